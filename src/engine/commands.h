@@ -1,0 +1,30 @@
+// Command registration: each subsystem registers the handlers of its commands by name;
+// the dispatcher places them in the fixed order of the command index. A name of the
+// index that no subsystem has registered yet reports that it is not available.
+#pragma once
+
+#include <initializer_list>
+
+using CommandHandler = void (*)();
+
+struct CommandSpec {
+  const char* name;  // lower case, as in the command index
+  CommandHandler handler;
+};
+
+void register_commands(std::initializer_list<CommandSpec> commands);
+
+// The name of the command being run, as compared (for messages that name it).
+const char* current_command_name();
+
+// Registration functions, one per subsystem; each lives in its subsystem's
+// *_commands.cpp and is called once by register_all_commands().
+void register_engine_commands();
+void register_resource_commands();
+void register_graphics_commands();
+void register_text_commands();
+void register_sound_commands();
+void register_interaction_commands();
+void register_persistence_commands();
+void register_shell_commands();
+void register_all_commands();

@@ -1,0 +1,20 @@
+// The interpreter loop and the command dispatcher.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct InterpreterState {
+  int game_started = 0;
+  int menu_reset_requested = 0;
+  std::vector<std::string> UserCommands;
+  int ext_menu_items = 0;
+  int no_hover_refresh = 0;
+  int hide_low_sprites = 0;
+};
+extern InterpreterState interp;
+
+// Runs the define run (1) or the game run (0); see the loop's comment for when it returns.
+void run_script(int define_phase);
+void dispatch_command(const std::string& name, int define_phase);
+void reset_interpreter();

@@ -1,0 +1,8 @@
+// Random numbers for scripts: our own generator of values 0 to 32767, seeded at the
+// start of every engine pass.
+#pragma once
+
+#include <cstdint>
+
+void seed_random(uint32_t seed);
+int next_random();  // 0 … 32767

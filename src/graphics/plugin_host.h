@@ -1,0 +1,5 @@
+// Layer and procedure plug-ins: what start-up, shutdown and the scene call.
+#pragma once
+
+void initialize_layer_plugins();
+void finalize_layer_plugins();

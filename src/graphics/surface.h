@@ -1,0 +1,99 @@
+// Surfaces: device-independent pictures in our own memory, the screen-sized surfaces,
+// the blend table, the dirty rectangle, and the two compositors.
+//
+// Pixels are bottom-up rows of 3 bytes (blue, green, red) padded to 4 bytes, or 8-bit
+// palette indexes; every new picture is zero-filled. A surface without a picture (an
+// empty `pixels`) is nothing to draw for every compositor, copy and effect.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+
+enum TransMode : int {
+  TRANS_LEFT_TOP = 0,
+  TRANS_ALPHA = 1,
+  TRANS_COLOR = 2,
+  TRANS_COPY = 3,
+  TRANS_RIGHT_TOP = 4,
+};
+
+struct Dib {
+  int width = 0, height = 0;
+  int bit_count = 0;
+  int stride = 0;
+  int image_size = 0;
+  int palette_entries = 0;
+  std::vector<uint8_t> palette;  // palette_entries × (blue, green, red, reserved)
+  std::vector<uint8_t> pixels;   // image_size bytes; empty = no picture
+};
+
+struct Surface {
+  std::string name;  // the image string last loaded; "" = no picture
+  uint32_t anim_start = 0;
+  int cell_step = 1;
+  int key_red = 0, key_green = 0, key_blue = 0;
+  int key_index = 0;
+  Dib dib;
+  int premultiplied = 0;
+  int trans_mode = TRANS_COPY;
+  int opacity = -1;
+  int cell = 0;
+  int cell_count = 1;
+  int cell_time = 0;
+  std::vector<int> cell_times;
+  int anim_mode = 0;
+
+  bool has_picture() const { return !dib.pixels.empty(); }
+  platform::PixelView view() {
+    return {dib.pixels.data(), dib.width, dib.height, dib.stride};
+  }
+};
+
+// Inclusive rectangle, as the scene keeps it ("all four 0" = empty for DirtyRect).
+struct InclusiveRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct ScreenSurfaces {
+  Surface DisplaySurface;
+  Surface SceneSurface;
+  Surface BackgroundSurface;
+  Surface WorkSurface;
+  Surface TextLayerSurface;
+  std::vector<uint8_t> TextCoverage;  // one byte a screen pixel, bottom-up, no padding
+  Surface GlyphSurface;
+  InclusiveRect DirtyRect;
+};
+extern ScreenSurfaces screen;
+
+// BlendTable[i][j] = floor(i × j / 255).
+extern const std::array<std::array<uint8_t, 256>, 256>& BlendTable;
+
+void surface_init(Surface& s);
+void surface_free(Surface& s);
+void surface_reset(Surface& s);
+void surface_destroy(Surface& s);
+// Creates a zero-filled picture (bit counts 1, 4, 8, 16, 24, 32). False when the size
+// is ≤ 0 or beyond the picture cap (each side ≤ 16384, at most 256 MiB).
+bool surface_create(Surface& s, int width, int height, int bit_count);
+// Right and bottom exclusive; colour as 0x00BBGGRR. Empties `name`.
+void surface_fill(Surface& s, int left, int top, int right, int bottom, uint32_t colorref);
+// A rectangle copy with BitBlt rules: clipped to both surfaces; 1-, 4- and 8-bit sources
+// go through their palette into a 24-bit destination.
+void surface_copy(Surface& dst, int x, int y, int cx, int cy, const Surface& src, int sx, int sy);
+int cell_width(const Surface& s);
+int row_offset(const Dib& dib, int y);
+
+void draw_surface(Surface& source, Surface& destination, const InclusiveRect* clip, int x, int y);
+void draw_surface_rotated(Surface& source, Surface& destination, int cx, int cy, int xscale,
+                          int yscale, int angle);
+void mark_dirty(int left, int top, int right, int bottom);
+
+// Creates the screen-sized surfaces at ScreenWidth × ScreenHeight (start of every engine
+// pass) and fills them black (run reset).
+void create_screen_surfaces();
+void clear_screen_surfaces();

@@ -1,0 +1,6 @@
+// Until the system menu is built, a right click in a click wait opens nothing.
+#include "interaction/system_menu.h"
+
+MenuFlags menu_flags;
+
+void system_menu() {}

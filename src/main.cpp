@@ -1,0 +1,103 @@
+// The command line: options, the backend, and the game folder.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+#include "shell/lifecycle.h"
+#include "shell/options.h"
+
+namespace {
+
+constexpr int kBadCommandLine = 2;
+
+void print_usage(FILE* out) {
+  std::fputs(
+      "usage: tavorin [OPTIONS] [GAME_DIR]        GAME_DIR defaults to the current directory\n"
+      "  --headless            no window, no audio device, virtual clock\n"
+      "  --events FILE         scripted input for headless runs\n"
+      "  --auto                headless: click at every click wait, choose the first choice and\n"
+      "                        button, answer every message box with its default\n"
+      "  --dump DIR            headless: write DIR/00001.png … at every wait for the player and at exit\n"
+      "  --dump-format png|bmp default png\n"
+      "  --trace FILE          write engine events as JSON lines (\"-\" = stdout)\n"
+      "  --max-ms N            headless: stop after N ms of virtual time (exit status 3)\n"
+      "  --audio-out FILE.wav  headless: write the mixed audio (44100 Hz, 16-bit stereo)\n"
+      "  --fullscreen, --window   start mode (overrides the saved setting)\n"
+      "  --help, --version\n"
+      "exit status: 0 normal end, 1 script error, 2 bad command line, 3 --max-ms reached\n",
+      out);
+}
+
+[[noreturn]] void bad_command_line(const std::string& why) {
+  std::fprintf(stderr, "tavorin: %s\n", why.c_str());
+  std::fputs("Try 'tavorin --help'.\n", stderr);
+  std::exit(kBadCommandLine);
+}
+
+// Parses argv into the start options; exits with status 2 on a bad command line.
+StartOptions parse_command_line(int argc, char** argv) {
+  StartOptions o;
+  bool have_dir = false;
+  auto value_of = [&](int& i, const char* option) -> std::string {
+    if (i + 1 >= argc) bad_command_line(std::string("option ") + option + " needs a value");
+    return argv[++i];
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      print_usage(stdout);
+      std::exit(0);
+    } else if (a == "--version") {
+      std::printf("tavorin %s\n", TAVORIN_VERSION);
+      std::exit(0);
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--events") {
+      o.headless_options.events_file = value_of(i, "--events");
+    } else if (a == "--auto") {
+      o.headless_options.auto_play = true;
+    } else if (a == "--dump") {
+      o.headless_options.dump_dir = value_of(i, "--dump");
+    } else if (a == "--dump-format") {
+      o.headless_options.dump_format = value_of(i, "--dump-format");
+      if (o.headless_options.dump_format != "png" && o.headless_options.dump_format != "bmp")
+        bad_command_line("--dump-format must be png or bmp");
+    } else if (a == "--trace") {
+      o.trace_file = value_of(i, "--trace");
+    } else if (a == "--max-ms") {
+      std::string v = value_of(i, "--max-ms");
+      char* end = nullptr;
+      long long ms = std::strtoll(v.c_str(), &end, 10);
+      if (v.empty() || *end != '\0' || ms < 0) bad_command_line("--max-ms needs a number of milliseconds");
+      o.headless_options.max_ms = ms;
+    } else if (a == "--audio-out") {
+      o.headless_options.audio_out = value_of(i, "--audio-out");
+    } else if (a == "--fullscreen") {
+      o.start_mode = StartMode::FullScreen;
+    } else if (a == "--window") {
+      o.start_mode = StartMode::Window;
+    } else if (a.size() > 1 && a[0] == '-') {
+      bad_command_line("unknown option " + a);
+    } else if (have_dir) {
+      bad_command_line("more than one game folder given");
+    } else {
+      o.game_dir = a;
+      have_dir = true;
+    }
+  }
+  bool headless_only = !o.headless_options.events_file.empty() || o.headless_options.auto_play ||
+                       !o.headless_options.dump_dir.empty() || o.headless_options.max_ms >= 0 ||
+                       !o.headless_options.audio_out.empty();
+  if (headless_only && !o.headless)
+    bad_command_line("--events, --auto, --dump, --max-ms and --audio-out need --headless");
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  start_options = parse_command_line(argc, argv);
+  return run_program();
+}

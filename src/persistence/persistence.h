@@ -1,0 +1,27 @@
+// Persistence: save games and the files that outlive one game (global variables, read
+// flags, settings, name logs). What the rest of the engine calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PersistenceState {
+  int saveon = 1;       // snapshots are taken at the start of each page
+  int file_log_on = 0;
+  int label_log_on = 0;
+  std::vector<uint8_t> read_flags;  // one bit per script byte (kidoku.dat)
+};
+extern PersistenceState persist;
+
+void write_global_files();
+void load_global_variables();
+void read_envdata_save_folder();
+void apply_envdata();
+void load_name_logs();
+void take_snapshot();
+bool save_game(int slot);
+bool file_log_contains(const std::string& name);
+bool label_log_contains(const std::string& name);
+void record_label(const std::string& name);
+void record_file(const std::string& name);

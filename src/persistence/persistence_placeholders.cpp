@@ -1,0 +1,20 @@
+// Until saving and the global files are built, nothing is written or read back and the
+// name logs stay empty.
+#include "persistence/persistence.h"
+
+PersistenceState persist;
+
+void write_global_files() {}
+void load_global_variables() {}
+void read_envdata_save_folder() {}
+void apply_envdata() {}
+void load_name_logs() {}
+void take_snapshot() {}
+bool save_game(int) { return false; }
+bool file_log_contains(const std::string&) { return false; }
+bool label_log_contains(const std::string&) { return false; }
+void record_label(const std::string&) {}
+void record_file(const std::string&) {}
+void persistence_pass_defaults() { persist = PersistenceState{}; }
+void persistence_run_reset() { persist.saveon = 1; }
+void register_persistence_commands() {}

@@ -1,0 +1,43 @@
+// Dialogs: message boxes and the small modal dialogs of the engine.
+//
+// Every dialog records itself in the trace. The headless backend answers them from the
+// `answer` lines of the events file, in order, and takes the default (OK, Yes, the
+// given text or value) when no answer is waiting.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class BoxButtons { Ok, YesNo, OkCancel };
+enum class BoxIcon { None, Error, Question, Information, Warning };
+enum class BoxAnswer { Ok, Cancel, Yes, No };
+
+// Title and text are Shift-JIS.
+BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons,
+                      BoxIcon icon = BoxIcon::None);
+
+// A one-line text input (Shift-JIS in and out). nullopt when cancelled.
+std::optional<std::string> input_text_dialog(const std::string& title, const std::string& prompt,
+                                             const std::string& initial, int max_bytes);
+
+// Sliders applied live: on_change runs at every move; the final values come back when
+// the dialog closes. A disabled slider is shown but cannot be moved.
+struct Slider {
+  std::string label;  // Shift-JIS
+  int min = 0, max = 100, value = 0;
+  bool enabled = true;
+  bool vertical = false;
+};
+std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
+                               const std::function<void(int index, int value)>& on_change);
+
+// A choice from a list (the CD drive dialog, the save and load slot dialogs).
+// Returns the chosen index, or nullopt when cancelled.
+std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
+                               int selected);
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+// Files: names as scripts give them, the game folder, the private temporary folder and
+// where the engine writes.
+//
+// A script name uses `\` or `/` between components; each component is matched
+// case-insensitively against the folder's entries, and a name on disk may be stored as
+// Shift-JIS bytes or as UTF-8. Names passed in are Shift-JIS; paths handed back are
+// ready for the file system.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The game folder (made the current directory). Its canonical path.
+bool enter_game_folder(const std::string& path, std::string& error);
+const std::string& game_folder();
+
+// The path on disk of an existing file or folder that the script name names, relative
+// names counting from the game folder; nullopt when there is none.
+std::optional<std::string> resolve_path(std::string_view script_name);
+bool file_exists(std::string_view script_name);
+
+// A relative name that stays inside the game folder (no absolute path, no `..` that
+// leaves it). Script-named files that are written or removed must pass this test.
+bool is_inside_game_folder(std::string_view script_name);
+
+// Where a file the engine writes goes: the existing file of that name when there is one
+// (matched case-insensitively), else a new name in the game folder, or under
+// $XDG_DATA_HOME/tavorin/<game-id>/ when the game folder is not writable. Files the
+// engine writes are read from there first.
+std::string path_for_writing(std::string_view script_name);
+
+bool read_whole_file(const std::string& path, std::string& out);
+// Writes a temporary file beside `path`, flushes it and renames it over `path`.
+bool write_file_atomic(const std::string& path, std::string_view data);
+
+// The private temporary folder: made with mode 0700 under $TMPDIR, unique per run,
+// removed with its contents at every exit.
+bool make_temp_folder(std::string& error);
+void remove_temp_folder();
+const std::string& temp_folder();  // with a trailing '/'
+
+}  // namespace platform

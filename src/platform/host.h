@@ -1,0 +1,39 @@
+// Host: libraries, programs, documents, the per-user registry file, INI files and the
+// single-instance lock.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Plug-in libraries: `x.dll` is looked for as `x.so` first, then as given; the name is
+// resolved in the game folder and only that absolute path is opened. nullptr on failure.
+void* open_library(const std::string& sjis_name);
+void* library_symbol(void* library, const char* symbol);
+void close_library(void* library);
+
+// Splits a command line the way a Windows program splits its own.
+std::vector<std::string> split_command_line(const std::string& line);
+// Starts a program without a shell. Returns a process id, or -1.
+int start_program(const std::vector<std::string>& arguments);
+bool program_running(int pid);
+// The reply pipe of a started program (TAVORIN_REPLY_FD in its environment): the next
+// reply code it wrote ("10" continue, "20" quit), or 0 when none has arrived.
+int program_reply(int pid);
+// Opens a file or document with the desktop's default program (xdg-open).
+bool open_document(const std::string& path);
+
+// The per-user registry: $XDG_CONFIG_HOME/tavorin/registry.ini, section = key path.
+// Values are text, at most 255 bytes; the empty string when absent.
+std::string read_registry_value(const std::string& key_path, const std::string& value_name);
+// INI reading with the rules of the Windows profile call (case-insensitive section and
+// key, blanks trimmed, one pair of quotes removed, at most 255 bytes, first match wins).
+std::string read_ini_value(const std::string& file, const std::string& section,
+                           const std::string& key);
+
+// The single-instance lock of one game folder. False when another copy holds it.
+bool acquire_instance_lock(const std::string& game_folder);
+void release_instance_lock();
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// The trace: engine events as JSON lines, one object a line, strings UTF-8, `t` the
+// clock in ms. Written only when a trace file was given (--trace).
+//
+//   platform::TraceEvent("text").str("text", buffer);
+//   platform::TraceEvent("wait").str("kind", "click");
+//
+// Strings given to str() are Shift-JIS engine text; ascii() takes text that is already
+// plain ASCII or UTF-8. The event is written when the TraceEvent goes out of scope.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+bool open_trace(const std::string& path, std::string& error);  // "-" = stdout
+void close_trace();
+bool trace_enabled();
+
+class TraceEvent {
+ public:
+  explicit TraceEvent(const char* kind);
+  ~TraceEvent();
+  TraceEvent(const TraceEvent&) = delete;
+  TraceEvent& operator=(const TraceEvent&) = delete;
+
+  TraceEvent& str(const char* key, std::string_view sjis);
+  TraceEvent& utf8(const char* key, std::string_view text);
+  TraceEvent& num(const char* key, long long value);
+  TraceEvent& boolean(const char* key, bool value);
+
+ private:
+  std::string line_;
+  bool active_;
+};
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+// The engine passes: the one-time set-up, the outer loop that rebuilds the engine after
+// every definereset, and the reset that starts every run at *start.
+#include <fstream>
+#include <string>
+
+#include "engine/control_flow.h"
+#include "engine/interpreter.h"
+#include "engine/random.h"
+#include "engine/script_image.h"
+#include "engine/variables.h"
+#include "graphics/surface.h"
+#include "interaction/input.h"
+#include "persistence/persistence.h"
+#include "platform/platform.h"
+#include "shell/app.h"
+#include "shell/lifecycle.h"
+#include "shell/main_menu.h"
+#include "shell/options.h"
+#include "sound/sound.h"
+#include "text/lookback.h"
+
+namespace {
+
+void set_every_default() {
+  engine_pass_defaults();
+  resource_pass_defaults();
+  graphics_pass_defaults();
+  text_pass_defaults();
+  sound_pass_defaults();
+  interaction_pass_defaults();
+  persistence_pass_defaults();
+  shell_pass_defaults();
+}
+
+void reset_every_run_state() {
+  engine_run_reset();
+  graphics_run_reset();
+  text_run_reset();
+  sound_run_reset();
+  interaction_run_reset();
+  persistence_run_reset();
+}
+
+// The command line's --fullscreen or --window wins over the saved setting.
+void apply_start_mode() {
+  if (start_options.start_mode == StartMode::FullScreen)
+    platform::post_message(platform::WM_COMMAND, CMD_FULLSCREEN);
+  else if (start_options.start_mode == StartMode::Window)
+    platform::post_message(platform::WM_COMMAND, CMD_WINDOW);
+}
+
+void run_one_engine_pass() {
+  read_envdata_save_folder();
+  interp.UserCommands.clear();
+  app.current_cd_track = -1;
+  app.midi_name.clear();
+  app.wave_name.clear();
+  app.bgm_name.clear();
+  set_every_default();
+  seed_random(platform::now_ms());
+  stop_all_media(true);
+
+  int old_width = shell.ScreenWidth, old_height = shell.ScreenHeight;
+  load_script();
+  if (shell.ScreenWidth != old_width || shell.ScreenHeight != old_height)
+    platform::set_client_size(shell.ScreenWidth, shell.ScreenHeight);
+
+  create_screen_surfaces();
+  clear_local_variables();
+  load_global_variables();
+
+  platform::menu_check(app.menu, CMD_FONT_DEFAULT, true);
+  if (shell.engine_pass > 1 && !shell.menu_removed) platform::set_window_menu(app.menu);
+
+  shell.restart_requested = 0;
+  script.LabelTable.clear();
+  build_label_table();
+  run_script(1);
+
+  load_name_logs();
+  load_lookback_buttons();
+  apply_envdata();
+  if (shell.engine_pass == 1) apply_start_mode();
+
+  platform::show_window(true);
+  platform::update_window();
+  platform::sleep_ms(500);
+  platform::set_timer(1, 10);
+
+  do {
+    reset_run_state();
+    platform::sleep_ms(5);
+    run_script(0);
+  } while (!shell.restart_requested);
+
+  if (!platform::is_fullscreen()) {
+    platform::show_window(false);
+    platform::update_window();
+  }
+}
+
+}  // namespace
+
+void read_config_txt() {
+  auto path = platform::resolve_path("config.txt");
+  if (!path) return;
+  std::ifstream in(*path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.size() > 255) line.resize(255);
+    if (line.compare(0, 9, "cdfadeoff") == 0) shell.cd_fade_off = 1;
+  }
+}
+
+void run_engine() {
+  read_config_txt();
+  if (platform::file_exists("trace.862")) shell.debug_mode = 1;
+  shell.restart_requested = 0;
+  for (;;) {
+    ++shell.engine_pass;
+    run_one_engine_pass();
+  }
+}
+
+void reset_run_state() {
+  SoundFadeTimes kept = fades;
+  fades.cd_fadeout_ms = 0;
+  fades.bgm_fadeout_ms = 0;
+  stop_all_media(true);
+  fades.cd_fadeout_ms = kept.cd_fadeout_ms;
+  fades.bgm_fadeout_ms = kept.bgm_fadeout_ms;
+
+  start_audio_thread();
+  close_cd_device();
+  reset_every_run_state();
+  load_ogg_decoder();
+  jump_to_label("start");
+}
+
+// The menu_removed flag outlives the pass: the next pass asks whether the last one removed the menu.
+void shell_pass_defaults() {}

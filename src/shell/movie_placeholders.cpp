@@ -1,0 +1,5 @@
+// Until movie playback is built, no movie ever plays.
+#include "shell/movie.h"
+
+int movie_playing = 0;
+void stop_movie() {}

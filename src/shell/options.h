@@ -1,0 +1,17 @@
+// What the command line asked for, kept for start-up and the menu settings.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+enum class StartMode { Saved, Window, FullScreen };
+
+struct StartOptions {
+  bool headless = false;
+  platform::HeadlessOptions headless_options;
+  std::string trace_file;
+  std::string game_dir = ".";
+  StartMode start_mode = StartMode::Saved;
+};
+extern StartOptions start_options;

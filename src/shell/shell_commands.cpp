@@ -1,0 +1,15 @@
+// The shell's script commands: `end`.
+#include "engine/commands.h"
+#include "graphics/plugin_host.h"
+#include "shell/lifecycle.h"
+
+namespace {
+
+void cmd_end() {
+  finalize_layer_plugins();
+  destroy_main_window(0);
+}
+
+}  // namespace
+
+void register_shell_commands() { register_commands({{"end", cmd_end}}); }

@@ -1,0 +1,104 @@
+// The program's outer frame: the start-up checks, the temporary folder, the main
+// window, and the one place every way out of the program ends.
+#include <cstdio>
+
+#include "engine/commands.h"
+#include "engine/errors.h"
+#include "platform/platform.h"
+#include "shell/app.h"
+#include "shell/lifecycle.h"
+#include "shell/main_menu.h"
+#include "shell/options.h"
+#include "shell/window_proc.h"
+
+using platform::sjis;
+
+AppContext app;
+ShellState shell;
+StartOptions start_options;
+
+namespace {
+
+constexpr int kStartupRefused = 1;
+constexpr int kBadCommandLine = 2;
+constexpr int kTimeLimitReached = 3;
+
+int refuse_start(const char* message) {
+  platform::message_box(sjis("起動エラー"), sjis(message), platform::BoxButtons::Ok, platform::BoxIcon::Error);
+  return kStartupRefused;
+}
+
+[[noreturn]] void time_limit_reached() { destroy_main_window(kTimeLimitReached); }
+
+// Everything from the backend to the first engine pass. Returns an exit status when
+// the program cannot start; run_engine itself never returns.
+int start_up() {
+  std::string error;
+  platform::BackendKind kind = start_options.headless ? platform::BackendKind::Headless : platform::BackendKind::Gtk;
+  if (!platform::start_backend(kind, start_options.headless_options, error)) {
+    std::fprintf(stderr, "tavorin: %s\n", error.c_str());
+    return kind == platform::BackendKind::Headless ? kBadCommandLine : kStartupRefused;
+  }
+  if (!platform::enter_game_folder(start_options.game_dir, error)) {
+    std::fprintf(stderr, "tavorin: cannot open the game folder %s: %s\n", start_options.game_dir.c_str(),
+                 error.c_str());
+    return kBadCommandLine;
+  }
+  if (!platform::acquire_instance_lock(platform::game_folder()))
+    return refuse_start("同時に二つ実行しないでください");
+  int depth = platform::screen_colour_depth();
+  if (depth == 1 || depth == 4 || depth == 8) {
+    platform::release_instance_lock();
+    return refuse_start("このプログラムの実行にはハイカラー以上の環境が必要です。");
+  }
+  if (!platform::make_temp_folder(error)) {
+    platform::release_instance_lock();
+    platform::message_box(sjis("起動エラー"), platform::utf8_to_sjis(error), platform::BoxButtons::Ok,
+                          platform::BoxIcon::Error);
+    return kStartupRefused;
+  }
+  platform::set_time_limit_handler(time_limit_reached);
+  register_all_commands();
+  create_main_window();
+  run_engine();
+  return 0;
+}
+
+}  // namespace
+
+void create_main_window() {
+  app = AppContext{};
+  std::string error;
+  platform::set_window_proc(window_proc);
+  if (!platform::create_window(shell.ScreenWidth, shell.ScreenHeight, error)) {
+    std::fprintf(stderr, "tavorin: cannot create the window: %s\n", error.c_str());
+    destroy_main_window(kStartupRefused);
+  }
+  app.menu = build_default_menu();
+  platform::set_window_menu(app.menu);
+  platform::set_window_title("");
+}
+
+int run_program() {
+  if (!start_options.trace_file.empty()) {
+    std::string error;
+    if (!platform::open_trace(start_options.trace_file, error)) {
+      std::fprintf(stderr, "tavorin: cannot write the trace %s: %s\n", start_options.trace_file.c_str(),
+                   error.c_str());
+      return kBadCommandLine;
+    }
+  }
+  int status;
+  try {
+    status = start_up();
+  } catch (const ProgramExit& exit) {
+    status = exit.status;
+  }
+  // A backstop for exits that did not pass through the shutdown sequence.
+  platform::remove_temp_folder();
+  platform::release_instance_lock();
+  platform::TraceEvent("exit").num("code", status);
+  platform::stop_backend();
+  platform::close_trace();
+  return status;
+}

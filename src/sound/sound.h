@@ -1,0 +1,31 @@
+// Sound: the players, the sound channels, the audio thread, volumes and fades.
+// What the rest of the engine calls; sound playback fills these in.
+#pragma once
+
+#include <string>
+
+struct SoundFadeTimes {
+  int cd_fadeout_ms = 1000;
+  int bgm_fadeout_ms = 0;
+  int bgm_fadein_ms = 0;
+};
+extern SoundFadeTimes fades;
+
+// Stops CD, MIDI, wave, BGM and the movie; `channel_stop` also stops the channels.
+void stop_all_media(bool channel_stop);
+void play_system_sound(const std::string& file);
+int wave_is_playing();
+int channel_is_playing(int channel);
+void start_audio_thread();
+void stop_audio();
+void close_cd_device();
+void stop_cd_player();
+void close_wave_player();
+void stop_all_channels();
+void load_ogg_decoder();
+// The voice shortcuts of text lines: v (wave player), dv (channel 0), mv (BGM player).
+void play_voice_wave(const std::string& file);
+void play_voice_channel0(const std::string& file);
+void play_voice_bgm(const std::string& file);
+// Auto mode: has the voice played through the BGM player finished?
+bool bgm_voice_finished();

@@ -1,0 +1,5 @@
+// Until the lookback log is built, the wheel opens nothing and no page is kept.
+#include "text/lookback.h"
+
+void open_lookback() {}
+void load_lookback_buttons() {}
