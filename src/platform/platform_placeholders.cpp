@@ -11,7 +11,6 @@ namespace platform {
 namespace {
 uint32_t virtual_clock = 0;
 WindowProc window_proc = nullptr;
-FILE* trace_file = nullptr;
 std::string game_dir, temp_dir;
 std::string title;
 }  // namespace
@@ -95,10 +94,6 @@ std::vector<int> slider_dialog(const std::string&, std::vector<Slider> sliders,
 }
 std::optional<int> list_dialog(const std::string&, const std::vector<std::string>&, int selected) { return selected; }
 
-FontHandle open_font(const FontRequest&) { return 0; }
-void close_font(FontHandle) {}
-bool rasterize_glyph(FontHandle, const char*, int, GlyphBitmap&) { return false; }
-std::vector<std::string> list_fixed_pitch_japanese_fonts(int) { return {}; }
 
 bool open_audio_output() { return true; }
 void close_audio_output() {}
@@ -155,49 +150,9 @@ std::string read_ini_value(const std::string&, const std::string&, const std::st
 bool acquire_instance_lock(const std::string&) { return true; }
 void release_instance_lock() {}
 
-std::string sjis_to_utf8(std::string_view sjis) { return std::string(sjis); }
-bool utf8_to_sjis(std::string_view utf8, std::string& out) {
-  out = std::string(utf8);
-  return true;
-}
-
-bool open_trace(const std::string& path, std::string&) {
-  trace_file = path == "-" ? stdout : std::fopen(path.c_str(), "w");
-  return trace_file != nullptr;
-}
-void close_trace() {
-  if (trace_file && trace_file != stdout) std::fclose(trace_file);
-  trace_file = nullptr;
-}
-bool trace_enabled() { return trace_file != nullptr; }
-TraceEvent::TraceEvent(const char* kind) : active_(trace_enabled()) {
-  if (active_) line_ = "{\"t\":" + std::to_string(now_ms()) + ",\"ev\":\"" + kind + "\"";
-}
-TraceEvent::~TraceEvent() {
-  if (active_) std::fprintf(trace_file, "%s}\n", line_.c_str());
-}
-TraceEvent& TraceEvent::str(const char* key, std::string_view sjis) { return utf8(key, sjis_to_utf8(sjis)); }
-TraceEvent& TraceEvent::utf8(const char* key, std::string_view text) {
-  if (active_) line_ += std::string(",\"") + key + "\":\"" + std::string(text) + "\"";
-  return *this;
-}
-TraceEvent& TraceEvent::num(const char* key, long long value) {
-  if (active_) line_ += std::string(",\"") + key + "\":" + std::to_string(value);
-  return *this;
-}
-TraceEvent& TraceEvent::boolean(const char* key, bool value) {
-  if (active_) line_ += std::string(",\"") + key + "\":" + (value ? "true" : "false");
-  return *this;
-}
-
 }  // namespace platform
 
 namespace platform {
-const std::string& sjis(const char* utf8_literal) {
-  static std::string s;
-  s = utf8_literal;
-  return s;
-}
 void take_dump() {}
 void set_time_limit_handler(void (*)()) {}
 }  // namespace platform
