@@ -2,12 +2,14 @@
  * call. Plug-ins are C; every name here has C linkage.
  *
  *   tavorin/plugin_archive.h    archive plug-ins (GetFileInfo / GetFile) and TAVGetFile
- *   tavorin/plugin_graphics.h   picture plug-ins (GetPicture) and effect plug-ins (Effect)
+ *   tavorin/plugin_picture.h    picture plug-ins (GetPicture) and the surface handle
+ *   tavorin/plugin_effect.h     effect plug-ins (Effect)
  */
 #ifndef TAVORIN_PLUGIN_H
 #define TAVORIN_PLUGIN_H
 
 #include "tavorin/plugin_archive.h"
-#include "tavorin/plugin_graphics.h"
+#include "tavorin/plugin_picture.h"
+#include "tavorin/plugin_effect.h"
 
 #endif
