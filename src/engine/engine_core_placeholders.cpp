@@ -1,4 +1,4 @@
-// Placeholders that let the program link before the script engine is built.
+// Placeholders for the script image, readers, interpreter and control flow.
 #include <cstdarg>
 #include <cstdio>
 
@@ -13,7 +13,6 @@
 #include "shell/lifecycle.h"
 
 ScriptImageState script;
-VariableState vars;
 CallStackState calls;
 InterpreterState interp;
 
@@ -41,19 +40,9 @@ void skip_blanks() {}
 void skip_blanks_and_newlines() {}
 void expect_comma() {}
 std::string read_word() { return {}; }
-int read_int_term() { return 0; }
-int read_int_expr() { return 0; }
 std::string read_string_operand() { return {}; }
 std::string read_label_operand() { return {}; }
 int read_color(const char*) { return 0; }
-int read_num_var_target(const char*, bool) { return 0; }
-int read_str_var_target(const char*, bool) { return 0; }
-int& num_var(int n) { return vars.NumVars[n & 4095]; }
-std::string& str_var(int n) { return vars.StrVars[n & 4095]; }
-void check_variable_number(int) {}
-void apply_int_limits() {}
-void clear_local_variables() {}
-void reset_variables() {}
 void jump_to_label(std::string_view name) {
   report_error("ラベルエラー", format_message("ラベル*%sは存在しません", std::string(name).c_str()));
 }
@@ -69,7 +58,3 @@ const char* current_command_name() { return ""; }
 void register_engine_commands() {}
 void engine_pass_defaults() {}
 void engine_run_reset() {}
-
-#include "engine/random.h"
-void seed_random(uint32_t) {}
-int next_random() { return 0; }

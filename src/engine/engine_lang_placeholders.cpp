@@ -1,0 +1,19 @@
+// Placeholders for variables, expressions and the utility commands.
+#include "engine/random.h"
+#include "engine/readers.h"
+#include "engine/variables.h"
+
+VariableState vars;
+
+int read_int_term() { return 0; }
+int read_int_expr() { return 0; }
+int read_num_var_target(const char*, bool) { return 0; }
+int read_str_var_target(const char*, bool) { return 0; }
+int& num_var(int n) { return vars.NumVars[n & 4095]; }
+std::string& str_var(int n) { return vars.StrVars[n & 4095]; }
+void check_variable_number(int) {}
+void apply_int_limits() {}
+void clear_local_variables() {}
+void reset_variables() {}
+void seed_random(uint32_t) {}
+int next_random() { return 0; }
