@@ -10,6 +10,7 @@
 #include "engine/script_image.h"
 #include "engine/variables.h"
 #include "platform/platform.h"
+#include "engine/parts.h"
 #include "shell/lifecycle.h"
 
 ScriptImageState script;
@@ -55,6 +56,6 @@ void dispatch_command(const std::string&, int) {}
 void reset_interpreter() { interp = InterpreterState{}; }
 void register_commands(std::initializer_list<CommandSpec>) {}
 const char* current_command_name() { return ""; }
-void register_engine_commands() {}
-void engine_pass_defaults() {}
-void engine_run_reset() {}
+void register_core_commands() {}
+void core_pass_defaults() {}
+void core_run_reset() {}

@@ -1,4 +1,5 @@
 // Placeholders for variables, expressions and the utility commands.
+#include "engine/parts.h"
 #include "engine/random.h"
 #include "engine/readers.h"
 #include "engine/variables.h"
@@ -17,3 +18,6 @@ void clear_local_variables() {}
 void reset_variables() {}
 void seed_random(uint32_t) {}
 int next_random() { return 0; }
+void register_language_commands() {}
+void language_pass_defaults() {}
+void language_run_reset() {}
