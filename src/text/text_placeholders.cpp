@@ -1,4 +1,6 @@
 // Placeholders until the text window and printer are built: text goes to the trace.
+#include "engine/errors.h"
+#include "platform/text_encoding.h"
 #include "platform/trace.h"
 #include "shell/lifecycle.h"
 #include "text/printer.h"
@@ -15,3 +17,6 @@ void hide_window_for_change(bool) {}
 void text_pass_defaults() { printer = PrinterSettings{}; }
 void text_run_reset() {}
 void register_text_commands() {}
+void render_string_image(Surface&, const StringImageRequest&) {
+  report_error(platform::sjis("エラー"), "text sprites (:s) need the text window, which is not built yet");
+}

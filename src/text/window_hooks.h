@@ -2,6 +2,9 @@
 // off the screen before a scene change.
 #pragma once
 
+#include <string>
+#include <vector>
+
 struct Surface;
 struct InclusiveRect;
 
@@ -10,3 +13,15 @@ void compose_text_window(Surface& destination, const InclusiveRect& area);
 // Takes the window off the screen with the window effect when it is shown and erasing
 // is on (`force_erase` turns erasing on for this call).
 void hide_window_for_change(bool force_erase = false);
+
+// The text of a `:s` sprite tag, as the image loader parsed it.
+struct StringImageRequest {
+  std::string text;           // Shift-JIS
+  std::vector<int> colours;   // 0xRRGGBB each, at most 11
+  bool explicit_metrics = false;
+  int cell_width = 0, cell_height = 0, spacing = 0;
+  int style = 0;
+};
+// Builds the picture of a `:s` tag into `target`: per colour, the text on black and its
+// mask side by side.
+void render_string_image(Surface& target, const StringImageRequest& request);
