@@ -12,7 +12,8 @@
 //   pixel N X Y RRGGBB     dump N (1-based) has this colour at client pixel X,Y
 //   dumps N                exactly N dumps were written
 //
-// An `events` file in the case folder is handed over with --events.
+// An `events` file in the case folder is handed over with --events. Every run must leave
+// its temporary folder ($TMPDIR of the run) empty, whatever way it ended.
 #include <png.h>
 
 #include <cstdio>
@@ -233,6 +234,9 @@ int main(int argc, char** argv) {
     args.push_back(game.string());
     int status = run(args, game, scratch / "stdout.txt");
     if (status != expected_exit) fail("exit status " + std::to_string(status) + ", expected " + std::to_string(expected_exit));
+
+    fs::path tmp = scratch / "env" / "TMPDIR";
+    for (auto& left : fs::directory_iterator(tmp)) fail("left behind in TMPDIR: " + left.path().filename().string());
 
     std::vector<Fields> trace;
     std::ifstream trace_in(scratch / "trace.jsonl");
