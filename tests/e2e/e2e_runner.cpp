@@ -12,6 +12,7 @@
 //   pixel N X Y RRGGBB     dump N (1-based) has this colour at client pixel X,Y
 //   dumps N                exactly N dumps were written
 //
+// --expect names an expect file kept outside the game folder (the demo game is checked so).
 // An `events` file in the case folder is handed over with --events. Every run must leave
 // its temporary folder ($TMPDIR of the run) empty, whatever way it ended.
 #include <png.h>
@@ -36,7 +37,7 @@ namespace {
 using Fields = std::map<std::string, std::string>;  // values kept as their JSON text
 
 struct Options {
-    std::string tavorin, tools, case_dir, scratch;
+    std::string tavorin, tools, case_dir, scratch, expect;
 };
 
 int failures = 0;
@@ -191,9 +192,10 @@ int main(int argc, char** argv) {
         else if (k == "--tools") o.tools = v;
         else if (k == "--case") o.case_dir = v;
         else if (k == "--scratch") o.scratch = v;
+        else if (k == "--expect") o.expect = v;
     }
     if (o.tavorin.empty() || o.case_dir.empty() || o.scratch.empty()) {
-        std::cerr << "usage: e2e_runner --tavorin BIN --tools DIR --case DIR --scratch DIR\n";
+        std::cerr << "usage: e2e_runner --tavorin BIN --tools DIR --case DIR --scratch DIR [--expect FILE]\n";
         return 2;
     }
     fs::path scratch = o.scratch, game = scratch / "game", dumps = scratch / "dumps";
@@ -203,7 +205,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dumps);
     set_private_dirs(scratch);
 
-    std::ifstream expect_in(fs::path(o.case_dir) / "expect");
+    std::ifstream expect_in(o.expect.empty() ? fs::path(o.case_dir) / "expect" : fs::path(o.expect));
     std::vector<std::string> lines;
     for (std::string line; std::getline(expect_in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
