@@ -11,6 +11,8 @@
 //   file PATH / no-file PATH      a file exists / does not exist in the game copy afterwards
 //   pixel N X Y RRGGBB     dump N (1-based) has this colour at client pixel X,Y
 //   dumps N                exactly N dumps were written
+//   game NAME              run tavorin on scratch/NAME instead of the copied game folder
+//   stderr TEXT            the program's error output contains TEXT
 //
 // --expect names an expect file kept outside the game folder (the demo game is checked so).
 // An `events` file in the case folder is handed over with --events. Every run must leave
@@ -22,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -128,6 +131,7 @@ bool includes(const Fields& line, const Fields& wanted) {
     return true;
 }
 
+// Runs argv in cwd; with out_file, its stdout and stderr go to out_file and out_file.err.
 int run(const std::vector<std::string>& argv, const fs::path& cwd, const fs::path& out_file) {
     pid_t pid = fork();
     if (pid == 0) {
@@ -135,6 +139,8 @@ int run(const std::vector<std::string>& argv, const fs::path& cwd, const fs::pat
         if (!out_file.empty()) {
             FILE* f = fopen(out_file.c_str(), "w");
             if (f) { dup2(fileno(f), 1); }
+            FILE* e = fopen((out_file.string() + ".err").c_str(), "w");
+            if (e) { dup2(fileno(e), 2); }
         }
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -233,7 +239,10 @@ int main(int argc, char** argv) {
             expected_exit = std::stoi(rest);
         }
     }
-    args.push_back(game.string());
+    fs::path game_arg = game;
+    for (auto& line : lines)
+        if (line.rfind("game ", 0) == 0) game_arg = scratch / line.substr(5);
+    args.push_back(game_arg.string());
     int status = run(args, game, scratch / "stdout.txt");
     if (status != expected_exit) fail("exit status " + std::to_string(status) + ", expected " + std::to_string(expected_exit));
 
@@ -283,7 +292,11 @@ int main(int argc, char** argv) {
             char got[8];
             snprintf(got, sizeof got, "%02x%02x%02x", p[0], p[1], p[2]);
             if (w[3] != got) fail("pixel " + rest + ": got " + got);
-        } else if (verb != "setup" && verb != "args" && verb != "exit") {
+        } else if (verb == "stderr") {
+            std::ifstream err_in(scratch / "stdout.txt.err");
+            std::string err((std::istreambuf_iterator<char>(err_in)), std::istreambuf_iterator<char>());
+            if (err.find(rest) == std::string::npos) fail("stderr lacks '" + rest + "': " + err);
+        } else if (verb != "setup" && verb != "args" && verb != "exit" && verb != "game") {
             fail("unknown expect directive: " + verb);
         }
     }
