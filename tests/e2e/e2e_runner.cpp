@@ -11,6 +11,7 @@
 //   file PATH / no-file PATH      a file exists / does not exist in the game copy afterwards
 //   pixel N X Y RRGGBB     dump N (1-based) has this colour at client pixel X,Y
 //   dumps N                exactly N dumps were written
+//   dump-size N W H        dump N is W × H pixels
 //   game NAME              run tavorin on scratch/NAME instead of the copied game folder
 //   stderr TEXT            the program's error output contains TEXT
 //
@@ -292,6 +293,14 @@ int main(int argc, char** argv) {
             char got[8];
             snprintf(got, sizeof got, "%02x%02x%02x", p[0], p[1], p[2]);
             if (w[3] != got) fail("pixel " + rest + ": got " + got);
+        } else if (verb == "dump-size") {
+            auto w = split_words(rest);
+            char name[32];
+            snprintf(name, sizeof name, "%05d.png", w.size() == 3 ? std::stoi(w[0]) : 0);
+            auto pic = read_png(dumps / name);
+            if (w.size() != 3 || !pic) fail("dump-size " + rest + ": no such dump");
+            else if (pic->width != std::stoi(w[1]) || pic->height != std::stoi(w[2]))
+                fail("dump-size " + rest + ": got " + std::to_string(pic->width) + " " + std::to_string(pic->height));
         } else if (verb == "stderr") {
             std::ifstream err_in(scratch / "stdout.txt.err");
             std::string err((std::istreambuf_iterator<char>(err_in)), std::istreambuf_iterator<char>());
