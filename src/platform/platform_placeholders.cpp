@@ -11,7 +11,6 @@ namespace platform {
 namespace {
 uint32_t virtual_clock = 0;
 WindowProc window_proc = nullptr;
-std::string game_dir, temp_dir;
 std::string title;
 }  // namespace
 
@@ -97,58 +96,6 @@ std::optional<int> list_dialog(const std::string&, const std::vector<std::string
 
 bool open_audio_output() { return true; }
 void close_audio_output() {}
-
-bool enter_game_folder(const std::string& path, std::string& error) {
-  std::error_code ec;
-  std::filesystem::current_path(path, ec);
-  if (ec) {
-    error = ec.message();
-    return false;
-  }
-  game_dir = std::filesystem::current_path().string();
-  return true;
-}
-const std::string& game_folder() { return game_dir; }
-std::optional<std::string> resolve_path(std::string_view name) {
-  std::string n(name);
-  for (auto& c : n)
-    if (c == '\\') c = '/';
-  if (std::filesystem::exists(n)) return n;
-  return std::nullopt;
-}
-bool file_exists(std::string_view name) { return resolve_path(name).has_value(); }
-bool is_inside_game_folder(std::string_view) { return true; }
-std::string path_for_writing(std::string_view name) { return std::string(name); }
-bool read_whole_file(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-bool write_file_atomic(const std::string& path, std::string_view data) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(data.data(), static_cast<std::streamsize>(data.size()));
-  return static_cast<bool>(out);
-}
-bool make_temp_folder(std::string&) {
-  temp_dir = "/tmp/";
-  return true;
-}
-void remove_temp_folder() {}
-const std::string& temp_folder() { return temp_dir; }
-
-void* open_library(const std::string&) { return nullptr; }
-void* library_symbol(void*, const char*) { return nullptr; }
-void close_library(void*) {}
-std::vector<std::string> split_command_line(const std::string& line) { return {line}; }
-int start_program(const std::vector<std::string>&) { return -1; }
-bool program_running(int) { return false; }
-int program_reply(int) { return 0; }
-bool open_document(const std::string&) { return false; }
-std::string read_registry_value(const std::string&, const std::string&) { return {}; }
-std::string read_ini_value(const std::string&, const std::string&, const std::string&) { return {}; }
-bool acquire_instance_lock(const std::string&) { return true; }
-void release_instance_lock() {}
 
 }  // namespace platform
 
