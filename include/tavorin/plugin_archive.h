@@ -11,9 +11,9 @@
  *      fills `info` and returns TAV_ARCHIVE_OK with a non-zero `position`.
  *   2. GetFile(archive, info.position, folder, 0, NULL, 0)
  *      `folder` is the engine's private temporary folder, ending in '/'. The plug-in
- *      writes the decoded entry as folder + the part of `info.name` after its last `\`
- *      or `/` and returns TAV_ARCHIVE_OK. A file already there is removed first (not
- *      rewritten), so that a player still reading the old one keeps its data.
+ *      writes the decoded entry as folder + `info.name` and returns TAV_ARCHIVE_OK.
+ *      A file already there is removed first (not rewritten), so that a player
+ *      still reading the old one keeps its data.
  *
  * Anything else than TAV_ARCHIVE_OK, or a missing export, makes the engine go on with
  * the next plug-in archive.
@@ -43,7 +43,8 @@ typedef struct TavArchiveEntryInfo {
   uint32_t reserved;    /* 0 */
   uint32_t position;    /* where the entry is, in the plug-in's own terms; never 0 */
   uint32_t size;        /* bytes after decoding */
-  char name[256];       /* the entry's name as the archive stores it, 0-terminated */
+  char name[256];       /* the entry's file name without folders, 0-terminated: the
+                           name GetFile writes it under */
 } TavArchiveEntryInfo;
 #pragma pack(pop)
 

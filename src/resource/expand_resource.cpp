@@ -93,11 +93,10 @@ bool expand_from_plugin(const std::string& archive, const std::string& plugin, c
     return false;
   auto get_file = reinterpret_cast<TavGetFileProc>(get_plugin_proc(plugin, "GetFile"));
   if (!get_file) return false;
-  // The plug-in writes the entry under its stored name, which may differ from the
-  // requested one in case; that name finds the file on a case-sensitive disk.
+  // The plug-in writes the entry under its own file name, which may differ from the
+  // requested one in case; only that name finds the file on a case-sensitive disk.
   info.name[sizeof info.name - 1] = 0;
-  std::string written_as = info.name[0] ? std::string(info.name) : name;
-  std::string out_path = temp_path_for(written_as);
+  std::string out_path = temp_path_for(info.name[0] ? std::string(info.name) : name);
   if (get_file(disk_path->c_str(), info.position, platform::temp_folder().c_str(), 0, nullptr, 0) !=
       TAV_ARCHIVE_OK)
     return false;
