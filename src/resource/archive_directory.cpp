@@ -39,13 +39,13 @@ bool read_header(ByteSource& source, Header& header) {
 
 }  // namespace
 
-ArchiveDirectory read_archive_directory(ByteSource& source, uint64_t file_size, int lead_bytes) {
-  ArchiveDirectory directory;
+bool for_each_archive_record(ByteSource& source, uint64_t file_size, int lead_bytes,
+                             const std::function<void(const std::string&, const IndexedEntry&)>& record) {
   uint8_t skipped;
   for (int i = 0; i < lead_bytes; ++i)
-    if (!next_byte(source, skipped)) return directory;
+    if (!next_byte(source, skipped)) return true;
   Header header;
-  if (!read_header(source, header)) return directory;
+  if (!read_header(source, header)) return true;
   std::string name;
   for (uint32_t i = 0; i < header.entry_count; ++i) {
     bool too_long;
@@ -53,18 +53,22 @@ ArchiveDirectory read_archive_directory(ByteSource& source, uint64_t file_size, 
     IndexedEntry entry;
     if (!read_name(source, name, too_long) || !read_big_endian(source, 1, method) ||
         !read_big_endian(source, 4, offset) || !read_big_endian(source, 4, entry.packed_size) ||
-        !read_big_endian(source, 4, entry.size)) {
-      directory.cut_short = true;
-      break;
-    }
+        !read_big_endian(source, 4, entry.size))
+      return false;
     entry.method = int(method);
     entry.position = uint64_t(header.data_start) + offset;
-    if (lead_bytes + entry.position + entry.packed_size > file_size) {
-      directory.cut_short = true;
-      break;
-    }
-    if (!too_long) directory.entries.emplace(name, entry);
+    if (lead_bytes + entry.position + entry.packed_size > file_size) return false;
+    record(name, entry);
   }
+  return true;
+}
+
+ArchiveDirectory read_archive_directory(ByteSource& source, uint64_t file_size, int lead_bytes) {
+  ArchiveDirectory directory;
+  directory.cut_short = !for_each_archive_record(source, file_size, lead_bytes,
+                                                 [&](const std::string& name, const IndexedEntry& entry) {
+                                                   if (!name.empty()) directory.entries.emplace(name, entry);
+                                                 });
   return directory;
 }
 

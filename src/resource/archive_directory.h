@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -24,8 +25,13 @@ struct ArchiveDirectory {
 // Names longer than this are read over and never match.
 constexpr size_t kMaxEntryName = 255;
 
-// Reads the directory of a TAV archive of `file_size` bytes from its start. A header
-// cut short gives an empty directory, which the lookup passes over.
+// Calls `record(name, entry)` for each directory record of a TAV archive of
+// `file_size` bytes, read from its start, in order; a name too long to match comes as
+// "". False when a record is short or points outside the file (a header cut short
+// gives no records and true: the lookup passes such an archive over).
+bool for_each_archive_record(ByteSource& source, uint64_t file_size, int lead_bytes,
+                             const std::function<void(const std::string&, const IndexedEntry&)>& record);
+
 ArchiveDirectory read_archive_directory(ByteSource& source, uint64_t file_size, int lead_bytes);
 
 // The simple archive: header without lead bytes, records of name, offset and size.
