@@ -21,3 +21,7 @@ int next_random() { return 0; }
 void register_language_commands() {}
 void language_pass_defaults() {}
 void language_run_reset() {}
+#include "engine/expressions.h"
+bool read_condition(ConditionKind) { return true; }
+std::string full_width_number(int) { return {}; }
+int decimal_text_value(std::string_view) { return 0; }
