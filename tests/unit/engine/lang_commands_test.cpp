@@ -20,6 +20,8 @@ struct NumberCase {
   int value;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << c.lines; }
+
 const NumberCase kNumbers[] = {
     {"getversion %0", 0, 250},
     {"mov %0,5:getversion %%0", 5, 250},
@@ -77,6 +79,8 @@ struct TextCase {
   int variable;
   const char* text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.lines; }
 
 const TextCase kTexts[] = {
     {"itoa $0,-120", 0, "-120"},

@@ -12,6 +12,8 @@ struct ConditionCase {
   bool notif_runs;  // `notif condition` runs it
 };
 
+void PrintTo(const ConditionCase& c, std::ostream* out) { *out << c.condition; }
+
 // %0 = 1, %1 = 2, $0 = "abc", $1 empty.
 const char* kSetup = "mov %0,1:mov %1,2:mov $0,\"abc\"\n";
 

@@ -13,6 +13,8 @@ struct ValueCase {
   int value;
 };
 
+void PrintTo(const ValueCase& c, std::ostream* out) { *out << c.expression; }
+
 // %1 = 7, %2 = -3, %3 = 1, ?0[2] = 40 and the alias ten = 10 are set up first.
 const char* kSetup =
     "mov %1,7:mov %2,-3:mov %3,1\n"
@@ -65,6 +67,8 @@ struct ErrorCase {
   const char* title;
   const char* message;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.expression; }
 
 const ErrorCase kErrors[] = {
     {"(1+2", "エラー", "式のカッコの対応が間違っています"},

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/commands.h"
 #include "engine/errors.h"
 #include "engine/control_flow.h"
 #include "engine/interpreter.h"
@@ -56,6 +57,7 @@ ErrorReport read_error_from_trace(const std::string& path) {
 }  // namespace
 
 LangGame::LangGame() {
+  register_all_commands();
   std::string pattern = (fs::temp_directory_path() / "tavorin-lang-XXXXXX").string();
   folder_ = mkdtemp(pattern.data());
 }
