@@ -174,9 +174,9 @@ int read_int_expr() {
   ExpressionNesting nesting;
   skip_blanks();
   if (at_operator_or_group()) return read_general_expression(false, 0);
-  // A lone term is by far the most common expression; it needs no token lists.
+  // A lone term is by far the most common expression; it needs no token lists. (A term
+  // leaves ScriptPos after its blanks.)
   int first = read_int_term();
-  skip_blanks();
   if (!at_operator_or_group()) return first;
   return read_general_expression(true, first);
 }

@@ -1,6 +1,10 @@
 // Variables, arrays, aliases and integer limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "engine/script_image.h"
 #include "engine/variables.h"
 #include "lang_game.h"
@@ -169,6 +173,39 @@ TEST(Variables, RunResetClearsOnlyTheLocalOnes) {
   EXPECT_EQ(vars.NumVars[200], 2);
   EXPECT_EQ(vars.StrVars[199], "");
   EXPECT_EQ(vars.StrVars[200], "b");
+}
+
+}  // namespace
+
+namespace {
+
+// The clamp as the walk over all 4096 variables defines it.
+void reference_clamp(int* values, const IntLimit* limits) {
+  for (int n = 0; n < kVariableCount; ++n) {
+    if (limits[n].upper == -1) continue;
+    if (values[n] > limits[n].upper) values[n] = limits[n].upper;
+    if (values[n] < limits[n].lower) values[n] = limits[n].lower;
+  }
+}
+
+TEST(IntLimit, SameResultsAsTheWalkOverEveryVariable) {
+  reset_variables();
+  uint32_t seed = 99;
+  auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  std::vector<int> expected(kVariableCount);
+  for (int round = 0; round < 300; ++round) {
+    int n = next(kVariableCount);
+    int lower = next(200) - 100, upper = next(4) == 0 ? -1 : next(200) - 100;
+    set_int_limit(n, lower, upper);
+    for (int i = 0; i < 20; ++i) vars.NumVars[next(kVariableCount)] = next(1000) - 500;
+    expected.assign(vars.NumVars, vars.NumVars + kVariableCount);
+    reference_clamp(expected.data(), vars.IntLimits);
+    apply_int_limits();
+    ASSERT_TRUE(std::equal(expected.begin(), expected.end(), vars.NumVars)) << "round " << round;
+  }
 }
 
 }  // namespace
