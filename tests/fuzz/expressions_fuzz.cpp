@@ -1,9 +1,12 @@
-// Fuzzes the integer term and expression readers, array references, variable targets
-// and the conditions of if/notif: any bytes end in a value or a script error.
+// Fuzzes the integer term and expression readers, array references, variable targets,
+// the conditions of if/notif and the language commands that only touch memory: any bytes
+// end in a value or a script error.
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 
+#include "engine/commands.h"
 #include "engine/errors.h"
 #include "engine/expressions.h"
 #include "engine/interpreter.h"
@@ -27,14 +30,29 @@ void declare_fixtures() {
   vars.StrVars[0] = "abc";
 }
 
+// The language commands that touch nothing outside the engine's memory.
+bool is_memory_only_command(const std::string& name) {
+  static const std::set<std::string> names = {
+      "mov", "mov3", "mov5", "mov10", "movl", "dim", "numalias", "stralias", "intlimit", "add", "sub", "inc", "dec",
+      "mul", "div", "mod", "rnd", "rnd2", "sin", "cos", "tan", "itoa", "itoa2", "atoi", "len", "mid", "cmp",
+      "split", "labelexist", "getversion", "if", "notif"};
+  return names.count(name) > 0;
+}
+
+void run_command() {
+  std::string name = read_word();
+  if (is_memory_only_command(name)) dispatch_command(name, 1);
+}
+
 void run_reader(unsigned char selector) {
-  switch (selector % 7) {
+  switch (selector % 8) {
     case 0: read_int_expr(); break;
     case 1: read_int_term(); break;
     case 2: read_condition(ConditionKind::If); break;
     case 3: read_condition(ConditionKind::NotIf); break;
     case 4: read_array_ref(ArrayRefMode::Element); break;
     case 5: read_num_var_target("x", selector & 8); break;
+    case 6: run_command(); break;
     default: array_row(read_array_ref(ArrayRefMode::Row)); break;
   }
 }
@@ -45,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool initialised = false;  // the replay driver has no initialise hook
   if (!initialised) {
     platform::init_for_tests();
+    register_all_commands();
     initialised = true;
   }
   if (size == 0) return 0;
