@@ -1,5 +1,5 @@
-// Alias lookups among 10,000 aliases, and the limit clamp after a store, as the number of
-// bounded variables grows.
+// Alias lookups among 10,000 aliases, the limit clamp after a store as the number of
+// bounded variables grows, and the operand reading of a tight loop.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -49,5 +49,27 @@ void BM_ApplyIntLimits(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ApplyIntLimits)->Arg(0)->Arg(3)->Arg(64)->Arg(4096);
+
+}  // namespace
+
+namespace {
+
+// The operands of `add %1,1` as the handler reads them: the part of the tight loop that
+// the language half spends.
+void BM_AddOperands(benchmark::State& state) {
+  platform::init_for_tests();
+  reset_variables();
+  reset_script_image();
+  script.ScriptImage = " %1,1\n";
+  script.ScriptLength = static_cast<int>(script.ScriptImage.size());
+  for (auto _ : state) {
+    script.ScriptPos = 0;
+    int n = read_num_var_target("x");
+    expect_comma();
+    vars.NumVars[n] += read_int_expr();
+    apply_int_limits();
+  }
+}
+BENCHMARK(BM_AddOperands);
 
 }  // namespace
