@@ -165,14 +165,17 @@ TEST(Date, GivesTheLocalDateAndTime) {
 TEST(Files, CreateReadTestAndRemove) {
   LangGame game;
   game.write_file("Data.TXT", std::string("one\0two", 7));
+  std::filesystem::create_directories(game.folder() + "/folder.txt");
   ASSERT_TRUE(game.run("readfile $0,\"data.txt\"\nfileexist %0,\"DATA.txt\"\nfileexist %1,\"none.txt\"\n"
                        "filecreate \"made.txt\"\nfileexist %2,\"made.txt\"\nfileremove \"Data.txt\"\n"
+                       "fileexist %3,\"folder.txt\"\n"
                        "readfile $1,\"none.txt\""))
       << game.error().message;
   EXPECT_EQ(vars.StrVars[0], "one");  // the text ends at the first NUL byte
   EXPECT_EQ(vars.NumVars[0], 1);
   EXPECT_EQ(vars.NumVars[1], 0);
   EXPECT_EQ(vars.NumVars[2], 1);
+  EXPECT_EQ(vars.NumVars[3], 0);  // a folder is no file
   EXPECT_TRUE(game.has_file("made.txt"));
   EXPECT_FALSE(game.has_file("Data.TXT"));
   EXPECT_EQ(vars.StrVars[1], "");

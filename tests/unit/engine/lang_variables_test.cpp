@@ -67,6 +67,17 @@ TEST(Array, Errors) {
   for (const auto& c : cases) expect_error(c);
 }
 
+TEST(Array, AtMost4096Arrays) {
+  std::string lines;
+  for (int i = 0; i < 4096; ++i) lines += "dim ?" + std::to_string(i) + "[0]\n";
+  LangGame game;
+  ASSERT_TRUE(game.run(lines)) << game.error().message;
+  LangGame full;
+  ASSERT_FALSE(full.run(lines + "dim ?5000[0]"));
+  EXPECT_EQ(full.error().message, "配列変数が多すぎます。");
+  EXPECT_EQ(full.error().line, 4098);
+}
+
 TEST(Array, ZeroMaximumIsOneElement) {
   LangGame game;
   ASSERT_TRUE(game.run("dim ?3[0]\nmov ?3[0],4\nmov %0,?3[0]")) << game.error().message;
