@@ -4,6 +4,7 @@
 // never see each other's saves. Its `expect` file holds one directive a line:
 //
 //   setup TOOL ARGS...     run a tool of the build (tavscript, tavarc, ...) in the game copy
+//   plugin NAME            copy the sample plug-in NAME.so of the build into the game copy
 //   args ARGS...           extra command-line arguments for tavorin
 //   exit N                 the expected exit status (default 0)
 //   trace {JSON}           a trace line whose fields include these; trace lines match in order
@@ -234,6 +235,11 @@ int main(int argc, char** argv) {
             auto words = split_words(rest);
             words[0] = find_tool(o, words[0]);
             if (int rc = run(words, game, {}); rc != 0) fail("setup '" + rest + "' exited " + std::to_string(rc));
+        } else if (verb == "plugin") {
+            fs::path built = fs::path(o.tools) / "plugins" / rest / (rest + ".so");
+            std::error_code ec;
+            fs::copy_file(built, game / (rest + ".so"), fs::copy_options::overwrite_existing, ec);
+            if (ec) fail("plugin " + rest + ": " + ec.message());
         } else if (verb == "args") {
             for (auto& w : split_words(rest)) args.push_back(w);
         } else if (verb == "exit") {
@@ -305,7 +311,7 @@ int main(int argc, char** argv) {
             std::ifstream err_in(scratch / "stdout.txt.err");
             std::string err((std::istreambuf_iterator<char>(err_in)), std::istreambuf_iterator<char>());
             if (err.find(rest) == std::string::npos) fail("stderr lacks '" + rest + "': " + err);
-        } else if (verb != "setup" && verb != "args" && verb != "exit" && verb != "game") {
+        } else if (verb != "setup" && verb != "plugin" && verb != "args" && verb != "exit" && verb != "game") {
             fail("unknown expect directive: " + verb);
         }
     }
