@@ -31,12 +31,10 @@ bool ensure_glyph_surface(int width, int height) {
   return surface_create(g, std::max(w, 1), std::max(h, 1), 24);
 }
 
-// The 3× picture of the character, white on black in GlyphSurface, with the second
-// stroke one pixel to the right for bold.
-bool draw_supersampled(const GlyphFont& font, const char* chars, int length) {
-  platform::GlyphBitmap bitmap;
-  if (!platform::rasterize_glyph(font.handle, chars, length, bitmap)) return false;
-  if (!ensure_glyph_surface(bitmap.width, bitmap.height)) return false;
+}  // namespace
+
+void draw_into_glyph_surface(const platform::GlyphBitmap& bitmap, bool bold_stroke) {
+  if (!ensure_glyph_surface(bitmap.width, bitmap.height)) return;
   Dib& dib = screen.GlyphSurface.dib;
   std::fill(dib.pixels.begin(), dib.pixels.end(), 0);
   for (int y = 0; y < bitmap.height; ++y) {
@@ -45,21 +43,31 @@ bool draw_supersampled(const GlyphFont& font, const char* chars, int length) {
     for (int x = 0; x < bitmap.width; ++x) {
       if (!ink[x]) continue;
       std::memset(row + 3 * x, 255, 3);
-      if (font.bold_stroke && x + 1 < dib.width) std::memset(row + 3 * (x + 1), 255, 3);
+      if (bold_stroke && x + 1 < dib.width) std::memset(row + 3 * (x + 1), 255, 3);
     }
   }
-  return true;
 }
 
 // The filter reads one colour byte of each GlyphSurface pixel (the text is white).
 void filter_glyph_surface(int w, int h, uint8_t* out) {
   const Dib& dib = screen.GlyphSurface.dib;
-  std::vector<uint8_t> plane(static_cast<size_t>(3 * w) * 3 * h);
-  for (int y = 0; y < 3 * h; ++y) {
+  std::vector<uint8_t> plane(static_cast<size_t>(3 * w) * 3 * h, 0);
+  int rows = std::min(3 * h, dib.height), cols = std::min(3 * w, dib.width);
+  for (int y = 0; y < rows; ++y) {
     const uint8_t* row = dib.pixels.data() + row_offset(dib, y);
-    for (int x = 0; x < 3 * w; ++x) plane[static_cast<size_t>(y) * 3 * w + x] = row[3 * x];
+    for (int x = 0; x < cols; ++x) plane[static_cast<size_t>(y) * 3 * w + x] = row[3 * x];
   }
   filter_supersampled(plane.data(), 3 * w, w, h, out);
+}
+
+namespace {
+
+// The 3× picture of the character, white on black in GlyphSurface.
+bool draw_supersampled(const GlyphFont& font, const char* chars, int length) {
+  platform::GlyphBitmap bitmap;
+  if (!platform::rasterize_glyph(font.handle, chars, length, bitmap)) return false;
+  draw_into_glyph_surface(bitmap, font.bold_stroke);
+  return screen.GlyphSurface.has_picture();
 }
 
 inline uint8_t keep(int v, int c) { return BlendTable[v][255 - c]; }

@@ -24,6 +24,12 @@ GlyphFont open_glyph_font(const std::string& face, int w, int h, bool heavy, boo
 // sum shifted right by 4. `big` is top row first with `stride` bytes a row.
 void filter_supersampled(const uint8_t* big, int stride, int w, int h, uint8_t* out);
 
+// Step one of a glyph: GlyphSurface (grown when smaller) filled black and the 3×
+// picture drawn into it in white, again one pixel to the right for the bold stroke.
+void draw_into_glyph_surface(const platform::GlyphBitmap& bitmap, bool bold_stroke);
+// Step two: the w × h coverage cell filtered from GlyphSurface.
+void filter_glyph_surface(int w, int h, uint8_t* out);
+
 // The coverage of one character cell (cell_w × cell_h bytes, top row first), or null
 // when the font gives nothing. The work is done once per font and character.
 const uint8_t* glyph_coverage(const GlyphFont& font, const char* chars, int length);

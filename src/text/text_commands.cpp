@@ -2,7 +2,7 @@
 #include "text/text_commands.h"
 
 void register_text_commands() {
-  register_window_commands();
+  register_text_window_commands();
   register_printer_commands();
   register_layout_commands();
 }

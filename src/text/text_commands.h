@@ -3,6 +3,6 @@
 
 #include "engine/commands.h"
 
-void register_window_commands();
+void register_text_window_commands();
 void register_printer_commands();
 void register_layout_commands();

@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 #include "shell/app.h"
 #include "shell/lifecycle.h"
-#include "text/effect_hooks.h"
+#include "graphics/effects.h"
 #include "text/glyph_render.h"
 #include "text/printer.h"
 #include "text/printer_state.h"
@@ -31,16 +31,16 @@ void present_window_rect() {
 
 void refresh_with_instant_effect(const InclusiveRect& area) {
   compose_scene(&area);
-  run_text_effect(1, 0, std::string(), &area);
+  run_effect(1, 0, std::string(), &area);
 }
 
 void show_text_window() {
   TextWindow& w = text_window;
   if (w.shown) return;
-  w.WindowInScene = 1;
+  scene.WindowInScene = 1;
   compose_scene(nullptr);
   InclusiveRect area = window_rect(1);
-  run_text_effect(w.effect_no, w.effect_ms, w.effect_mask, &area);
+  run_effect(w.effect_no, w.effect_ms, w.effect_mask, &area);
 }
 
 void clear_text_page() {
@@ -52,7 +52,7 @@ void clear_text_page() {
   w.face = text_settings.chosen_face;
   if (w.shown) {
     refresh_with_instant_effect(window_rect(1));
-    w.shown = w.WindowInScene = 1;
+    w.shown = scene.WindowInScene = 1;
   }
 }
 
@@ -79,7 +79,7 @@ void text_run_reset() {
   w.textmode = 1;
   w.erase_mode = 1;
   w.erase_keep_standing = 0;
-  w.shown = w.WindowInScene = 0;
+  w.shown = scene.WindowInScene = 0;
   w.hidden = w.text_suppressed = 0;
   w.cur_col = w.cur_line = 0;
   w.vertical = w.vertical_next;

@@ -24,10 +24,8 @@ struct TextWindow {
   int text_color[3] = {255, 255, 255};  // red, green, blue
   int textmode = 1;
   int erase_mode = 1, erase_keep_standing = 0;
-  int shown = 0;
-  int WindowInScene = 0;
+  int shown = 0;  // WindowInScene and WindowBack are the scene's (SceneState)
   int hidden = 0, text_suppressed = 0;
-  int WindowBack = 0;
   int effect_no = 1, effect_ms = 0;
   std::string effect_mask;
   int shadow_offset_set = 0, shadow_dx = 0, shadow_dy = 0;

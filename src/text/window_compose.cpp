@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "graphics/scene.h"
+#include "graphics/scene_needs.h"
 #include "graphics/surface.h"
 #include "shell/app.h"
-#include "text/effect_hooks.h"
+#include "graphics/effects.h"
 #include "text/text_window.h"
 #include "text/window_hooks.h"
 
@@ -90,13 +91,12 @@ void compose_text_window(Surface& destination, const InclusiveRect& area) {
 void hide_window_for_change(bool force_erase) {
   TextWindow& w = text_window;
   if (!w.shown || (!w.erase_mode && !force_erase)) return;
-  w.WindowInScene = w.shown = 0;
+  scene.WindowInScene = w.shown = 0;
   mark_dirty(w.win_x1, w.win_y1, w.win_x2, w.win_y2);
   InclusiveRect dirty = screen.DirtyRect;
   compose_scene(&dirty);
-  run_text_effect(w.effect_no, w.effect_ms, w.effect_mask, &dirty);
+  run_effect(w.effect_no, w.effect_ms, w.effect_mask, &dirty);
 }
 
-bool text_window_in_scene() { return text_window.WindowInScene != 0; }
-bool text_window_back() { return text_window.WindowBack != 0; }
-bool text_window_keeps_standing() { return text_window.erase_keep_standing != 0; }
+bool window_erase_keeps_standing() { return text_window.erase_keep_standing != 0; }
+Surface& window_frame_image() { return text_window.win_image; }

@@ -1,5 +1,5 @@
-// What the scene needs from the text window: drawing it into a picture, taking it off
-// the screen before a scene change, and the flags that place it in the composition.
+// What the scene needs from the text window: drawing it into a picture and taking it off
+// the screen before a scene change.
 #pragma once
 
 #include <string>
@@ -15,13 +15,6 @@ void compose_text_window(Surface& destination, const InclusiveRect& area);
 // Takes the window off the screen with the window effect when it is shown and erasing
 // is on (`force_erase` turns erasing on for this call).
 void hide_window_for_change(bool force_erase = false);
-
-// The scene composition reads these: the window is part of the scene, and it is drawn
-// before the front sprites instead of after everything.
-bool text_window_in_scene();
-bool text_window_back();
-// Standing-image commands (ld, cl, tal) leave the window on the screen.
-bool text_window_keeps_standing();
 
 // The text of a `:s` sprite tag, as the image loader parsed it.
 struct StringImageRequest {

@@ -5,9 +5,11 @@
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "graphics/scene.h"
+#include "graphics/scene_needs.h"
+#include "graphics/scene_operations.h"
 #include "platform/platform.h"
 #include "shell/app.h"
-#include "text/effect_hooks.h"
+#include "graphics/effects.h"
 #include "text/lookback_hooks.h"
 #include "text/text_commands.h"
 #include "text/text_window.h"
@@ -52,7 +54,7 @@ void read_window_background(bool with_rect) {
   }
   std::string image = read_string_operand();
   w.win_color = -1;
-  load_window_image(w.win_image, image);
+  load_image(w.win_image, image);
   if (!with_rect) return;
   expect_comma();
   w.win_x1 = read_int_expr();
@@ -100,16 +102,16 @@ void cmd_setwindow3() { set_window(true); }
 
 void cmd_setwindow2() {
   TextWindow& w = text_window;
-  w.WindowInScene = w.shown = 0;
+  scene.WindowInScene = w.shown = 0;
   mark_dirty(w.win_x1, w.win_y1, w.win_x2, w.win_y2);
   InclusiveRect dirty = screen.DirtyRect;
   compose_scene(&dirty);
   read_window_background(false);
   compose_text_window(screen.SceneSurface, window_rect(0));
-  w.WindowInScene = w.shown = 1;
+  scene.WindowInScene = w.shown = 1;
   mark_dirty(w.win_x1, w.win_y1, w.win_x2, w.win_y2);
   dirty = screen.DirtyRect;
-  run_text_effect(1, 0, std::string(), &dirty);
+  run_effect(1, 0, std::string(), &dirty);
   repaint_whole_screen();
 }
 
@@ -132,7 +134,7 @@ void cmd_shadedistance() {
   w.shadow_offset_set = 1;
 }
 
-void cmd_windowback() { text_window.WindowBack = 1; }
+void cmd_windowback() { scene.WindowBack = 1; }
 void cmd_windowchip() { text_settings.WindowChips.push_back(read_int_expr()); }
 
 void cmd_windoweffect() {
@@ -149,15 +151,15 @@ void cmd_windoweffect() {
 
 void cmd_texton() {
   TextWindow& w = text_window;
-  for (int chip : text_settings.WindowChips) set_sprite_visible(chip, true);
-  w.WindowInScene = 1;
+  for (int chip : text_settings.WindowChips) set_sprite_visible(chip, 1);
+  scene.WindowInScene = 1;
   compose_scene(nullptr);
   InclusiveRect area = window_rect(0);
-  run_text_effect(w.effect_no, w.effect_ms, w.effect_mask, &area);
+  run_effect(w.effect_no, w.effect_ms, w.effect_mask, &area);
 }
 
 void cmd_textoff() {
-  for (int chip : text_settings.WindowChips) set_sprite_visible(chip, false);
+  for (int chip : text_settings.WindowChips) set_sprite_visible(chip, 0);
   hide_window_for_change(true);
 }
 
@@ -166,7 +168,7 @@ void set_hidden(int hidden) {
   w.hidden = hidden;
   InclusiveRect area = window_rect(1);
   compose_scene(&area);
-  run_text_effect(w.effect_no, w.effect_ms, w.effect_mask, &area);
+  run_effect(w.effect_no, w.effect_ms, w.effect_mask, &area);
 }
 
 void cmd_texthide() { set_hidden(1); }
@@ -191,7 +193,7 @@ void cmd_erasetextwindow() {
 
 }  // namespace
 
-void register_window_commands() {
+void register_text_window_commands() {
   register_commands({
       {"setwindow", cmd_setwindow},       {"setwindow3", cmd_setwindow3},
       {"setwindow2", cmd_setwindow2},     {"setfont", cmd_setfont},
