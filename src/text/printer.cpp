@@ -37,6 +37,13 @@ struct RubyGroup {
 
 bool is_digit(unsigned char b) { return b >= '0' && b <= '9'; }
 
+int hex_value(unsigned char b) {
+  if (is_digit(b)) return b - '0';
+  if (b >= 'a' && b <= 'f') return b - 'a' + 10;
+  if (b >= 'A' && b <= 'F') return b - 'A' + 10;
+  return -1;
+}
+
 class PrintRun {
  public:
   PrintRun(const std::string& bytes, const std::vector<int>* source) : t_(bytes), source_(source) {}
@@ -196,9 +203,9 @@ bool PrintRun::wait_or_end(bool page, int resume_position) {
   }
   calls.last_wait_kind = page ? 1 : 0;
   input.click_kind = page ? 2 : 1;
-  input.cursor_x = x_;
-  input.cursor_y = y_;
-  platform::TraceEvent("wait").utf8("kind", page ? "page" : "click");
+  const ClickCursor& cursor = ClickCursors[page ? 1 : 0];
+  input.cursor_x = cursor.x + (cursor.relative ? x_ : 0);
+  input.cursor_y = cursor.y + (cursor.relative ? y_ : 0);
   click_wait();
   create_window_font();
   if (calls.rgosub_pending || interp.menu_reset_requested || menu_flags.abort_text) {
@@ -337,8 +344,17 @@ void PrintRun::control_bang() {
   }
 }
 
+// Six hex digits; anything short of them is the readers' colour error.
 void PrintRun::set_colour_from_hex() {
-  int colour = read_color(t_.c_str() + i_ + 1);
+  int colour = 0;
+  for (size_t k = 1; k <= 6; ++k) {
+    int digit = hex_value(at(i_ + k));
+    if (digit < 0) {
+      colour = read_color(t_.c_str() + i_ + 1);
+      break;
+    }
+    colour = colour << 4 | digit;
+  }
   i_ += 7;
   text_window.text_color[0] = (colour >> 16) & 255;
   text_window.text_color[1] = (colour >> 8) & 255;
