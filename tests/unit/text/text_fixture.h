@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -28,7 +29,7 @@ inline std::string sj(const char* utf8) { return platform::sjis(utf8); }
 
 // The trace lines written while `run` runs; a script error that ends the run is caught.
 inline std::vector<std::string> traced(const std::function<void()>& run) {
-  std::string path = testing::TempDir() + "text_trace.jsonl";
+  std::string path = testing::TempDir() + "text_trace_" + std::to_string(getpid()) + ".jsonl";
   std::string error;
   platform::open_trace(path, error);
   try {
