@@ -58,7 +58,3 @@ extern PrinterSettings printer;
 int text_cursor_column();
 int text_cursor_line();
 int text_window_lines();
-
-// The read-text rule, made before every statement at script position `position`:
-// unread text in kidoku mode ends skip mode, then the position counts as read.
-void mark_statement_read(int position);

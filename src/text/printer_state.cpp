@@ -1,10 +1,8 @@
-// The printer's settings: start values, run reset, the speed in force, the new-line
-// step and the read-text rule.
+// The printer's settings: start values, run reset, the speed in force and the new-line
+// step.
 #include "text/printer_state.h"
 
 #include "engine/errors.h"
-#include "interaction/input.h"
-#include "persistence/persistence.h"
 #include "platform/text_encoding.h"
 #include "text/lookback_hooks.h"
 #include "text/printer.h"
@@ -40,13 +38,3 @@ void new_text_line() {
 int text_cursor_column() { return text_window.cur_col; }
 int text_cursor_line() { return text_window.cur_line; }
 int text_window_lines() { return text_window.lines; }
-
-void mark_statement_read(int position) {
-  std::vector<uint8_t>& flags = persist.read_flags;
-  if (flags.empty() || position < 0) return;
-  size_t byte = static_cast<size_t>(position) / 8;
-  uint8_t bit = static_cast<uint8_t>(1u << (position % 8));
-  bool inside = byte < flags.size();
-  if (printer.kidoku_mode && (!inside || !(flags[byte] & bit))) input.skip_mode = 0;
-  if (inside) flags[byte] |= bit;
-}

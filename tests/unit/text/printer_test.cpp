@@ -225,22 +225,4 @@ TEST_F(PrinterTest, AWrappedLineWithinTheWindowPrintsWhereTheNextCharacterFits) 
   EXPECT_EQ(cursor(), std::make_pair(1, 1));
 }
 
-TEST_F(PrinterTest, ReadTextMarking) {
-  persist.read_flags.assign(2, 0);
-  input.skip_mode = 1;
-  mark_statement_read(3);  // new text stops skipping and is then marked
-  EXPECT_EQ(input.skip_mode, 0);
-  EXPECT_EQ(persist.read_flags[0], 1 << 3);
-  input.skip_mode = 1;
-  mark_statement_read(3);
-  EXPECT_EQ(input.skip_mode, 1);
-  mark_statement_read(16);  // beyond the bitmap: unread, and no bit to set
-  EXPECT_EQ(input.skip_mode, 0);
-  input.skip_mode = 1;
-  printer.kidoku_mode = 0;
-  mark_statement_read(9);
-  EXPECT_EQ(input.skip_mode, 1);
-  EXPECT_EQ(persist.read_flags[1], 1 << 1);
-}
-
 }  // namespace
