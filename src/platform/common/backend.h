@@ -1,0 +1,67 @@
+// What a backend provides: the parts of the platform that differ between the desktop
+// and a headless run. The shared code (queue, timers, window picture, menu model)
+// calls these hooks; engine code never sees them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/display.h"
+#include "platform/messages.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual BackendKind kind() const = 0;
+  virtual bool start(const HeadlessOptions& options, std::string& error) = 0;
+  virtual void stop() = 0;
+
+  virtual uint32_t now_ms() = 0;
+  virtual void sleep_ms(uint32_t ms) = 0;
+  // Called at the top of every peek_message: moves due input into the queue.
+  virtual void pump_input() = 0;
+
+  // The window. The shared window state (window_state.h) already holds the new values
+  // when these are called.
+  virtual bool create_window(std::string& error) = 0;
+  virtual void destroy_window() = 0;
+  virtual void client_size_changed() = 0;
+  virtual void title_changed() = 0;
+  virtual void visibility_changed() = 0;
+  virtual void minimize() = 0;
+  virtual void fullscreen_changed() = 0;
+  virtual void present(const Rect& area) = 0;
+  virtual int colour_depth() = 0;
+  // frame_count 0 = the standard arrow.
+  virtual void set_cursor(const CursorFrame* frames, int frame_count, int hotspot_x, int hotspot_y) = 0;
+  virtual void menu_changed() = 0;
+  virtual void warp_pointer(int x, int y) = 0;
+
+  virtual BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons,
+                                BoxIcon icon) = 0;
+  virtual std::optional<std::string> input_text_dialog(const std::string& title, const std::string& prompt,
+                                                       const std::string& initial, int max_bytes) = 0;
+  virtual std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
+                                         const std::function<void(int, int)>& on_change) = 0;
+  virtual std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
+                                         int selected) = 0;
+
+  virtual void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) = 0;
+  virtual void take_dump() = 0;
+  virtual bool open_audio_output() = 0;
+  virtual void close_audio_output() = 0;
+};
+
+// The running backend; the headless one until start_backend chooses.
+Backend& backend();
+Backend& headless_backend();
+Backend& gtk_backend();
+
+}  // namespace platform

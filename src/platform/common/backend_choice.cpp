@@ -1,0 +1,65 @@
+// Choosing the backend, and the services that go straight to it.
+#include "platform/common/backend.h"
+#include "platform/common/message_state.h"
+#include "platform/common/menu_model.h"
+#include "platform/common/window_state.h"
+
+namespace platform {
+
+namespace {
+Backend* current = nullptr;
+}
+
+Backend& backend() { return current ? *current : headless_backend(); }
+
+bool start_backend(BackendKind kind, const HeadlessOptions& options, std::string& error) {
+  Backend& chosen = kind == BackendKind::Gtk ? gtk_backend() : headless_backend();
+  if (!chosen.start(options, error)) return false;
+  current = &chosen;
+  return true;
+}
+
+void stop_backend() {
+  backend().close_audio_output();
+  destroy_window();
+  backend().stop();
+  current = nullptr;
+}
+
+BackendKind backend_kind() { return backend().kind(); }
+bool is_headless() { return backend_kind() == BackendKind::Headless; }
+
+void init_for_tests() {
+  current = nullptr;
+  std::string ignored;
+  headless_backend().start(HeadlessOptions{}, ignored);
+  reset_message_state();
+  reset_menus();
+  window = WindowState{};
+}
+
+uint32_t now_ms() { return backend().now_ms(); }
+void sleep_ms(uint32_t ms) { backend().sleep_ms(ms); }
+
+BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons, BoxIcon icon) {
+  return backend().message_box(title, text, buttons, icon);
+}
+
+std::optional<std::string> input_text_dialog(const std::string& title, const std::string& prompt,
+                                             const std::string& initial, int max_bytes) {
+  return backend().input_text_dialog(title, prompt, initial, max_bytes);
+}
+
+std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
+                               const std::function<void(int, int)>& on_change) {
+  return backend().slider_dialog(title, std::move(sliders), on_change);
+}
+
+std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items, int selected) {
+  return backend().list_dialog(title, items, selected);
+}
+
+bool open_audio_output() { return backend().open_audio_output(); }
+void close_audio_output() { backend().close_audio_output(); }
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+// The main window's shared state and the WindowSurface it shows.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/common/backend.h"
+#include "platform/common/window_state.h"
+
+namespace platform {
+
+WindowState window;
+
+void reset_window_surface() {
+  window.stride = stride_for(window.width, 24);
+  window.surface.assign(static_cast<size_t>(window.stride) * window.height, 0);
+}
+
+bool create_window(int width, int height, std::string& error) {
+  window = WindowState{};
+  window.width = std::max(1, width);
+  window.height = std::max(1, height);
+  reset_window_surface();
+  if (!backend().create_window(error)) return false;
+  window.exists = true;
+  return true;
+}
+
+void destroy_window() {
+  if (!window.exists) return;
+  backend().destroy_window();
+  window.exists = false;
+  window.visible = false;
+}
+
+bool window_exists() { return window.exists; }
+
+void set_client_size(int width, int height) {
+  window.width = std::max(1, width);
+  window.height = std::max(1, height);
+  reset_window_surface();
+  if (window.exists) backend().client_size_changed();
+}
+
+void set_window_title(const std::string& sjis_title) {
+  window.title = sjis_title;
+  if (window.exists) backend().title_changed();
+}
+
+std::string window_title() { return window.title; }
+
+void show_window(bool visible) {
+  if (!window.exists || window.visible == visible) return;
+  window.visible = visible;
+  backend().visibility_changed();
+  if (visible) invalidate_window();
+}
+
+bool window_visible() { return window.visible; }
+
+void minimize_window() {
+  if (window.exists) backend().minimize();
+}
+
+void set_fullscreen(bool on) {
+  if (window.fullscreen == on) return;
+  window.fullscreen = on;
+  if (window.exists) backend().fullscreen_changed();
+}
+
+bool is_fullscreen() { return window.fullscreen; }
+
+PixelView window_surface() {
+  if (window.surface.empty()) return {};
+  return PixelView{window.surface.data(), window.width, window.height, window.stride};
+}
+
+void repaint_from(const PixelView& display, const Rect& area) {
+  PixelView target = window_surface();
+  if (!display.bits || !target.bits) return;
+  int left = std::max({area.left, 0}), top = std::max({area.top, 0});
+  int right = std::min({area.right, display.width, target.width});
+  int bottom = std::min({area.bottom, display.height, target.height});
+  if (left >= right || top >= bottom) return;
+  for (int y = top; y < bottom; ++y)
+    std::memcpy(target.row(y) + left * 3, display.row(y) + left * 3, static_cast<size_t>(right - left) * 3);
+  Rect copied{left, top, right, bottom};
+  present_window(&copied);
+}
+
+void present_window(const Rect* area) {
+  if (!window.exists) return;
+  Rect whole{0, 0, window.width, window.height};
+  Rect r = area ? *area : whole;
+  r.left = std::max(r.left, 0);
+  r.top = std::max(r.top, 0);
+  r.right = std::min(r.right, window.width);
+  r.bottom = std::min(r.bottom, window.height);
+  if (r.left < r.right && r.top < r.bottom) backend().present(r);
+}
+
+int screen_colour_depth() { return backend().colour_depth(); }
+
+void set_standard_cursor() { backend().set_cursor(nullptr, 0, 0, 0); }
+
+void set_picture_cursor(const CursorFrame* frames, int frame_count, int hotspot_x, int hotspot_y) {
+  if (!frames || frame_count <= 0) return set_standard_cursor();
+  backend().set_cursor(frames, frame_count, hotspot_x, hotspot_y);
+}
+
+void take_dump() { backend().take_dump(); }
+
+}  // namespace platform

@@ -1,0 +1,178 @@
+// The game folder and the resolution of script-given names to files on disk.
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/common/game_identity.h"
+#include "platform/common/sjis_names.h"
+#include "platform/text_encoding.h"
+
+namespace platform {
+
+namespace {
+
+struct GameFolder {
+  std::string path;      // canonical, without a trailing '/'
+  bool writable = true;  // else files are written under the data folder
+  std::string data_folder;
+};
+GameFolder game;
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+std::string join(const std::string& base, const std::string& name) {
+  return base == "/" ? "/" + name : base + "/" + name;
+}
+
+std::string parent_of(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+}
+
+// The UTF-8 form of a Shift-JIS component, or "" when it has none.
+std::string utf8_form(const std::string& sjis_component) {
+  std::string utf8 = sjis_to_utf8(sjis_component);
+  std::string back;
+  return utf8_to_sjis(utf8, back) && back == sjis_component ? utf8 : std::string();
+}
+
+// Whether an entry on disk carries this Shift-JIS name, stored as Shift-JIS bytes or
+// as UTF-8.
+bool entry_matches(const char* on_disk, const std::string& sjis_component) {
+  if (same_name_ignoring_case(on_disk, sjis_component)) return true;
+  std::string as_sjis;
+  return utf8_to_sjis(on_disk, as_sjis) && same_name_ignoring_case(as_sjis, sjis_component);
+}
+
+// The entry of `folder` that the component names: the exact bytes first, then its
+// UTF-8 form, then the first match without regard to case (in sorted order, so the
+// answer never depends on the order of the directory).
+std::optional<std::string> find_entry(const std::string& folder, const std::string& component) {
+  if (component == "..") return parent_of(folder);
+  std::string exact = join(folder, component);
+  if (exists(exact)) return exact;
+  std::string utf8 = utf8_form(component);
+  if (!utf8.empty() && exists(join(folder, utf8))) return join(folder, utf8);
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return std::nullopt;
+  std::vector<std::string> matches;
+  while (dirent* entry = readdir(dir))
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0 &&
+        entry_matches(entry->d_name, component))
+      matches.push_back(entry->d_name);
+  closedir(dir);
+  if (matches.empty()) return std::nullopt;
+  return join(folder, *std::min_element(matches.begin(), matches.end()));
+}
+
+std::optional<std::string> resolve_from(std::string base, const std::vector<std::string>& components) {
+  for (const auto& component : components) {
+    auto next = find_entry(base, component);
+    if (!next) return std::nullopt;
+    base = *next;
+  }
+  return base;
+}
+
+bool is_drive_name(std::string_view name) { return name.size() >= 2 && name[1] == ':'; }
+
+// The folder a relative name counts from when the engine writes it.
+std::string write_base() {
+  if (game.writable) return game.path;
+  make_folders(game.data_folder, 0700);
+  return game.data_folder;
+}
+
+}  // namespace
+
+bool enter_game_folder(const std::string& path, std::string& error) {
+  char canonical[PATH_MAX];
+  if (!realpath(path.c_str(), canonical)) {
+    error = std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  if (stat(canonical, &st) != 0 || !S_ISDIR(st.st_mode)) {
+    error = "not a folder";
+    return false;
+  }
+  if (chdir(canonical) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  game.path = canonical;
+  game.writable = access(canonical, W_OK) == 0;
+  game.data_folder = xdg_folder("XDG_DATA_HOME", ".local/share") + "/tavorin/" + game_id_for(game.path);
+  return true;
+}
+
+const std::string& game_folder() { return game.path; }
+
+std::optional<std::string> resolve_path(std::string_view script_name) {
+  if (script_name.empty()) return std::nullopt;
+  auto components = split_script_path(script_name);
+  if (is_absolute_script_path(script_name)) {
+    if (is_drive_name(script_name)) return std::nullopt;  // there are no drive letters here
+    return resolve_from("/", components);
+  }
+  if (components.empty()) return std::nullopt;
+  std::string base = game.path.empty() ? "." : game.path;
+  // What the engine wrote beside a read-only game is read from where it was written.
+  if (!game.writable && exists(game.data_folder))
+    if (auto written = resolve_from(game.data_folder, components)) return written;
+  return resolve_from(base, components);
+}
+
+bool file_exists(std::string_view script_name) { return resolve_path(script_name).has_value(); }
+
+bool is_inside_game_folder(std::string_view script_name) {
+  if (script_name.empty() || is_absolute_script_path(script_name)) return false;
+  int depth = 0;
+  for (const auto& component : split_script_path(script_name)) {
+    depth += component == ".." ? -1 : 1;
+    if (depth < 0) return false;
+  }
+  // A link inside the folder may still lead out of it.
+  if (game.path.empty()) return true;
+  char real[PATH_MAX];
+  std::string checked = path_for_writing(script_name);
+  while (!realpath(checked.c_str(), real)) {
+    if (checked == "/" || checked.empty()) return true;
+    checked = parent_of(checked);
+  }
+  std::string r = real;
+  std::string inside[] = {game.path, game.data_folder};
+  for (const auto& folder : inside)
+    if (r == folder || r.compare(0, folder.size() + 1, folder + "/") == 0) return true;
+  return false;
+}
+
+std::string path_for_writing(std::string_view script_name) {
+  auto components = split_script_path(script_name);
+  std::string base = is_absolute_script_path(script_name) ? "/" : write_base();
+  bool in_data_folder = !is_absolute_script_path(script_name) && !game.writable;
+  for (size_t i = 0; i < components.size(); ++i) {
+    if (auto found = find_entry(base, components[i])) {
+      base = *found;
+      continue;
+    }
+    std::string utf8 = utf8_form(components[i]);
+    base = join(base, utf8.empty() ? components[i] : utf8);
+    if (in_data_folder && i + 1 < components.size()) make_folders(base, 0700);
+  }
+  return base;
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+// Where a game keeps its per-user state outside its folder: a stable id per game
+// folder, and the XDG folders.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// "<folder name>-<16 hex digits of a hash of the canonical path>".
+std::string game_id_for(const std::string& canonical_folder);
+
+// $NAME when it is set to an absolute path, else $HOME/<fallback>.
+std::string xdg_folder(const char* name, const char* home_fallback);
+
+// Creates a folder and its parents with the given mode; true when it exists afterwards.
+bool make_folders(const std::string& path, unsigned mode);
+
+}  // namespace platform

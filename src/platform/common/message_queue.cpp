@@ -1,0 +1,214 @@
+// The engine's message queue, window timers, key state and the pointer.
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <map>
+
+#include "platform/clock.h"
+#include "platform/common/backend.h"
+#include "platform/common/message_state.h"
+
+namespace platform {
+
+namespace {
+
+constexpr uint32_t kCommandToggleFullscreen = 40029;
+constexpr intptr_t kAltContextBit = intptr_t(1) << 29;  // lparam bit set when Alt is held
+constexpr uintptr_t MK_LBUTTON = 0x01, MK_RBUTTON = 0x02, MK_SHIFT = 0x04, MK_CONTROL = 0x08;
+
+struct Timer {
+  uint32_t interval = 0;
+  uint32_t next_due = 0;
+};
+
+struct MessageState {
+  std::deque<Message> queue;
+  bool paint_pending = false;
+  std::map<int, Timer> timers;  // by id, so the lowest due id comes first
+  std::array<bool, 256> keys{};
+  int pointer_x = 0, pointer_y = 0;
+  bool foreground = true;
+  WindowProc window_proc = nullptr;
+};
+MessageState state;
+
+bool in_range(uint32_t id, uint32_t min_id, uint32_t max_id) {
+  return (min_id == 0 && max_id == 0) || (id >= min_id && id <= max_id);
+}
+
+bool is_input(uint32_t id) {
+  return (id >= WM_KEYDOWN && id <= WM_SYSKEYUP) || (id >= WM_MOUSEMOVE && id <= WM_MOUSEWHEEL) || id == WM_COMMAND;
+}
+
+bool key(int vk) { return vk >= 0 && vk < 256 && state.keys[vk]; }
+
+uintptr_t mouse_key_flags() {
+  return (key(VK_LBUTTON) ? MK_LBUTTON : 0) | (key(VK_RBUTTON) ? MK_RBUTTON : 0) |
+         (key(VK_SHIFT) ? MK_SHIFT : 0) | (key(VK_CONTROL) ? MK_CONTROL : 0);
+}
+
+intptr_t point_lparam() {
+  return static_cast<intptr_t>((static_cast<uint32_t>(static_cast<uint16_t>(state.pointer_y)) << 16) |
+                               static_cast<uint16_t>(state.pointer_x));
+}
+
+void append(uint32_t id, uintptr_t wparam, intptr_t lparam) {
+  Message m;
+  m.id = id;
+  m.wparam = wparam;
+  m.lparam = lparam;
+  m.x = state.pointer_x;
+  m.y = state.pointer_y;
+  state.queue.push_back(m);
+}
+
+std::optional<Message> take_due_timer(bool remove, uint32_t min_id, uint32_t max_id) {
+  if (!in_range(WM_TIMER, min_id, max_id)) return std::nullopt;
+  for (auto& [id, timer] : state.timers) {
+    if (!time_reached(timer.next_due)) continue;
+    // Like window timers, a late timer fires once and is not caught up.
+    if (remove) timer.next_due = now_ms() + timer.interval;
+    Message m;
+    m.id = WM_TIMER;
+    m.wparam = static_cast<uintptr_t>(id);
+    m.x = state.pointer_x;
+    m.y = state.pointer_y;
+    return m;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void set_window_proc(WindowProc proc) { state.window_proc = proc; }
+
+bool peek_message(Message& out, bool remove, uint32_t min_id, uint32_t max_id) {
+  backend().pump_input();
+  for (auto it = state.queue.begin(); it != state.queue.end(); ++it) {
+    if (!in_range(it->id, min_id, max_id)) continue;
+    out = *it;
+    if (remove) state.queue.erase(it);
+    return true;
+  }
+  if (state.paint_pending && in_range(WM_PAINT, min_id, max_id)) {
+    out = Message{};
+    out.id = WM_PAINT;
+    if (remove) state.paint_pending = false;
+    return true;
+  }
+  if (auto timer = take_due_timer(remove, min_id, max_id)) {
+    out = *timer;
+    return true;
+  }
+  return false;
+}
+
+void post_message(uint32_t id, uintptr_t wparam, intptr_t lparam) { append(id, wparam, lparam); }
+
+void discard_messages(uint32_t id) {
+  std::erase_if(state.queue, [id](const Message& m) { return m.id == id; });
+}
+
+void dispatch_message(const Message& m) {
+  if (state.window_proc) state.window_proc(m);
+}
+
+bool translate_accelerator(const Message& m) {
+  bool alt_enter = (m.id == WM_SYSKEYDOWN || m.id == WM_KEYDOWN) && m.wparam == VK_RETURN && (m.lparam & kAltContextBit);
+  if (!alt_enter) return false;
+  Message command;
+  command.id = WM_COMMAND;
+  command.wparam = kCommandToggleFullscreen;
+  command.x = m.x;
+  command.y = m.y;
+  dispatch_message(command);
+  return true;
+}
+
+void set_timer(int id, uint32_t interval_ms) { state.timers[id] = Timer{interval_ms, now_ms() + interval_ms}; }
+void kill_timer(int id) { state.timers.erase(id); }
+
+bool async_key_down(int vk) { return key(vk); }
+bool window_is_foreground() { return state.foreground; }
+
+void get_pointer(int& x, int& y) {
+  x = state.pointer_x;
+  y = state.pointer_y;
+}
+
+void warp_pointer(int x, int y) {
+  state.pointer_x = x;
+  state.pointer_y = y;
+  append(WM_MOUSEMOVE, mouse_key_flags(), point_lparam());
+  backend().warp_pointer(x, y);
+}
+
+void invalidate_window() { state.paint_pending = true; }
+
+void update_window() {
+  if (!state.paint_pending) return;
+  state.paint_pending = false;
+  Message paint;
+  paint.id = WM_PAINT;
+  dispatch_message(paint);
+}
+
+void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) { backend().player_wait_begins(kind, auto_x, auto_y); }
+
+void deliver_input(uint32_t id, uintptr_t wparam, intptr_t lparam) { append(id, wparam, lparam); }
+
+void deliver_pointer_motion(int x, int y) {
+  if (x == state.pointer_x && y == state.pointer_y) return;
+  state.pointer_x = x;
+  state.pointer_y = y;
+  append(WM_MOUSEMOVE, mouse_key_flags(), point_lparam());
+}
+
+void deliver_button(MouseButton button, bool down) {
+  bool left = button == MouseButton::Left;
+  state.keys[left ? VK_LBUTTON : VK_RBUTTON] = down;
+  uint32_t id = left ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP) : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP);
+  append(id, mouse_key_flags(), point_lparam());
+}
+
+void deliver_key(int vk, bool down, unsigned char typed) {
+  if (vk <= 0 || vk >= 256) return;
+  bool was_down = state.keys[vk];
+  state.keys[vk] = down;
+  bool alt = key(VK_MENU);
+  bool system = alt || vk == VK_MENU || vk == VK_F10;
+  intptr_t lparam = (alt ? kAltContextBit : 0) | (down && was_down ? intptr_t(1) << 30 : 0) | 1;
+  uint32_t id = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+  append(id, static_cast<uintptr_t>(vk), lparam);
+  if (!down || !typed || alt) return;
+  // Ctrl turns a letter into its control character, as a keyboard does.
+  unsigned char c = typed;
+  if (key(VK_CONTROL) && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) c &= 0x1F;
+  append(WM_CHAR, c, lparam);
+}
+
+void deliver_wheel(int delta) {
+  uintptr_t wparam = (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) | mouse_key_flags();
+  append(WM_MOUSEWHEEL, wparam, point_lparam());
+}
+
+void deliver_chars(const char* sjis, int length) {
+  for (int i = 0; i < length; ++i) append(WM_CHAR, static_cast<unsigned char>(sjis[i]), 1);
+}
+
+void set_foreground(bool foreground) {
+  state.foreground = foreground;
+  if (!foreground) state.keys.fill(false);
+}
+
+bool queue_holds_input() {
+  return std::any_of(state.queue.begin(), state.queue.end(), [](const Message& m) { return is_input(m.id); });
+}
+
+void reset_message_state() {
+  WindowProc proc = state.window_proc;
+  state = MessageState{};
+  state.window_proc = proc;
+}
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+// Writing the WindowSurface as a PNG (libpng) or a 24-bit BMP.
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+
+void put_le(std::string& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A BMP stores the rows bottom-up in BGR order, padded to 4 bytes: the surface as it is.
+std::string bmp_bytes(const PixelView& p) {
+  uint32_t image_size = static_cast<uint32_t>(p.stride) * p.height;
+  std::string out;
+  out += "BM";
+  put_le(out, 54 + image_size, 4);
+  put_le(out, 0, 4);
+  put_le(out, 54, 4);
+  put_le(out, 40, 4);
+  put_le(out, static_cast<uint32_t>(p.width), 4);
+  put_le(out, static_cast<uint32_t>(p.height), 4);
+  put_le(out, 1, 2);
+  put_le(out, 24, 2);
+  put_le(out, 0, 4);
+  put_le(out, image_size, 4);
+  put_le(out, 2835, 4);  // 72 dpi
+  put_le(out, 2835, 4);
+  put_le(out, 0, 4);
+  put_le(out, 0, 4);
+  out.append(reinterpret_cast<const char*>(p.bits), image_size);
+  return out;
+}
+
+bool write_png(const PixelView& p, const std::string& path, std::string& error) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(p.width) * p.height * 3);
+  for (int y = 0; y < p.height; ++y) {
+    const uint8_t* src = p.row(y);
+    uint8_t* dst = rgb.data() + static_cast<size_t>(y) * p.width * 3;
+    for (int x = 0; x < p.width; ++x) {
+      dst[x * 3 + 0] = src[x * 3 + 2];
+      dst[x * 3 + 1] = src[x * 3 + 1];
+      dst[x * 3 + 2] = src[x * 3 + 0];
+    }
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(p.width);
+  image.height = static_cast<png_uint_32>(p.height);
+  image.format = PNG_FORMAT_RGB;
+  if (png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) return true;
+  error = std::string("cannot write ") + path + ": " + image.message;
+  return false;
+}
+
+}  // namespace
+
+bool save_window_picture(const std::string& path, const std::string& format, std::string& error) {
+  PixelView picture = window_surface();
+  if (!picture.bits) {
+    error = "there is no window picture";
+    return false;
+  }
+  if (format == "png") return write_png(picture, path, error);
+  if (format == "bmp") {
+    if (write_file_atomic(path, bmp_bytes(picture))) return true;
+    error = "cannot write " + path;
+    return false;
+  }
+  error = "unknown picture format " + format;
+  return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+// The state of the main window that both backends share: its size, title, flags and
+// the WindowSurface, the picture it shows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct WindowState {
+  bool exists = false;
+  bool visible = false;
+  bool fullscreen = false;
+  int width = 640, height = 480;  // the client area, the logical screen
+  std::string title;              // Shift-JIS
+  std::vector<uint8_t> surface;   // bottom-up BGR rows, `stride` bytes each
+  int stride = 0;
+};
+extern WindowState window;
+
+// Makes a black WindowSurface of the window's size.
+void reset_window_surface();
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// The events file of a headless run: scripted input released by virtual time, and the
+// answers for message boxes and dialogs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct ScriptedEvent {
+  enum class Kind { Click, RightClick, LeftDown, LeftUp, Move, Wheel, KeyDown, KeyUp, Key, Char, Menu };
+  Kind kind = Kind::Click;
+  uint64_t due_ms = 0;   // virtual time at which it is released
+  bool at_point = false;  // x, y given (else: where the pointer is)
+  int x = 0, y = 0;
+  int vk = 0;               // keys
+  unsigned char typed = 0;  // the character a key press types (0 = none)
+  int value = 0;            // wheel delta, menu command
+  std::string chars;        // Char: Shift-JIS bytes
+  int line = 0;
+};
+
+struct ScriptedAnswer {
+  enum class Kind { Yes, No, Ok, Cancel, Text, Number };
+  Kind kind = Kind::Ok;
+  std::string text;  // Text: Shift-JIS
+  long long number = 0;
+  int line = 0;
+};
+
+struct EventScript {
+  std::vector<ScriptedEvent> events;  // in order of release
+  std::vector<ScriptedAnswer> answers;
+};
+
+// Parses the whole file. On a bad line: false, and `error` names the file, the line
+// number and what is wrong with it.
+bool parse_events(std::string_view text, const std::string& file_name, EventScript& out, std::string& error);
+
+}  // namespace platform

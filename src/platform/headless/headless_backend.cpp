@@ -1,0 +1,143 @@
+// The headless backend: the virtual clock, scripted input released by virtual time,
+// the end of a run when the events are used up, and dumps.
+#include "platform/headless/headless_backend.h"
+
+#include <cstdio>
+
+#include "platform/common/game_identity.h"
+#include "platform/common/message_state.h"
+#include "platform/common/window_state.h"
+#include "platform/files.h"
+#include "platform/trace.h"
+
+namespace platform {
+
+namespace {
+
+// Every message pump costs this much virtual time, so a loop that only pumps still
+// sees the clock move (and ends, or reaches --max-ms) instead of spinning forever.
+constexpr uint64_t kPumpCostUs = 100;
+
+HeadlessBackend the_headless_backend;
+
+}  // namespace
+
+HeadlessBackend& headless() { return the_headless_backend; }
+Backend& headless_backend() { return the_headless_backend; }
+
+void set_time_limit_handler(void (*handler)()) { the_headless_backend.set_time_limit_handler(handler); }
+
+bool HeadlessBackend::start(const HeadlessOptions& options, std::string& error) {
+  stop();
+  *this = HeadlessBackend{};
+  options_ = options;
+  if (!options.events_file.empty()) {
+    std::string text;
+    if (!read_whole_file(options.events_file, text)) {
+      error = "cannot read the events file " + options.events_file;
+      return false;
+    }
+    EventScript script;
+    if (!parse_events(text, options.events_file, script, error)) return false;
+    pending_.assign(script.events.begin(), script.events.end());
+    answers_.assign(script.answers.begin(), script.answers.end());
+    have_events_file_ = true;
+  }
+  if (!options.dump_dir.empty() && !make_folders(options.dump_dir, 0755)) {
+    error = "cannot create the dump folder " + options.dump_dir;
+    return false;
+  }
+  if (!options.audio_out.empty() && !open_wav_output(options.audio_out, error)) return false;
+  return true;
+}
+
+void HeadlessBackend::stop() {
+  finish_wav_output();
+  pending_.clear();
+  answers_.clear();
+}
+
+void HeadlessBackend::advance_us(uint64_t us) {
+  clock_us_ += us;
+  bool over = options_.max_ms >= 0 && clock_us_ / 1000 >= static_cast<uint64_t>(options_.max_ms);
+  if (over && !time_limit_called_ && time_limit_handler_) {
+    time_limit_called_ = true;
+    time_limit_handler_();
+  }
+}
+
+void HeadlessBackend::sleep_ms(uint32_t ms) { advance_us(static_cast<uint64_t>(ms) * 1000); }
+
+void HeadlessBackend::pump_input() {
+  advance_us(kPumpCostUs);
+  release_due_events();
+}
+
+void HeadlessBackend::release_due_events() {
+  while (!pending_.empty() && pending_.front().due_ms * 1000 <= clock_us_) {
+    ScriptedEvent event = pending_.front();
+    pending_.pop_front();
+    release(event);
+  }
+}
+
+void HeadlessBackend::release(const ScriptedEvent& e) {
+  using Kind = ScriptedEvent::Kind;
+  if (e.at_point) deliver_pointer_motion(e.x, e.y);
+  switch (e.kind) {
+    case Kind::Click:
+      deliver_button(MouseButton::Left, true);
+      deliver_button(MouseButton::Left, false);
+      break;
+    case Kind::RightClick:
+      deliver_button(MouseButton::Right, true);
+      deliver_button(MouseButton::Right, false);
+      break;
+    case Kind::LeftDown: deliver_button(MouseButton::Left, true); break;
+    case Kind::LeftUp: deliver_button(MouseButton::Left, false); break;
+    case Kind::Move: break;
+    case Kind::Wheel: deliver_wheel(e.value); break;
+    case Kind::KeyDown: deliver_key(e.vk, true, e.typed); break;
+    case Kind::KeyUp: deliver_key(e.vk, false); break;
+    case Kind::Key:
+      deliver_key(e.vk, true, e.typed);
+      deliver_key(e.vk, false);
+      break;
+    case Kind::Char: deliver_chars(e.chars.data(), static_cast<int>(e.chars.size())); break;
+    case Kind::Menu: deliver_input(WM_COMMAND, static_cast<uintptr_t>(e.value)); break;
+  }
+}
+
+// The player has nothing more to say: the window is closed, and the quit question that
+// follows takes its default answer, Yes.
+void HeadlessBackend::end_run_as_closed() {
+  if (ending_) return;
+  ending_ = true;
+  post_message(WM_CLOSE);
+}
+
+void HeadlessBackend::player_wait_begins(PlayerWait, int auto_x, int auto_y) {
+  take_dump();
+  if (options_.auto_play) {
+    if (auto_x >= 0) deliver_pointer_motion(auto_x, auto_y);
+    deliver_button(MouseButton::Left, true);
+    deliver_button(MouseButton::Left, false);
+    return;
+  }
+  if (pending_.empty()) end_run_as_closed();
+}
+
+void HeadlessBackend::take_dump() {
+  if (options_.dump_dir.empty() || window.surface.empty()) return;
+  char name[32];
+  std::snprintf(name, sizeof name, "%05d.%s", ++dump_count_, options_.dump_format.c_str());
+  std::string path = options_.dump_dir + "/" + name;
+  std::string error;
+  if (!save_window_picture(path, options_.dump_format, error)) {
+    std::fprintf(stderr, "tavorin: %s\n", error.c_str());
+    return;
+  }
+  TraceEvent("dump").utf8("file", path);
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+// The headless backend: no window on screen and no device, a virtual clock, input from
+// the events file, answers for the boxes, and picture dumps.
+#pragma once
+
+#include <cstdio>
+#include <deque>
+
+#include "platform/common/backend.h"
+#include "platform/headless/events_file.h"
+
+namespace platform {
+
+class HeadlessBackend final : public Backend {
+ public:
+  BackendKind kind() const override { return BackendKind::Headless; }
+  bool start(const HeadlessOptions& options, std::string& error) override;
+  void stop() override;
+
+  uint32_t now_ms() override { return static_cast<uint32_t>(clock_us_ / 1000); }
+  void sleep_ms(uint32_t ms) override;
+  void pump_input() override;
+
+  bool create_window(std::string&) override { return true; }
+  void destroy_window() override {}
+  void client_size_changed() override {}
+  void title_changed() override {}
+  void visibility_changed() override {}
+  void minimize() override {}
+  void fullscreen_changed() override {}
+  void present(const Rect&) override {}
+  int colour_depth() override { return 24; }
+  void set_cursor(const CursorFrame*, int, int, int) override {}
+  void menu_changed() override {}
+  void warp_pointer(int, int) override {}
+
+  BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons,
+                        BoxIcon icon) override;
+  std::optional<std::string> input_text_dialog(const std::string& title, const std::string& prompt,
+                                               const std::string& initial, int max_bytes) override;
+  std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
+                                 const std::function<void(int, int)>& on_change) override;
+  std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
+                                 int selected) override;
+
+  void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) override;
+  void take_dump() override;
+  bool open_audio_output() override { return true; }
+  void close_audio_output() override {}
+
+  void set_time_limit_handler(void (*handler)()) { time_limit_handler_ = handler; }
+
+ private:
+  void advance_us(uint64_t us);
+  void release_due_events();
+  void release(const ScriptedEvent& event);
+  void end_run_as_closed();
+  bool open_wav_output(const std::string& path, std::string& error);
+  void finish_wav_output();
+  // The next answer for a box or dialog, or nothing when none waits (or the run is
+  // ending, when every box takes its default).
+  std::optional<ScriptedAnswer> next_answer();
+
+  HeadlessOptions options_;
+  uint64_t clock_us_ = 0;
+  std::deque<ScriptedEvent> pending_;
+  std::deque<ScriptedAnswer> answers_;
+  bool have_events_file_ = false;
+  bool ending_ = false;             // WM_CLOSE posted because the events were used up
+  bool time_limit_called_ = false;
+  void (*time_limit_handler_)() = nullptr;
+  int dump_count_ = 0;
+  FILE* audio_out_ = nullptr;
+};
+
+HeadlessBackend& headless();
+
+}  // namespace platform
