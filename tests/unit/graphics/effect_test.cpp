@@ -42,8 +42,9 @@ TEST_F(Effects, EveryKindEndsOnTheNewScene) {
     screen.DirtyRect = {1, 1, 2, 2};
     run_effect(kind, 160, "mask.bmp", &part);
     EXPECT_TRUE(display_is_new(part)) << "kind " << kind;
-    if (kind != 17)  // the mosaic covers the whole screen; only the rectangle is made exact
+    if (kind != 17) {  // the mosaic covers the whole screen; only the rectangle is made exact
       EXPECT_EQ(display_at(10, 10), old_colour(10, 10)) << "kind " << kind << " outside the rectangle";
+    }
     EXPECT_EQ(screen.DirtyRect.right, 0) << "kind " << kind;
   }
 }

@@ -77,6 +77,8 @@ class SceneFixture : public ::testing::Test {
   void use_screen(int width, int height) {
     shell.ScreenWidth = width;
     shell.ScreenHeight = height;
+    std::string ignored;
+    platform::create_window(width, height, ignored);
     folder_ = std::filesystem::temp_directory_path() /
               ("tavorin_scene_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
