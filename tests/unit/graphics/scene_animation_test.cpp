@@ -55,6 +55,17 @@ TEST_F(SceneAnimation, ACellIsDueOnlyAfterItsTimeHasPassed) {
   EXPECT_EQ(scene.Sprites[0].surface.cell, 1);
 }
 
+TEST_F(SceneAnimation, TheTickGivesWayToWaitingInput) {
+  three_cells(0);
+  platform::sleep_ms(101);
+  platform::post_message(platform::WM_LBUTTONUP);
+  animate_pictures();
+  EXPECT_EQ(scene.Sprites[0].surface.cell, 0);
+  platform::discard_messages(platform::WM_LBUTTONUP);
+  animate_pictures();
+  EXPECT_EQ(scene.Sprites[0].surface.cell, 1);
+}
+
 TEST_F(SceneAnimation, TheTickShowsTheNewCell) {
   three_cells(0);
   cells_after(1);
