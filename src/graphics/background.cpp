@@ -1,6 +1,6 @@
 // The background: a colour or a picture, centred on black when it is not screen-sized.
+#include "graphics/image_loader.h"
 #include "graphics/scene.h"
-#include "graphics/scene_needs.h"
 #include "graphics/scene_operations.h"
 #include "shell/app.h"
 

@@ -6,9 +6,6 @@
 
 struct Surface;
 
-// The image loader: the picture of `image_string` into `surface` (or a load error).
-void load_image(Surface& surface, const std::string& image_string);
-
 // The text window's `erase_keep_standing`: ld, cl and tal leave the window on screen.
 bool window_erase_keeps_standing();
 // The text window's frame picture (spreload -1 reloads it).

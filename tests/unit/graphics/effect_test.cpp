@@ -149,7 +149,7 @@ TEST_F(Effects, EffectPluginGetsTheContractArguments) {
   auto effect = reinterpret_cast<TavoEffectProc>(dlsym(handle, "Effect"));
   struct Call {
     int32_t calls;
-    TavoDC window, display, scene;
+    TavoSurface window, display, scene;
     int32_t rect[4];
     int32_t duration;
     char parameters[256];
