@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "graphics/image_loader.h"  // load_image, for the callers that took it from here
+
 struct Surface;
 
 // The text window's `erase_keep_standing`: ld, cl and tal leave the window on screen.
