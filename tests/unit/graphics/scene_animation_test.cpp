@@ -37,6 +37,7 @@ TEST_F(SceneAnimation, TheFourKinds) {
       {1, {1, 2, 2, 2, 2, 2}},
       {2, {1, 2, 1, 0, 1, 2}},
       {3, {0, 0, 0, 0, 0, 0}},
+      {4, {1, 2, 2, 2, 2, 2}},  // left past the end; drawing clamps it and stores it back
   };
   for (const Case& c : cases) {
     clear_sprite(0);
@@ -53,6 +54,21 @@ TEST_F(SceneAnimation, ACellIsDueOnlyAfterItsTimeHasPassed) {
   platform::sleep_ms(1);
   animate_pictures();
   EXPECT_EQ(scene.Sprites[0].surface.cell, 1);
+}
+
+TEST_F(SceneAnimation, PerCellTimesAndAShortList) {
+  three_cells(0);
+  Surface& s = scene.Sprites[0].surface;
+  s.cell_time = -1;
+  s.cell_times = {50, 200};  // cell 2 has no time of its own: it takes the last one
+  struct Step {
+    int wait, cell;
+  } steps[] = {{50, 0}, {1, 1}, {200, 1}, {1, 2}, {200, 2}, {1, 0}};
+  for (const Step& step : steps) {
+    platform::sleep_ms(step.wait);
+    animate_pictures();
+    EXPECT_EQ(s.cell, step.cell) << "at " << platform::now_ms();
+  }
 }
 
 TEST_F(SceneAnimation, TheTickGivesWayToWaitingInput) {
