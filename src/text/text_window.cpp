@@ -80,6 +80,5 @@ void text_run_reset() {
   w.shown = scene.WindowInScene = 0;
   w.hidden = w.text_suppressed = 0;
   w.cur_col = w.cur_line = 0;
-  w.vertical = w.vertical_next;
   printer_run_reset();
 }
