@@ -11,9 +11,6 @@ namespace platform {
 
 namespace {
 
-// Room left at the end of a row for the bar's own padding.
-constexpr int kRowMargin = 8;
-
 void on_activate(GtkMenuItem*, gpointer command) {
   try {
     post_message(WM_COMMAND, static_cast<uintptr_t>(GPOINTER_TO_INT(command)));
@@ -85,18 +82,26 @@ void GtkBackend::rebuild_menu_bar() {
   }
   int limit = window.fullscreen ? std::max(window.width, gtk_widget_get_allocated_width(overlay_)) : window.width;
   GtkWidget* row = nullptr;
-  int used = 0;
+  int in_row = 0;
   for (GtkWidget* item : top_level_items(bar)) {
-    int natural = 0;
-    gtk_widget_get_preferred_width(item, nullptr, &natural);
-    if (!row || (used > 0 && used + natural > limit - kRowMargin)) {
-      row = gtk_menu_bar_new();
-      gtk_box_pack_start(GTK_BOX(menu_bar_), row, FALSE, FALSE, 0);
-      used = 0;
+    // Measured in place: the bar's style gives its items their padding.
+    if (row) {
+      gtk_menu_shell_append(GTK_MENU_SHELL(row), item);
+      gtk_widget_show(item);
+      int natural = 0;
+      gtk_widget_get_preferred_width(row, nullptr, &natural);
+      if (natural <= limit) {
+        ++in_row;
+        g_object_unref(item);
+        continue;
+      }
+      gtk_container_remove(GTK_CONTAINER(row), item);
     }
+    row = gtk_menu_bar_new();
+    gtk_box_pack_start(GTK_BOX(menu_bar_), row, FALSE, FALSE, 0);
     gtk_menu_shell_append(GTK_MENU_SHELL(row), item);
+    in_row = 1;
     g_object_unref(item);
-    used += natural;
   }
   gtk_widget_show_all(menu_bar_);
   if (!menu_bar_visible()) gtk_widget_hide(menu_bar_);
