@@ -82,7 +82,6 @@ void GtkBackend::rebuild_menu_bar() {
   }
   int limit = window.fullscreen ? std::max(window.width, gtk_widget_get_allocated_width(overlay_)) : window.width;
   GtkWidget* row = nullptr;
-  int in_row = 0;
   for (GtkWidget* item : top_level_items(bar)) {
     // Measured in place: the bar's style gives its items their padding.
     if (row) {
@@ -91,7 +90,6 @@ void GtkBackend::rebuild_menu_bar() {
       int natural = 0;
       gtk_widget_get_preferred_width(row, nullptr, &natural);
       if (natural <= limit) {
-        ++in_row;
         g_object_unref(item);
         continue;
       }
@@ -100,7 +98,6 @@ void GtkBackend::rebuild_menu_bar() {
     row = gtk_menu_bar_new();
     gtk_box_pack_start(GTK_BOX(menu_bar_), row, FALSE, FALSE, 0);
     gtk_menu_shell_append(GTK_MENU_SHELL(row), item);
-    in_row = 1;
     g_object_unref(item);
   }
   gtk_widget_show_all(menu_bar_);
