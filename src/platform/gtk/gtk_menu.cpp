@@ -83,10 +83,11 @@ void GtkBackend::rebuild_menu_bar() {
   int limit = window.fullscreen ? std::max(window.width, gtk_widget_get_allocated_width(overlay_)) : window.width;
   GtkWidget* row = nullptr;
   for (GtkWidget* item : top_level_items(bar)) {
-    // Measured in place: the bar's style gives its items their padding.
+    // Measured in place and shown: the bar's style gives its items their padding, and
+    // hidden widgets measure nothing.
+    gtk_widget_show_all(item);
     if (row) {
       gtk_menu_shell_append(GTK_MENU_SHELL(row), item);
-      gtk_widget_show(item);
       int natural = 0;
       gtk_widget_get_preferred_width(row, nullptr, &natural);
       if (natural <= limit) {
@@ -96,6 +97,7 @@ void GtkBackend::rebuild_menu_bar() {
       gtk_container_remove(GTK_CONTAINER(row), item);
     }
     row = gtk_menu_bar_new();
+    gtk_widget_show(row);
     gtk_box_pack_start(GTK_BOX(menu_bar_), row, FALSE, FALSE, 0);
     gtk_menu_shell_append(GTK_MENU_SHELL(row), item);
     g_object_unref(item);
