@@ -65,6 +65,7 @@ class GtkBackend final : public Backend {
 
  private:
   void connect_signals();
+  void apply_fullscreen();
   void rebuild_menu_bar();
   void reset_picture();
   void copy_to_picture(const Rect& area);

@@ -6,6 +6,10 @@
 #include "platform/gtk/gtk_backend.h"
 #include "platform/text_encoding.h"
 
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -146,7 +150,7 @@ void GtkBackend::visibility_changed() {
   if (window.visible) {
     if (menu_dirty_) rebuild_menu_bar();
     gtk_widget_show(window_);
-    if (window.fullscreen) gtk_window_fullscreen(GTK_WINDOW(window_));
+    if (window.fullscreen) apply_fullscreen();
   } else {
     gtk_widget_hide(window_);
   }
@@ -154,11 +158,51 @@ void GtkBackend::visibility_changed() {
 
 void GtkBackend::minimize() { gtk_window_iconify(GTK_WINDOW(window_)); }
 
-void GtkBackend::fullscreen_changed() {
-  if (window.fullscreen)
+namespace {
+
+// Without a window manager that knows full screen (a bare X server), the window covers
+// the monitor by itself.
+bool window_manager_does_fullscreen(GtkWidget* window) {
+#ifdef GDK_WINDOWING_X11
+  GdkScreen* screen = gtk_widget_get_screen(window);
+  if (GDK_IS_X11_SCREEN(screen))
+    return gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_WM_STATE_FULLSCREEN"));
+#endif
+  (void)window;
+  return true;
+}
+
+void cover_monitor(GtkWindow* window, bool cover) {
+  gtk_window_set_decorated(window, !cover);
+  gtk_window_set_resizable(window, cover);
+  if (cover) {
+    GdkRectangle area{0, 0, 640, 480};
+    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+    GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window));
+    GdkMonitor* monitor = gdk_window ? gdk_display_get_monitor_at_window(display, gdk_window)
+                                     : gdk_display_get_primary_monitor(display);
+    if (monitor) gdk_monitor_get_geometry(monitor, &area);
+    gtk_window_move(window, area.x, area.y);
+    gtk_window_resize(window, area.width, area.height);
+  } else {
+    gtk_window_move(window, 20, 50);
+    gtk_window_resize(window, 1, 1);  // back to the natural size of the client area and bar
+  }
+}
+
+}  // namespace
+
+void GtkBackend::apply_fullscreen() {
+  if (!window_manager_does_fullscreen(window_))
+    cover_monitor(GTK_WINDOW(window_), window.fullscreen);
+  else if (window.fullscreen)
     gtk_window_fullscreen(GTK_WINDOW(window_));
   else
     gtk_window_unfullscreen(GTK_WINDOW(window_));
+}
+
+void GtkBackend::fullscreen_changed() {
+  apply_fullscreen();
   rebuild_menu_bar();  // it moves between the column (window) and the overlay (full screen)
   gtk_widget_queue_draw(drawing_);
 }
@@ -166,7 +210,7 @@ void GtkBackend::fullscreen_changed() {
 // An iconified full-screen window comes back in full screen.
 void GtkBackend::window_state(const GdkEventWindowState* e) {
   bool restored = (e->changed_mask & GDK_WINDOW_STATE_ICONIFIED) && !(e->new_window_state & GDK_WINDOW_STATE_ICONIFIED);
-  if (restored && window.fullscreen) gtk_window_fullscreen(GTK_WINDOW(window_));
+  if (restored && window.fullscreen) apply_fullscreen();
 }
 
 void GtkBackend::reset_picture() {
@@ -223,6 +267,7 @@ void GtkBackend::paint(cairo_t* cr) {
   cairo_scale(cr, p.scale, p.scale);
   cairo_set_source_surface(cr, picture_, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), p.scale == 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);  // no dark seam at the edges
   cairo_rectangle(cr, 0, 0, window.width, window.height);
   cairo_fill(cr);
 }
