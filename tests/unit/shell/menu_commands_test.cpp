@@ -7,7 +7,10 @@
 #include "shell/lifecycle.h"
 #include "shell/main_menu.h"
 #include "shell/window_proc.h"
+#include "engine/variables.h"
 #include "text/printer.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -156,6 +159,46 @@ TEST_F(MenuCommands, WheelDeltaBecomesTheLastKeyValue) {
   send(platform::WM_MOUSEWHEEL, static_cast<uintptr_t>(static_cast<uint16_t>(-120)) << 16);
   EXPECT_EQ(app.mouse_x, -120);
   EXPECT_EQ(app.last_message, platform::WM_MOUSEWHEEL);
+}
+
+}  // namespace
+
+namespace {
+
+// In debug mode the VERSION item asks for a variable number and a value instead.
+class DebugDialogs : public MenuCommands {
+ protected:
+  void answer(const std::string& lines) {
+    path_ = ::testing::TempDir() + "tavorin_debug_dialog_events";
+    FILE* f = std::fopen(path_.c_str(), "w");
+    std::fputs(lines.c_str(), f);
+    std::fclose(f);
+    platform::HeadlessOptions options;
+    options.events_file = path_;
+    std::string error;
+    ASSERT_TRUE(platform::start_backend(platform::BackendKind::Headless, options, error)) << error;
+  }
+  void TearDown() override {
+    shell.debug_mode = 0;
+    std::remove(path_.c_str());
+  }
+  std::string path_;
+};
+
+TEST_F(DebugDialogs, StoreTheValueInTheVariable) {
+  answer("answer text 7\nanswer text -42\n");
+  shell.debug_mode = 1;
+  vars.NumVars[7] = 0;
+  command(CMD_VERSION);
+  EXPECT_EQ(vars.NumVars[7], -42);
+}
+
+TEST_F(DebugDialogs, RefuseANumberOutsideTheVariables) {
+  answer("answer text 4096\nanswer text 5\n");
+  shell.debug_mode = 1;
+  int before = vars.NumVars[0];
+  command(CMD_VERSION);
+  EXPECT_EQ(vars.NumVars[0], before);
 }
 
 }  // namespace
