@@ -73,6 +73,7 @@ void cmd_clickpos() {
   plain_click_wait();
   num_var(x) = app.mouse_x;
   num_var(y) = app.mouse_y;
+  apply_int_limits();
   after_plain_click();
 }
 
@@ -114,6 +115,7 @@ void cmd_waittimer() { wait_for_timer(read_int_expr()); }
 void cmd_gettimer() {
   int v = read_num_var_target(sjis("gettimerの引数は数字変数です。").c_str());
   num_var(v) = platform::elapsed_ms(input.timer_base);
+  apply_int_limits();
 }
 
 void cmd_trap() { read_click_trap_operand(0, 0); }

@@ -2,6 +2,7 @@
 #include "graphics/surface.h"
 #include "interaction/peer_hooks.h"
 #include "interaction/timed_waits.h"
+#include "platform/clock.h"
 #include "shell/app.h"
 
 namespace {
@@ -36,8 +37,10 @@ bool wait_until_cell_is(const Surface& p, int cell) {
   return true;
 }
 
+// A duration, in steps of the 1 ms wait (each of which may take longer).
 bool wait_ms(const Surface& p, int ms) {
-  for (int i = 0; i < ms; ++i)
+  const uint32_t deadline = platform::now_ms() + static_cast<uint32_t>(ms);
+  while (!platform::time_reached(deadline))
     if (!step(p)) return false;
   return true;
 }

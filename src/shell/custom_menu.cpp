@@ -62,6 +62,16 @@ platform::MenuHandle descend(int depth) {
   return menu;
 }
 
+// The trace shows the menu bar's top-level texts after every change the script makes.
+void trace_menu_bar() {
+  std::string texts;
+  for (int i = 0; i < platform::menu_item_count(app.menu); ++i) {
+    if (i) texts += '|';
+    texts += platform::menu_text_at(app.menu, i);
+  }
+  platform::TraceEvent("menu").str("bar", texts);
+}
+
 void insert_font_popup(platform::MenuHandle target, const std::string& text) {
   platform::MenuHandle popup = platform::menu_create();
   platform::menu_insert_item(popup, -1, sjis("デフォルト"), CMD_FONT_DEFAULT);
@@ -77,6 +87,7 @@ void cmd_resetmenu() {
   app.menu = platform::menu_create();
   platform::set_window_menu(app.menu);
   if (old_menu) platform::menu_destroy(old_menu);
+  trace_menu_bar();
 }
 
 void cmd_insertmenu() {
@@ -103,11 +114,13 @@ void cmd_insertmenu() {
     wrong_customisation();
   }
   platform::draw_menu_bar();
+  trace_menu_bar();
 }
 
 void cmd_killmenu() {
   platform::menu_delete_at(app.menu, read_int_expr());
   platform::draw_menu_bar();
+  trace_menu_bar();
 }
 
 void cmd_deletemenu() { shell.menu_removed = 1; }

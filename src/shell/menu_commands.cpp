@@ -72,6 +72,7 @@ void ask_reset() {
 }  // namespace
 
 void run_menu_command(int command) {
+  platform::TraceEvent("command").num("command", command);
   if (is_font_item(command)) {
     choose_font(command, window_state.FontList[command - 1]);
     return;

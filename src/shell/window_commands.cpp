@@ -73,6 +73,7 @@ void cmd_versionstr() {
 void cmd_isfull() {
   int v = read_num_var_target(sjis("isfullの引数は数字変数です。").c_str());
   num_var(v) = app.full_screen ? 1 : 0;
+  apply_int_limits();
 }
 
 void cmd_minimizewindow() { platform::minimize_window(); }

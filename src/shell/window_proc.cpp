@@ -12,7 +12,7 @@
 #include "shell/movie.h"
 #include "shell/peer_hooks.h"
 
-WindowState window_state;
+ShellWindowState window_state;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/messages.h"
 
-struct WindowState {
+struct ShellWindowState {
   int menu_hidden = 0;        // in full screen: the menu bar is detached
   int display_switching = 0;  // a switch between window and full screen is under way
   int menu_customised = 0;    // `resetmenu` has started a menu of the script's own
@@ -17,7 +17,7 @@ struct WindowState {
   int custom_cursor = 0;         // `mousecursor` set a cursor of its own
   int custom_cursor_shown = 0;   // it is the one shown now
 };
-extern WindowState window_state;
+extern ShellWindowState window_state;
 
 void window_proc(const platform::Message& m);
 void create_main_window();
