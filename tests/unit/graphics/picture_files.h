@@ -141,3 +141,5 @@ class GameFolderTest : public PictureTest {
 inline std::string box(const std::string& title, const std::string& message) {
   return "\"title\":\"" + title + "\",\"message\":\"" + message + "\"";
 }
+
+inline const std::string kLoadFailed = box("エラー", "ロード失敗!");

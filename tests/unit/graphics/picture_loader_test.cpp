@@ -4,7 +4,7 @@
 
 class LoaderTest : public GameFolderTest {};
 
-const std::string kLoadFailed = box("エラー", "ロード失敗!");
+
 
 TEST_F(LoaderTest, TheSameStringDecodesOnceAndResetsTheCell) {
   write("bg/x.bmp", solid_bmp(4, 2, {1, 2, 3}));
