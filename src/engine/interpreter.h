@@ -16,5 +16,14 @@ extern InterpreterState interp;
 
 // Runs the define run (1) or the game run (0); see the loop's comment for when it returns.
 void run_script(int define_phase);
+// `name` is the lower-case word read by read_word.
 void dispatch_command(const std::string& name, int define_phase);
 void reset_interpreter();
+
+// The commands of the interpreter itself, registered by register_core_commands.
+void register_user_command_commands();  // defsub, getparam
+void register_mode_commands();          // game, definereset, mode_ext, mode_velisu, mode_quor
+
+// Collects the text line at ScriptPos (variables expanded, numbers in full-width
+// digits) and hands it to the printer.
+void print_text_line();

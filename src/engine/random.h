@@ -4,5 +4,10 @@
 
 #include <cstdint>
 
+struct RandomState {
+  uint32_t seed = 1;
+};
+extern RandomState random_state;
+
 void seed_random(uint32_t seed);
 int next_random();  // 0 … 32767

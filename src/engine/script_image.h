@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct LabelEntry {
@@ -21,11 +22,16 @@ struct ScriptImageState {
   int GlobalBorder = 200;
   int errorsave_on = 0;
   std::vector<LabelEntry> LabelTable;
+  // Name → row of LabelTable, so that a jump costs the same for the first and the last
+  // label; the table stays the truth (names are unique, so first match = only match).
+  std::unordered_map<std::string, int> label_rows;
   // Which source the image came from, for error locations: "" for numbered text files,
   // else "tavotxt.dat" or "tavotxt.zat".
   std::string encoded_file;
 };
 extern ScriptImageState script;
+
+constexpr int kMaxLabels = 10000;
 
 // The byte at ScriptPos + offset (the NUL after the image for positions past it).
 inline unsigned char script_byte(int offset = 0) {
@@ -34,8 +40,15 @@ inline unsigned char script_byte(int offset = 0) {
   return static_cast<unsigned char>(script.ScriptImage[p]);
 }
 
+// Reads the script files of the current folder into the image (numbered text files,
+// else tavotxt.zat, else tavotxt.dat) and applies the header line.
 void load_script();
+// Builds the image from bytes already in memory, as load_script does for one text file
+// 0.txt (tests, fuzzing, benchmarks).
+void load_script_from_text(std::string_view text);
 void build_label_table();
+// The offset of the next newline or NUL at or after `from` (which it does not consume).
+int end_of_line(int from);
 // The row of a label (name folded to lower case), or -1.
 int find_label(std::string_view name);
 

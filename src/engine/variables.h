@@ -2,21 +2,60 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 constexpr int kVariableCount = 4096;
+constexpr int kMaxArrays = 4096;
+constexpr int kMaxArrayDimensions = 20;
+constexpr int kMaxArrayElements = 16 * 1024 * 1024;
+constexpr int kMaxAliases = 10000;
 
 struct IntLimit {
-  int lower;
-  int upper;  // -1 = unbounded
-  bool set;
+  int lower = -1;
+  int upper = -1;  // -1 = unbounded (the lower bound is then ignored too)
 };
+
+// A declared array ?number[max0+1][max1+1]…, elements row-major (last subscript fastest).
+struct ArrayVar {
+  int number = 0;
+  std::vector<int> max;  // the largest valid subscript of each dimension
+  std::vector<int> data;
+  int dims() const { return static_cast<int>(max.size()); }
+};
+
+struct NumAlias {
+  std::string name;  // lower case
+  int value;
+};
+
+struct StrAlias {
+  std::string name;  // lower case
+  std::string text;
+};
+
+// Hashing for name indexes looked up with a string_view, without a copy.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 
 struct VariableState {
   int NumVars[kVariableCount] = {};
   std::string StrVars[kVariableCount];
-  IntLimit IntLimits[kVariableCount] = {};
+  IntLimit IntLimits[kVariableCount];
+  std::vector<ArrayVar> ArrayTable;  // declaration order
+  std::vector<NumAlias> NumAliases;  // declaration order
+  std::vector<StrAlias> StrAliases;
+  // Indexes over the tables above (name or number → row); the tables stay the truth.
+  std::vector<int> bounded_variables;  // numbers whose upper bound is not -1, ascending
+  NameIndex num_alias_rows;
+  NameIndex str_alias_rows;
+  std::unordered_map<int, int> array_rows;
 };
 extern VariableState vars;
 
@@ -29,6 +68,32 @@ void check_variable_number(int n);
 // Clamps every bounded variable to its limits (the commands that store and then call
 // this are listed with each command).
 void apply_int_limits();
+// Sets the bounds of variable n (checked); an upper bound of -1 removes them.
+void set_int_limit(int n, int lower, int upper);
+
+// Aliases: the row of the first alias of that (lower-case) name, or nullptr.
+const NumAlias* find_num_alias(std::string_view name);
+const StrAlias* find_str_alias(std::string_view name);
+void add_num_alias(const std::string& name, int value);   // with the table's errors
+void add_str_alias(const std::string& name, const std::string& text);
+
+// Arrays. An array reference as the script writes it, after the '?'.
+enum class ArrayRefMode { Declaration, Element, Row };
+struct ArrayRef {
+  int number = 0;
+  std::vector<int> subscripts;
+};
+// Reads the array number and the bracketed subscripts at ScriptPos (the '?' already
+// consumed) and, in element and row mode, checks them against the declaration.
+ArrayRef read_array_ref(ArrayRefMode mode);
+ArrayVar* find_array(int number);
+// The element an element reference names, and the row a row reference names (both
+// checked as read_array_ref checks them).
+int& array_element(const ArrayRef& ref);
+std::span<int> array_row(const ArrayRef& ref);
+// Declares an array (the `dim` rules: no redeclaration, at most 4096 arrays, 20
+// dimensions and 16 M elements, no maximum below 0).
+void declare_array(const ArrayRef& declaration);
 
 // Clears numeric and string variables below GlobalBorder.
 void clear_local_variables();

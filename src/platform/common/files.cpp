@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/common/file_resolution.h"
 #include "platform/common/game_identity.h"
 #include "platform/common/sjis_names.h"
 #include "platform/text_encoding.h"
@@ -133,6 +134,12 @@ std::optional<std::string> resolve_path(std::string_view script_name) {
   if (!game.writable && exists(game.data_folder))
     if (auto written = resolve_from(game.data_folder, components)) return written;
   return resolve_from(base, components);
+}
+
+std::optional<std::string> resolve_in(const std::string& folder, std::string_view sjis_name) {
+  auto components = split_script_path(sjis_name);
+  if (components.empty()) return std::nullopt;
+  return resolve_from(folder, components);
 }
 
 bool file_exists(std::string_view script_name) { return resolve_path(script_name).has_value(); }

@@ -1,6 +1,7 @@
 // INI files and the per-user registry file.
 #include "platform/common/profile_files.h"
 
+#include "platform/common/file_resolution.h"
 #include "platform/common/game_identity.h"
 #include "platform/common/sjis_names.h"
 #include "platform/files.h"
@@ -43,8 +44,7 @@ std::string read_text(const std::string& path) {
 // A bare file name meant the Windows folder, which here is a folder of our own.
 std::optional<std::string> ini_path(const std::string& sjis_file) {
   if (split_script_path(sjis_file).size() > 1 || is_absolute_script_path(sjis_file)) return resolve_path(sjis_file);
-  std::string path = xdg_folder("XDG_CONFIG_HOME", ".config") + "/tavorin/windows/" + sjis_to_utf8(sjis_file);
-  return path;
+  return resolve_in(xdg_folder("XDG_CONFIG_HOME", ".config") + "/tavorin/windows", sjis_file);
 }
 
 }  // namespace

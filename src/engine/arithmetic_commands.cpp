@@ -1,0 +1,131 @@
+// Arithmetic on numeric variables, random numbers, fixed-point trigonometry and the
+// version number.
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/commands.h"
+#include "engine/errors.h"
+#include "engine/int_arithmetic.h"
+#include "engine/language_commands.h"
+#include "engine/random.h"
+#include "engine/readers.h"
+#include "engine/script_image.h"
+#include "engine/variables.h"
+#include "platform/text_encoding.h"
+
+using platform::sjis;
+
+namespace {
+
+constexpr int kVersion = 250;
+constexpr double kRadiansPerDegree = 0.01745329277777778;  // 3.1415927 / 180
+
+void store_bounded(int n, int value) {
+  vars.NumVars[n] = value;
+  apply_int_limits();
+}
+
+// %n, value: %n = op(%n, value).
+template <int (*Op)(int, int)>
+void update_variable(const char* message) {
+  int n = read_num_var_target(message);
+  expect_comma();
+  int value = read_int_expr();
+  store_bounded(n, Op(vars.NumVars[n], value));
+}
+
+void cmd_getversion() { store_bounded(read_num_var_target("getversionの第一引数は数字変数です。", true), kVersion); }
+
+void cmd_add() {
+  skip_blanks();
+  if (script_byte() == '$') {
+    int n = read_str_var_target("");
+    expect_comma();
+    vars.StrVars[n] += read_string_operand();
+    return;
+  }
+  update_variable<wrapping_add>("addの第一引数は数字／文字変数です。");
+}
+
+void cmd_sub() { update_variable<wrapping_sub>("subの第一引数は数字変数です。"); }
+void cmd_mul() { update_variable<wrapping_mul>("mulの第一引数は数字変数です。"); }
+void cmd_div() { update_variable<checked_div>("divの第一引数は数字変数です。"); }
+void cmd_mod() { update_variable<checked_mod>("modの第一引数は数字変数です。"); }
+
+void cmd_inc() {
+  int n = read_num_var_target("incの引数は数字変数です。");
+  store_bounded(n, wrapping_add(vars.NumVars[n], 1));
+}
+
+void cmd_dec() {
+  int n = read_num_var_target("decの引数は数字変数です。");
+  store_bounded(n, wrapping_sub(vars.NumVars[n], 1));
+}
+
+// low + random mod (high − low + 1), the range taken in 64 bits so that it cannot wrap.
+int random_in_range(int64_t low, int64_t range) {
+  if (range == 0) report_remainder_by_zero();
+  return wrap_int(static_cast<uint32_t>(low + next_random() % range));
+}
+
+void cmd_rnd() {
+  int n = read_num_var_target("rndの第一引数は数字変数です。");
+  expect_comma();
+  int max = read_int_expr();
+  store_bounded(n, random_in_range(0, max));
+}
+
+void cmd_rnd2() {
+  int n = read_num_var_target("rnd2の第一引数は数字変数です。");
+  expect_comma();
+  int low = read_int_expr();
+  expect_comma();
+  int high = read_int_expr();
+  store_bounded(n, random_in_range(low, static_cast<int64_t>(high) - low + 1));
+}
+
+// round(f(degrees) × 1000), rounding half away from zero. A result outside int (tan
+// near 90°) or NaN gives INT_MIN, which is what the 32-bit x86 conversion produced.
+int fixed_point_trig(double (*f)(double), int degrees) {
+  double scaled = f(degrees * kRadiansPerDegree) * 1000;
+  double rounded = scaled >= 0 ? scaled + 0.5 : scaled - 0.5;
+  if (!(rounded > -2147483649.0 && rounded < 2147483648.0)) return INT_MIN;
+  return static_cast<int>(rounded);
+}
+
+template <double (*F)(double)>
+void trig_command(const char* message) {
+  int n = read_num_var_target(message);
+  expect_comma();
+  int degrees = read_int_expr();
+  store_bounded(n, fixed_point_trig(F, degrees));
+}
+
+double sine(double x) { return std::sin(x); }
+double cosine(double x) { return std::cos(x); }
+double tangent(double x) { return std::tan(x); }
+
+void cmd_sin() { trig_command<sine>("sinの第一引数は数字変数です。"); }
+void cmd_cos() { trig_command<cosine>("cosの第一引数は数字変数です。"); }
+void cmd_tan() { trig_command<tangent>("tanの第一引数は数字変数です。"); }
+
+}  // namespace
+
+void register_arithmetic_commands() {
+  register_commands({
+      {"getversion", cmd_getversion},
+      {"rnd", cmd_rnd},
+      {"sin", cmd_sin},
+      {"cos", cmd_cos},
+      {"tan", cmd_tan},
+      {"rnd2", cmd_rnd2},
+      {"add", cmd_add},
+      {"sub", cmd_sub},
+      {"inc", cmd_inc},
+      {"dec", cmd_dec},
+      {"mul", cmd_mul},
+      {"div", cmd_div},
+      {"mod", cmd_mod},
+  });
+}

@@ -1,0 +1,29 @@
+// The call stack and label jumps.
+#include "engine/control_flow.h"
+
+#include <string>
+
+#include "engine/errors.h"
+#include "engine/script_image.h"
+#include "persistence/persistence.h"
+#include "platform/text_encoding.h"
+
+using platform::sjis;
+
+CallStackState calls;
+
+void jump_to_label(std::string_view name) {
+  int row = find_label(name);
+  if (row < 0)
+    report_error(sjis("ラベルエラー"), format_message(sjis("ラベル*%sは存在しません").c_str(), std::string(name).c_str()));
+  const LabelEntry& label = script.LabelTable[row];
+  script.ScriptPos = label.position;
+  if (persist.label_log_on) record_label(label.name);
+}
+
+void push_return(int position, const char* overflow_message) {
+  if (calls.depth > kCallStackSize - 1) report_error(sjis("スタックエラー"), overflow_message);
+  calls.CallStack[calls.depth++] = position;
+}
+
+void reset_call_stack() { calls = CallStackState{}; }

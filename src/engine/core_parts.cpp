@@ -1,0 +1,22 @@
+// The core half of the script engine: its commands, start-of-pass defaults and run reset.
+#include "engine/control_flow.h"
+#include "engine/interpreter.h"
+#include "engine/parts.h"
+#include "engine/script_image.h"
+
+void register_core_commands() {
+  register_user_command_commands();
+  register_mode_commands();
+  register_control_flow_commands();
+}
+
+void core_pass_defaults() {
+  reset_interpreter();
+  reset_call_stack();
+  script.errorsave_on = 0;
+}
+
+void core_run_reset() {
+  calls.depth = 0;
+  interp.menu_reset_requested = 0;
+}

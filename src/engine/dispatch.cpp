@@ -1,0 +1,124 @@
+// The command dispatcher: user commands first, then the built-in names of the command
+// index, then the voice shortcuts.
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/command_index.h"
+#include "engine/commands.h"
+#include "engine/control_flow.h"
+#include "engine/debug_window.h"
+#include "engine/errors.h"
+#include "engine/interpreter.h"
+#include "engine/script_image.h"
+#include "platform/text_encoding.h"
+#include "shell/lifecycle.h"
+#include "sound/sound.h"
+
+using platform::sjis;
+
+namespace {
+
+// Every name compared exactly, so one hashed lookup of the first occurrence gives the
+// same command as comparing the names in order.
+struct CommandTable {
+  CommandHandler handlers[kCommandCount] = {};
+  std::unordered_map<std::string_view, int> first_index;
+
+  CommandTable() {
+    first_index.reserve(kCommandCount * 2);
+    for (int i = 0; i < kCommandCount; ++i) first_index.emplace(kCommandIndex[i], i);
+  }
+  int find(std::string_view name) const {
+    auto it = first_index.find(name);
+    return it == first_index.end() ? -1 : it->second;
+  }
+};
+
+CommandTable table;
+
+CommandTable& command_table() { return table; }
+
+const char* running_command = "";
+
+[[noreturn]] void not_available(const char* name) {
+  report_error(sjis("命令エラー"), format_message(sjis("命令\"%s\"はまだ使えません。").c_str(), name));
+}
+
+[[noreturn]] void unknown_command(std::string_view name) {
+  report_error(sjis("構文エラー"), format_message(sjis("不正な命令\"%s\"です。").c_str(), std::string(name).c_str()));
+}
+
+bool is_user_command(std::string_view name) {
+  for (const std::string& command : interp.UserCommands)
+    if (command == name) return true;
+  return false;
+}
+
+void call_user_command(std::string_view name) {
+  push_return(script.ScriptPos, sjis("defsub文のせいでスタックが溢れました。").c_str());
+  jump_to_label(name);
+}
+
+// v…: the wave player; dv…: channel 0; mv…: the BGM player.
+bool play_voice_shortcut(std::string_view name) {
+  if (name.size() > 1 && name[0] == 'v') {
+    play_voice_wave("voice\\" + std::string(name.substr(1)) + ".wav");
+    return true;
+  }
+  if (name.size() > 2 && name[1] == 'v' && (name[0] == 'd' || name[0] == 'm')) {
+    std::string rest(name.substr(2));
+    if (name[0] == 'd')
+      play_voice_channel0("voice\\" + rest + ".wav");
+    else
+      play_voice_bgm("voice\\" + rest + ".mp3");
+    return true;
+  }
+  return false;
+}
+
+void run_builtin(std::string_view name, int define_phase) {
+  int index = command_table().find(name);
+  if (index >= 0 && (define_phase || !is_define_only(index))) {
+    CommandHandler handler = command_table().handlers[index];
+    if (!handler) not_available(kCommandIndex[index]);
+    running_command = kCommandIndex[index];
+    handler();
+    running_command = "";
+    return;
+  }
+  if (!play_voice_shortcut(name)) unknown_command(name);
+}
+
+}  // namespace
+
+void register_commands(std::initializer_list<CommandSpec> commands) {
+  CommandTable& table = command_table();
+  for (const CommandSpec& command : commands) {
+    int index = table.find(command.name);
+    if (index < 0) {
+      std::fprintf(stderr, "tavorin: command '%s' is not in the command index\n", command.name);
+      std::abort();
+    }
+    table.handlers[index] = command.handler;
+  }
+}
+
+const char* current_command_name() { return running_command; }
+
+void dispatch_command(const std::string& name, int define_phase) {
+  if (interp.menu_reset_requested) {
+    reset_run_state();
+    return;
+  }
+  if (debug_trace_on) debug_trace_command(name);
+  std::string_view wanted = name;
+  if (!wanted.empty() && wanted[0] == '_') {
+    wanted.remove_prefix(1);
+  } else if (is_user_command(wanted)) {
+    call_user_command(wanted);
+    return;
+  }
+  run_builtin(wanted, define_phase);
+}

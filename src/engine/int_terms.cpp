@@ -1,0 +1,103 @@
+// Integer terms: literals, %n, ?n[…] and numeric aliases; and the variable targets.
+#include "engine/debug_window.h"
+#include "engine/engine_text.h"
+#include "engine/errors.h"
+#include "engine/expression_nesting.h"
+#include "engine/int_arithmetic.h"
+#include "engine/readers.h"
+#include "engine/script_image.h"
+#include "engine/variables.h"
+#include "platform/text_encoding.h"
+
+using platform::sjis;
+
+namespace {
+
+constexpr int kMaxLiteralDigits = 18;
+
+bool is_digit(unsigned char b) { return b >= '0' && b <= '9'; }
+
+// Digits at ScriptPos (none at all reads 0), wrapping modulo 2^32, times the sign.
+int read_decimal_literal(int sign) {
+  uint32_t value = 0;
+  int start = script.ScriptPos;
+  while (is_digit(script_byte())) {
+    if (script.ScriptPos - start == kMaxLiteralDigits) {
+      std::string digits = script.ScriptImage.substr(start, kMaxLiteralDigits + 1);
+      report_error(sjis("構文エラー"), format_message(sjis("数字が長すぎます。:%s").c_str(), digits.c_str()));
+    }
+    value = value * 10 + (script_byte() - '0');
+    ++script.ScriptPos;
+  }
+  skip_blanks();
+  return sign < 0 ? wrapping_neg(wrap_int(value)) : wrap_int(value);
+}
+
+void log_read(const char* format, int number, int value) {
+  if (debug_trace_on) debug_log(format_message(sjis(format).c_str(), number, value));
+}
+
+int read_array_term() {
+  ArrayRef ref = read_array_ref(ArrayRefMode::Element);
+  int value = array_element(ref);
+  log_read("配列変数?%dへアクセス：値%d", ref.number, value);
+  return value;
+}
+
+int read_variable_term() {
+  int n = read_int_term();
+  skip_blanks();
+  int value = num_var(n);
+  log_read("数字変数%%%dへアクセス：値%d", n, value);
+  return value;
+}
+
+int read_alias_term() {
+  std::string name = read_word();
+  const NumAlias* alias = find_num_alias(name);
+  if (!alias) report_error(sjis("構文エラー"), sjis("数字がくるべきところに数字がありません。"));
+  skip_blanks();
+  if (debug_trace_on)
+    debug_log(format_message(sjis("エイリアス%sへアクセス：値%d").c_str(), name.c_str(), alias->value));
+  return alias->value;
+}
+
+int read_var_target(char sigil, const char* message_if_missing, bool number_as_expr) {
+  skip_blanks();
+  if (script_byte() != static_cast<unsigned char>(sigil))
+    report_error(sjis("構文エラー"), engine_text(message_if_missing));
+  ++script.ScriptPos;
+  int n = number_as_expr ? read_int_expr() : read_int_term();
+  check_variable_number(n);
+  return n;
+}
+
+}  // namespace
+
+int read_int_term() {
+  ExpressionNesting nesting;
+  skip_blanks();
+  unsigned char b = script_byte();
+  if (b == '?') {
+    ++script.ScriptPos;
+    return read_array_term();
+  }
+  if (b == '%') {
+    ++script.ScriptPos;
+    return read_variable_term();
+  }
+  if (is_digit(b) || b == '+') return read_decimal_literal(1);
+  if (b == '-') {
+    ++script.ScriptPos;
+    return read_decimal_literal(-1);
+  }
+  return read_alias_term();
+}
+
+int read_num_var_target(const char* message_if_missing, bool number_as_expr) {
+  return read_var_target('%', message_if_missing, number_as_expr);
+}
+
+int read_str_var_target(const char* message_if_missing, bool number_as_expr) {
+  return read_var_target('$', message_if_missing, number_as_expr);
+}

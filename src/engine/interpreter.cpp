@@ -1,0 +1,144 @@
+// The interpreter loop: one statement at a time from ScriptPos, until the define run
+// reaches `game`, the window is closing, or the engine is to be rebuilt.
+#include "engine/interpreter.h"
+
+#include "engine/control_flow.h"
+#include "engine/debug_window.h"
+#include "engine/errors.h"
+#include "engine/readers.h"
+#include "engine/script_image.h"
+#include "interaction/input.h"
+#include "persistence/persistence.h"
+#include "platform/platform.h"
+#include "shell/app.h"
+#include "shell/lifecycle.h"
+#include "text/printer.h"
+
+using platform::sjis;
+
+InterpreterState interp;
+
+namespace {
+
+constexpr unsigned char kLeftLenticularFirst = 0x81, kLeftLenticularSecond = 0x79;
+constexpr unsigned char kRightLenticularSecond = 0x7A;
+
+unsigned char* image() { return reinterpret_cast<unsigned char*>(script.ScriptImage.data()); }
+
+bool is_command_start(unsigned char b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_'; }
+
+// Every offset at which a pass of the loop starts is marked as read; reaching one that
+// was not read before ends skip mode in kidoku mode.
+void mark_read() {
+  int p = script.ScriptPos;
+  size_t byte = static_cast<size_t>(p) / 8;
+  uint8_t bit = static_cast<uint8_t>(1u << (p % 8));
+  std::vector<uint8_t>& flags = persist.read_flags;
+  bool inside = byte < flags.size();
+  if (printer.kidoku_mode && !flags.empty() && (!inside || !(flags[byte] & bit))) input.skip_mode = 0;
+  if (inside) flags[byte] |= bit;
+}
+
+void call_pretextgosub(bool& pretext_done) {
+  push_return(script.ScriptPos, sjis("pretextgosub処理のせいでスタックが溢れました。").c_str());
+  jump_to_label(printer.pretextgosub_label);
+  persist.saveon = 0;
+  pretext_done = true;
+}
+
+void bracket_tag(bool& pretext_done) {
+  if (script_byte(1) == '[') ++script.ScriptPos;
+  call_pretextgosub(pretext_done);
+}
+
+// 【…】 becomes [[…]] in the image, byte by byte as the original search does; without
+// a closing 】 nothing is converted and the line is plain text.
+bool convert_lenticular_brackets() {
+  int p = script.ScriptPos + 2;
+  unsigned char* s = image();
+  for (; s[p] != '\0'; ++p) {
+    if (s[p] != kLeftLenticularFirst || s[p + 1] != kRightLenticularSecond) continue;
+    s[script.ScriptPos] = s[script.ScriptPos + 1] = '[';
+    s[p] = s[p + 1] = ']';
+    return true;
+  }
+  return false;
+}
+
+bool starts_line() {
+  int p = script.ScriptPos;
+  return p == 0 || image()[p - 1] == '\n' || image()[p - 1] == '\r';
+}
+
+void text_line(int define_phase, bool& pretext_done) {
+  if (!pretext_done && printer.pretextgosub_on && starts_line()) {
+    call_pretextgosub(pretext_done);
+    return;
+  }
+  if (define_phase) report_error(sjis("定義ブロックエラー"), sjis("*defineブロックには、表示文はおけません。"));
+  pretext_done = false;
+  print_text_line();
+  if (interp.menu_reset_requested) reset_run_state();
+}
+
+// Returns true when the run ends after this command.
+bool command(int define_phase) {
+  std::string name = read_word();
+  dispatch_command(name, define_phase);
+  if (debug_trace_on && debug_step_checked())
+    platform::message_box(sjis("ステップ実行"), sjis("ステップ実行中"), platform::BoxButtons::Ok);
+  return (define_phase && interp.game_started) || shell.closing;
+}
+
+void label_line() {
+  std::string name = read_label_operand();
+  if (persist.label_log_on) record_label(name);
+}
+
+// One pass of the loop: the statement, separator, label or comment at ScriptPos.
+// Returns true when the run ends.
+bool step(int define_phase, bool& pretext_done) {
+  unsigned char b = image()[script.ScriptPos];
+  switch (b) {
+    case '\0': report_error(sjis("スクリプトエラー"), sjis("ファイルの終端に達しました。"));
+    case ' ': case '\t': case '\n': case ':': case '~': ++script.ScriptPos; return false;
+    case '*': label_line(); return false;
+    case ';': script.ScriptPos = end_of_line(script.ScriptPos); return false;
+    default: break;
+  }
+  if (b == '[' && printer.pretextgosub_on) {
+    bracket_tag(pretext_done);
+    return false;
+  }
+  if (b == kLeftLenticularFirst && script_byte(1) == kLeftLenticularSecond && printer.pretextgosub_on &&
+      printer.zenkakko && convert_lenticular_brackets()) {
+    bracket_tag(pretext_done);
+    return false;
+  }
+  if (is_command_start(b)) return command(define_phase);
+  text_line(define_phase, pretext_done);
+  return false;
+}
+
+}  // namespace
+
+void run_script(int define_phase) {
+  if (define_phase) {
+    jump_to_label("define");
+    interp.game_started = 0;
+  }
+  skip_blanks();
+  bool pretext_done = false;
+  while (!shell.restart_requested) {
+    if (shell.reset_requested) {
+      reset_run_state();
+      shell.reset_requested = 0;
+    }
+    check_traps();
+    if (!define_phase && persist.saveon && text_cursor_column() == 0 && text_cursor_line() == 0) take_snapshot();
+    mark_read();
+    if (step(define_phase, pretext_done)) return;
+  }
+}
+
+void reset_interpreter() { interp = InterpreterState{}; }

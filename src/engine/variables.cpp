@@ -1,0 +1,45 @@
+// The numeric and string variables: range-checked access and clearing.
+#include "engine/variables.h"
+
+#include <algorithm>
+
+#include "engine/errors.h"
+#include "engine/script_image.h"
+#include "platform/text_encoding.h"
+
+VariableState vars;
+
+void check_variable_number(int n) {
+  if (n < 0 || n >= kVariableCount)
+    report_error(platform::sjis("実行時エラー"),
+                 format_message(platform::sjis("変数番号%dが範囲外です。").c_str(), n));
+}
+
+int& num_var(int n) {
+  check_variable_number(n);
+  return vars.NumVars[n];
+}
+
+std::string& str_var(int n) {
+  check_variable_number(n);
+  return vars.StrVars[n];
+}
+
+void clear_local_variables() {
+  int border = std::clamp(script.GlobalBorder, 0, kVariableCount);
+  std::fill(vars.NumVars, vars.NumVars + border, 0);
+  for (int i = 0; i < border; ++i) vars.StrVars[i].clear();
+}
+
+void reset_variables() {
+  std::fill(std::begin(vars.NumVars), std::end(vars.NumVars), 0);
+  for (auto& s : vars.StrVars) s.clear();
+  std::fill(std::begin(vars.IntLimits), std::end(vars.IntLimits), IntLimit{});
+  vars.ArrayTable.clear();
+  vars.NumAliases.clear();
+  vars.StrAliases.clear();
+  vars.bounded_variables.clear();
+  vars.num_alias_rows.clear();
+  vars.str_alias_rows.clear();
+  vars.array_rows.clear();
+}

@@ -1,0 +1,147 @@
+// Script names resolved to files on disk, the game folder, writes and the temporary folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/files.h"
+#include "platform/text_encoding.h"
+#include "scratch_folder.h"
+
+using platform::sjis;
+
+namespace {
+
+class GameFolderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(platform::enter_game_folder(game.path(), error)) << error;
+  }
+  void TearDown() override { std::filesystem::current_path("/"); }
+  std::string relative(const std::optional<std::string>& path) const {
+    if (!path) return "(none)";
+    return path->substr(platform::game_folder().size() + 1);
+  }
+  ScratchFolder game;
+};
+
+TEST_F(GameFolderTest, ResolvesNamesAsWindowsWould) {
+  game.write("bg/title.bmp");
+  game.write("Voice/A01.WAV");
+  game.write(platform::utf8_to_sjis("背景.bmp"));      // stored as Shift-JIS bytes
+  game.write("立ち絵/表.bmp");                          // stored as UTF-8; 表 ends in the byte 0x5C
+  game.write("ＡＢＣ.txt");
+  game.write("Same.txt");
+  game.write("same.txt");
+  struct Case {
+    std::string script_name, expected;
+  } cases[] = {
+      {"BG\\Title.BMP", "bg/title.bmp"},
+      {"bg/title.bmp", "bg/title.bmp"},
+      {"bg\\\\title.bmp", "bg/title.bmp"},
+      {".\\BG\\.\\TITLE.bmp", "bg/title.bmp"},
+      {"voice\\a01.wav", "Voice/A01.WAV"},
+      {sjis("背景.BMP"), platform::utf8_to_sjis("背景.bmp")},
+      {sjis("立ち絵\\表.BMP"), "立ち絵/表.bmp"},
+      {sjis("ａｂｃ.TXT"), "ＡＢＣ.txt"},
+      {"same.txt", "same.txt"},  // the exact name wins
+      {"SAME.TXT", "Same.txt"},  // else the first in sorted order
+      {"bg\\missing.bmp", "(none)"},
+      {"title.bmp", "(none)"},
+      {"C:\\bg\\title.bmp", "(none)"},
+      {"", "(none)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(relative(platform::resolve_path(c.script_name)), c.expected) << c.script_name;
+  EXPECT_TRUE(platform::file_exists("BG"));
+}
+
+TEST_F(GameFolderTest, KeepsWritesInsideTheGameFolder) {
+  game.write("sub/a.txt");
+  std::filesystem::create_directory_symlink("/tmp", game / "out");
+  struct Case {
+    const char* name;
+    bool inside;
+  } cases[] = {
+      {"a.txt", true},          {"sub\\..\\a.txt", true},   {"sub/new/b.txt", true},
+      {"..\\a.txt", false},     {"sub/../../a.txt", false}, {"/etc/passwd", false},
+      {"\\etc\\passwd", false}, {"C:\\save.dat", false},    {"out\\x.txt", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::is_inside_game_folder(c.name), c.inside) << c.name;
+}
+
+TEST_F(GameFolderTest, WritesReuseTheExistingNameOrMakeAUtf8One) {
+  game.write("SAVE1.DAT");
+  game.write("Save/old.dat");
+  EXPECT_EQ(platform::path_for_writing("save1.dat"), game / "SAVE1.DAT");
+  EXPECT_EQ(platform::path_for_writing("save\\new.dat"), game / "Save/new.dat");
+  EXPECT_EQ(platform::path_for_writing(sjis("記録.dat")), game / "記録.dat");
+}
+
+TEST_F(GameFolderTest, ReadOnlyGameWritesUnderTheDataFolder) {
+  if (geteuid() == 0) GTEST_SKIP() << "root can write to any folder";
+  ScratchFolder data;
+  setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+  game.write("gloval.sav", "from the game");
+  chmod(game.path().c_str(), 0555);
+  std::string error;
+  ASSERT_TRUE(platform::enter_game_folder(game.path(), error));
+  std::string target = platform::path_for_writing("gloval.sav");
+  EXPECT_EQ(target.rfind(data.path() + "/tavorin/", 0), 0u) << target;
+  ASSERT_TRUE(platform::write_file_atomic(target, "written"));
+  EXPECT_EQ(read_file(*platform::resolve_path("GLOVAL.SAV")), "written");
+  unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(GameFolderTest, ReadsOnlyRegularFiles) {
+  game.write("0.txt/inside");  // a folder named like a script
+  game.write("1.txt", std::string("a\0b", 3));
+  std::string content;
+  EXPECT_FALSE(platform::read_whole_file(game / "0.txt", content));
+  EXPECT_FALSE(platform::read_whole_file(game / "missing", content));
+  ASSERT_TRUE(platform::read_whole_file(game / "1.txt", content));
+  EXPECT_EQ(content, std::string("a\0b", 3));
+}
+
+TEST_F(GameFolderTest, AtomicWriteReplacesTheFileAndLeavesNothingBeside) {
+  game.write("envdata", "old");
+  chmod((game / "envdata").c_str(), 0640);
+  ASSERT_TRUE(platform::write_file_atomic(game / "envdata", "new"));
+  EXPECT_EQ(read_file(game / "envdata"), "new");
+  struct stat st;
+  ASSERT_EQ(stat((game / "envdata").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(game.path()), {}), 1);
+  EXPECT_FALSE(platform::write_file_atomic(game / "no/such/folder/file", "x"));
+}
+
+TEST(TempFolder, IsPrivateUniqueAndRemovedWithItsContents) {
+  ScratchFolder tmp;
+  setenv("TMPDIR", tmp.path().c_str(), 1);
+  std::string error;
+  ASSERT_TRUE(platform::make_temp_folder(error)) << error;
+  std::string first = platform::temp_folder();
+  EXPECT_EQ(first.rfind(tmp.path() + "/", 0), 0u);
+  EXPECT_EQ(first.back(), '/');
+  struct stat st;
+  ASSERT_EQ(stat(first.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  std::ofstream(first + "Tavotmp.wav") << "data";
+  platform::remove_temp_folder();
+  EXPECT_FALSE(std::filesystem::exists(first));
+  EXPECT_EQ(platform::temp_folder(), "");
+
+  ASSERT_TRUE(platform::make_temp_folder(error));
+  EXPECT_NE(platform::temp_folder(), first);
+  platform::remove_temp_folder();
+
+  setenv("TMPDIR", (tmp / "missing").c_str(), 1);
+  EXPECT_FALSE(platform::make_temp_folder(error));
+  EXPECT_NE(error.find("missing"), std::string::npos) << error;
+  unsetenv("TMPDIR");
+}
+
+}  // namespace

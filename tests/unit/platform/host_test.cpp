@@ -1,0 +1,151 @@
+// Command lines, INI and registry files, plug-in libraries, started programs and the lock.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/clock.h"
+#include "platform/common/profile_files.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/text_encoding.h"
+#include "scratch_folder.h"
+
+using platform::sjis;
+using Args = std::vector<std::string>;
+
+namespace {
+
+TEST(CommandLine, SplitsAsAWindowsProgramDoes) {
+  struct Case {
+    std::string line;
+    Args expected;
+  } cases[] = {
+      {"prog a b", {"prog", "a", "b"}},
+      {"  prog\t a  ", {"prog", "a"}},
+      {"", {}},
+      {"\"C:\\Program Files\\x.exe\" arg", {"C:\\Program Files\\x.exe", "arg"}},
+      {"C:\\dir\\ x", {"C:\\dir\\", "x"}},  // the program name keeps its backslashes
+      {"p \"a b\" c", {"p", "a b", "c"}},
+      {"p a\\\\b", {"p", "a\\\\b"}},         // backslashes before no quote are literal
+      {"p a\\\"b", {"p", "a\"b"}},           // 2n+1 backslashes: n and a literal quote
+      {"p a\\\\\"b c\"", {"p", "a\\b c"}},    // 2n backslashes: n, and the quote toggles
+      {"p \"a\"\"b\"", {"p", "a\"b"}},       // "" inside quotes is a literal quote
+      {"p \"\"", {"p", ""}},
+      {"p ab\"c d\"e", {"p", "abc de"}},
+      {"p " + sjis("表示") + " x", {"p", sjis("表示"), "x"}},  // the trail byte 0x5C is no backslash
+      {"p \"" + sjis("表") + "\" x", {"p", sjis("表"), "x"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::split_command_line(c.line), c.expected) << c.line;
+}
+
+TEST(ProfileFiles, ReadsValuesAsTheWindowsCallDoes) {
+  const std::string ini =
+      "top=outside\r\n"
+      "[Setup]\r\n"
+      "  Name = Tavorin Game  \r\n"
+      "quoted=\"  spaced  \"\r\n"
+      "single='x'\r\n"
+      "half=\"open\r\n"
+      "empty=\r\n"
+      "name=second\r\n"
+      "[ other ]\n"
+      "name=other\n"
+      "long=" + std::string(300, 'a') + "\n"
+      "kanji=" + std::string(127, 'a') + sjis("表") + std::string(200, 'b') + "\n";
+  struct Case {
+    const char* section;
+    const char* key;
+    std::string expected;
+  } cases[] = {
+      {"setup", "NAME", "Tavorin Game"},  // case-insensitive, trimmed, the first match wins
+      {"Setup", "quoted", "  spaced  "},  // one pair of quotes removed, blanks inside kept
+      {"Setup", "single", "x"},
+      {"Setup", "half", "\"open"},
+      {"Setup", "empty", ""},
+      {"Setup", "top", ""},               // keys before any section belong to none
+      {"Other", "name", "other"},         // blanks inside the brackets are trimmed
+      {"other", "long", std::string(255, 'a')},
+      {"other", "kanji", std::string(127, 'a') + sjis("表") + std::string(126, 'b')},
+      {"missing", "name", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::profile_value(ini, c.section, c.key), c.expected) << c.section << "/" << c.key;
+}
+
+TEST(ProfileFiles, FindsIniFilesAndTheRegistry) {
+  ScratchFolder config, game;
+  setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+  std::string error;
+  ASSERT_TRUE(platform::enter_game_folder(game.path(), error));
+  config.write("tavorin/windows/win.ini", "[Desktop]\nWallpaper=none\n");
+  game.write("data/Game.INI", "[a]\nb=in the game\n");
+  config.write("tavorin/registry.ini", "[Software\\Maker\\Game]\nInstallPath=C:\\ゲーム\n");
+
+  EXPECT_EQ(platform::read_ini_value("WIN.INI", "desktop", "wallpaper"), "none");
+  EXPECT_EQ(platform::read_ini_value("data\\game.ini", "a", "b"), "in the game");
+  EXPECT_EQ(platform::read_ini_value("game.ini", "a", "b"), "");  // a bare name is not in the game
+  EXPECT_EQ(platform::read_registry_value("software\\maker\\GAME", "installpath"), sjis("C:\\ゲーム"));
+  EXPECT_EQ(platform::read_registry_value("Software\\Maker", "InstallPath"), "");
+  unsetenv("XDG_CONFIG_HOME");
+  std::filesystem::current_path("/");
+}
+
+TEST(Libraries, OpenOnlyWhatTheGameFolderHolds) {
+  ScratchFolder game;
+  std::filesystem::copy_file("/usr/lib/x86_64-linux-gnu/libm.so.6", game / "Effect.so");
+  std::string error;
+  ASSERT_TRUE(platform::enter_game_folder(game.path(), error));
+  void* library = platform::open_library("effect.DLL");  // x.dll is looked for as x.so
+  ASSERT_NE(library, nullptr);
+  EXPECT_NE(platform::library_symbol(library, "cos"), nullptr);
+  EXPECT_EQ(platform::library_symbol(library, "no_such_symbol"), nullptr);
+  platform::close_library(library);
+  EXPECT_EQ(platform::open_library("libm.so.6"), nullptr);  // never the system's search path
+  EXPECT_EQ(platform::open_library("missing.dll"), nullptr);
+  std::filesystem::current_path("/");
+}
+
+TEST(Programs, RunWithoutAShellAndReplyThroughThePipe) {
+  int pid = platform::start_program({"/bin/sh", "-c", "printf 'x20 10' >&$TAVORIN_REPLY_FD; exit 0"});
+  ASSERT_GT(pid, 0);
+  for (int i = 0; i < 500 && platform::program_running(pid); ++i) usleep(10000);
+  EXPECT_FALSE(platform::program_running(pid));
+  EXPECT_EQ(platform::program_reply(pid), 20);
+  EXPECT_EQ(platform::program_reply(pid), 10);
+  EXPECT_EQ(platform::program_reply(pid), 0);
+
+  // Arguments are passed as they are: no shell expands or splits them.
+  ScratchFolder out;
+  pid = platform::start_program({"/bin/touch", out / "a;$(echo b) c"});
+  ASSERT_GT(pid, 0);
+  for (int i = 0; i < 500 && platform::program_running(pid); ++i) usleep(10000);
+  EXPECT_TRUE(std::filesystem::exists(out / "a;$(echo b) c"));
+  EXPECT_EQ(platform::start_program({"no-such-program-anywhere"}), -1);
+}
+
+// The lock is per process, so a second copy is played by a child.
+int lock_in_child(const std::string& folder) {
+  pid_t child = fork();
+  if (child == 0) {
+    platform::release_instance_lock();  // the inherited descriptor shares the parent's lock
+    _exit(platform::acquire_instance_lock(folder) ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WEXITSTATUS(status);
+}
+
+TEST(InstanceLock, RefusesASecondCopyOfTheSameGameOnly) {
+  ScratchFolder runtime;
+  setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+  ASSERT_TRUE(platform::acquire_instance_lock("/games/one"));
+  EXPECT_EQ(lock_in_child("/games/one"), 1);
+  EXPECT_EQ(lock_in_child("/games/two"), 0);
+  platform::release_instance_lock();
+  EXPECT_EQ(lock_in_child("/games/one"), 0);
+  unsetenv("XDG_RUNTIME_DIR");
+}
+
+}  // namespace
