@@ -78,7 +78,19 @@ void blend_alpha_row(const uint8_t* colour, const uint8_t* mask, uint8_t* dst, i
   // Sixteen pixels at a time: the mask byte of each pixel spread over its three bytes.
   uint8_t spread[48];
   for (; i + 16 <= count; i += 16) {
-    for (int p = 0; p < 16; ++p) std::memset(spread + 3 * p, mask[3 * (i + p)], 3);
+    // Runs that are wholly opaque (mask 0) or wholly clear (255) need no arithmetic.
+    int opaque = 0, clear = 0;
+    for (int p = 0; p < 16; ++p) {
+      const uint8_t m = mask[3 * (i + p)];
+      opaque += m == 0;
+      clear += m == 255;
+      std::memset(spread + 3 * p, m, 3);
+    }
+    if (clear == 16) continue;
+    if (opaque == 16) {
+      std::memcpy(dst + 3 * i, colour + 3 * i, 48);
+      continue;
+    }
     for (int k = 0; k < 48; k += 8) {
       const U16x8 s = load8(colour + 3 * i + k);
       const U16x8 d = load8(dst + 3 * i + k);
