@@ -32,6 +32,7 @@ class GtkBackend final : public Backend {
   void minimize() override;
   void fullscreen_changed() override;
   void present(const Rect& area) override;
+  void flush_display() override;
   int colour_depth() override;
   void set_cursor(const CursorFrame* frames, int frame_count, int hotspot_x, int hotspot_y) override;
   void menu_changed() override { menu_dirty_ = true; }
@@ -79,6 +80,7 @@ class GtkBackend final : public Backend {
   GtkWidget* menu_bar_ = nullptr;
   cairo_surface_t* picture_ = nullptr;
   bool menu_dirty_ = false;
+  bool draw_pending_ = false;  // presented but not painted yet
   double scroll_total_ = 0;
   bool ctrl_[2] = {}, alt_[2] = {}, shift_[2] = {};
   std::vector<GdkCursor*> cursor_frames_;
