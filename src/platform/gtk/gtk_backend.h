@@ -35,7 +35,10 @@ class GtkBackend final : public Backend {
   void flush_display() override;
   int colour_depth() override;
   void set_cursor(const CursorFrame* frames, int frame_count, int hotspot_x, int hotspot_y) override;
-  void menu_changed() override { menu_dirty_ = true; }
+  // The engine changed the model: the bar is rebuilt now, as the Windows menu calls
+  // show their change at once. A GTK callback only marks it for the next pump.
+  void menu_changed() override { rebuild_menu_bar(); }
+  void mark_menu_stale() { menu_dirty_ = true; }
   void warp_pointer(int x, int y) override;
 
   BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons,
