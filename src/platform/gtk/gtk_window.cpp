@@ -136,6 +136,7 @@ void GtkBackend::connect_signals() {
 
 void GtkBackend::destroy_window() {
   clear_cursor_frames();
+  hide_debug_window();
   if (window_) gtk_widget_destroy(window_);
   window_ = overlay_ = column_ = drawing_ = menu_bar_ = nullptr;
   if (picture_) cairo_surface_destroy(picture_);
