@@ -146,6 +146,7 @@ void GtkBackend::destroy_window() {
 void GtkBackend::client_size_changed() {
   gtk_widget_set_size_request(drawing_, window.width, window.height);
   reset_picture();
+  rebuild_menu_bar();  // its rows follow the new width
   gtk_widget_queue_draw(drawing_);
 }
 
