@@ -1,9 +1,10 @@
 // The command dispatcher: user commands first, then the built-in names of the command
 // index, then the voice shortcuts.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/command_index.h"
 #include "engine/commands.h"
@@ -20,19 +21,38 @@ using platform::sjis;
 
 namespace {
 
-// Every name compared exactly, so one hashed lookup of the first occurrence gives the
-// same command as comparing the names in order.
+// Every name is compared exactly, so finding the first occurrence of the name gives
+// the same command as comparing the names in order. The names sit in an open-addressed
+// table with a byte hash: one hash and one comparison for most statements.
+constexpr size_t kSlots = 1024;  // a power of two well above the 394 names
+
+uint32_t name_hash(std::string_view name) {
+  uint32_t h = 2166136261u;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
 struct CommandTable {
   CommandHandler handlers[kCommandCount] = {};
-  std::unordered_map<std::string_view, int> first_index;
+  std::string_view names[kCommandCount];
+  int slots[kSlots];  // index into the command index, or -1
 
   CommandTable() {
-    first_index.reserve(kCommandCount * 2);
-    for (int i = 0; i < kCommandCount; ++i) first_index.emplace(kCommandIndex[i], i);
+    std::fill(std::begin(slots), std::end(slots), -1);
+    for (int i = 0; i < kCommandCount; ++i) names[i] = kCommandIndex[i];
+    for (int i = 0; i < kCommandCount; ++i)
+      if (find(kCommandIndex[i]) < 0) slots[free_slot(kCommandIndex[i])] = i;
+  }
+  size_t free_slot(std::string_view name) const {
+    size_t slot = name_hash(name) & (kSlots - 1);
+    while (slots[slot] >= 0) slot = (slot + 1) & (kSlots - 1);
+    return slot;
   }
   int find(std::string_view name) const {
-    auto it = first_index.find(name);
-    return it == first_index.end() ? -1 : it->second;
+    for (size_t slot = name_hash(name) & (kSlots - 1);; slot = (slot + 1) & (kSlots - 1)) {
+      int index = slots[slot];
+      if (index < 0 || name == names[index]) return index;
+    }
   }
 };
 
@@ -107,12 +127,12 @@ void register_commands(std::initializer_list<CommandSpec> commands) {
 
 const char* current_command_name() { return running_command; }
 
-void dispatch_command(const std::string& name, int define_phase) {
+void dispatch_command(std::string_view name, int define_phase) {
   if (interp.menu_reset_requested) {
     reset_run_state();
     return;
   }
-  if (debug_trace_on) debug_trace_command(name);
+  if (debug_trace_on) debug_trace_command(std::string(name));
   std::string_view wanted = name;
   if (!wanted.empty() && wanted[0] == '_') {
     wanted.remove_prefix(1);
