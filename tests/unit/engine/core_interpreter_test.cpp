@@ -9,6 +9,10 @@
 
 #include "core_game.h"
 #include "engine/command_index.h"
+#include "engine/control_flow.h"
+#include "engine/script_image.h"
+#include "persistence/persistence.h"
+#include "platform/text_encoding.h"
 #include "text/printer.h"
 
 namespace {
@@ -144,6 +148,60 @@ TEST(CommandIndex, DefineOnlyNamesWorkOnlyInTheDefineRun) {
   CoreRun run = game.run_script_text("*define\nmode_ext\ngame\n*start\nmode_ext\nend\n");
   EXPECT_EQ(run.error.message, "不正な命令\"mode_ext\"です。");
   EXPECT_EQ(run.error.line, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// pretextgosub: every text line first calls the routine, which returns to the line; a
+// 【…】 tag under zenkakko is written back as [[…]] and calls it at the bracket (here
+// the routine leaves for good, as a tag routine that consumes nothing must).
+TEST(PreTextGosub, CallsTheRoutineBeforeTextLinesAndTags) {
+  CoreGame game;
+  auto prepare = [] {
+    printer.pretextgosub_on = 1;
+    printer.pretextgosub_label = "pre";
+    printer.zenkakko = 1;
+  };
+  CoreRun run = game.run_script_text(
+      "*define\ngame\n*start\nあ\n【名前】い\n*after\n【閉じない\n%0\nend\n"
+      "*pre\ninc %0\nif %0=2 noreturn:goto *after\nreturn\n",
+      prepare);
+  EXPECT_EQ(run.error.message, "");
+  // The tag's call counts for the next text line too, so 【閉じない goes without a call.
+  EXPECT_EQ(run.texts, (Texts{"あ", "【閉じない", "３"}));
+  EXPECT_NE(script.ScriptImage.find("[[" + platform::utf8_to_sjis("名前") + "]]"), std::string::npos);
+}
+
+// In kidoku mode, reaching a statement whose read flag is clear ends skip mode, and
+// every pass marks its offset as read.
+TEST(ReadFlags, MarkEveryPassAndEndSkipModeAtUnreadText) {
+  CoreGame game;
+  auto prepare = [] {
+    printer.kidoku_mode = 1;
+    persist.read_flags.assign(8, 0);
+  };
+  CoreRun run = game.run_script_text("*define\ngame\n*start\nmov %0,1\nend\n", prepare);
+  int start = script.LabelTable[find_label("start")].position;
+  auto is_read = [](int p) { return (persist.read_flags[p / 8] >> (p % 8)) & 1; };
+  EXPECT_TRUE(is_read(start));
+  EXPECT_TRUE(is_read(start + 8));  // the newline after the mov statement
+  EXPECT_FALSE(is_read(start + 1));
+}
+
+// After a right-click subroutine, `return` repeats the interrupted wait.
+TEST(RightClickReturn, RepeatsTheInterruptedWait) {
+  for (int kind : {0, 1, 2}) {
+    CoreGame game;
+    CoreRun run = game.run_script_text(game_with("gosub *menu\nend\n*menu\nreturn"), [kind] {
+      calls.rgosub_pending = 1;
+      calls.last_wait_kind = kind;
+    });
+    Texts expected = kind == 0 ? Texts{"@"} : kind == 1 ? Texts{"\\"} : Texts{};
+    EXPECT_EQ(run.texts, expected) << kind;
+    EXPECT_EQ(calls.rgosub_pending, 0);
+  }
 }
 
 }  // namespace
