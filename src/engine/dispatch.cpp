@@ -12,6 +12,7 @@
 #include "engine/debug_window.h"
 #include "engine/errors.h"
 #include "engine/interpreter.h"
+#include "engine/readers.h"
 #include "engine/script_image.h"
 #include "platform/text_encoding.h"
 #include "shell/lifecycle.h"
@@ -62,6 +63,22 @@ CommandTable& command_table() { return table; }
 
 const char* running_command = "";
 
+// What the last statements at a few thousand positions named: the statement at a
+// position always names the same built-in command while the image stays the same.
+struct KnownStatement {
+  int position = -1;
+  uint32_t generation = 0;
+  int after = 0;  // ScriptPos after the name and its blanks
+  int index = -1;
+};
+constexpr size_t kKnownStatements = 4096;
+KnownStatement known_statements[kKnownStatements];
+
+// Only names that nothing but the command index can claim, read with no side effects.
+bool may_remember() {
+  return interp.UserCommands.empty() && !debug_trace_on && !interp.menu_reset_requested && script.generation != 0;
+}
+
 [[noreturn]] void not_available(const char* name) {
   report_error(sjis("命令エラー"), format_message(sjis("命令\"%s\"はまだ使えません。").c_str(), name));
 }
@@ -98,14 +115,18 @@ bool play_voice_shortcut(std::string_view name) {
   return false;
 }
 
+void run_index(int index) {
+  CommandHandler handler = command_table().handlers[index];
+  if (!handler) not_available(kCommandIndex[index]);
+  running_command = kCommandIndex[index];
+  handler();
+  running_command = "";
+}
+
 void run_builtin(std::string_view name, int define_phase) {
   int index = command_table().find(name);
   if (index >= 0 && (define_phase || !is_define_only(index))) {
-    CommandHandler handler = command_table().handlers[index];
-    if (!handler) not_available(kCommandIndex[index]);
-    running_command = kCommandIndex[index];
-    handler();
-    running_command = "";
+    run_index(index);
     return;
   }
   if (!play_voice_shortcut(name)) unknown_command(name);
@@ -126,6 +147,25 @@ void register_commands(std::initializer_list<CommandSpec> commands) {
 }
 
 const char* current_command_name() { return running_command; }
+
+void dispatch_statement(int define_phase) {
+  int start = script.ScriptPos;
+  KnownStatement& known = known_statements[static_cast<size_t>(start) & (kKnownStatements - 1)];
+  bool remember = may_remember();
+  if (remember && known.position == start && known.generation == script.generation &&
+      (define_phase || !is_define_only(known.index))) {
+    script.ScriptPos = known.after;
+    run_index(known.index);
+    return;
+  }
+  std::string_view name = read_word_view(interp.command_name);
+  bool read_in_place = !name.empty() && name.data() == script.ScriptImage.c_str() + start;
+  if (remember && read_in_place && name[0] != '_') {
+    int index = command_table().find(name);
+    if (index >= 0) known = {start, script.generation, script.ScriptPos, index};
+  }
+  dispatch_command(name, define_phase);
+}
 
 void dispatch_command(std::string_view name, int define_phase) {
   if (interp.menu_reset_requested) {

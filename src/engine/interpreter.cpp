@@ -83,7 +83,7 @@ void text_line(int define_phase, bool& pretext_done) {
 
 // Returns true when the run ends after this command.
 bool command(int define_phase) {
-  dispatch_command(read_word_view(interp.command_name), define_phase);
+  dispatch_statement(define_phase);
   if (debug_trace_on && debug_step_checked())
     platform::message_box(sjis("ステップ実行"), sjis("ステップ実行中"), platform::BoxButtons::Ok);
   return (define_phase && interp.game_started) || shell.closing;

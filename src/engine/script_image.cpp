@@ -52,7 +52,11 @@ bool read_script_file(const std::string& name, std::string& bytes) {
   return path && platform::read_whole_file(*path, bytes);
 }
 
+uint32_t last_generation = 0;
+
 void start_image() {
+  if (++last_generation == 0) ++last_generation;
+  script.generation = last_generation;
   std::fill(std::begin(script.ScriptFileEnds), std::end(script.ScriptFileEnds), 0);
   script.ScriptFileEnds[kScriptSlots - 1] = kEncodedEndsSentinel;
   script.plain_script = 0;
