@@ -59,8 +59,6 @@ struct CommandTable {
 
 CommandTable table;
 
-CommandTable& command_table() { return table; }
-
 const char* running_command = "";
 
 // What the last statements at a few thousand positions named: the statement at a
@@ -116,7 +114,7 @@ bool play_voice_shortcut(std::string_view name) {
 }
 
 void run_index(int index) {
-  CommandHandler handler = command_table().handlers[index];
+  CommandHandler handler = table.handlers[index];
   if (!handler) not_available(kCommandIndex[index]);
   running_command = kCommandIndex[index];
   handler();
@@ -124,7 +122,7 @@ void run_index(int index) {
 }
 
 void run_builtin(std::string_view name, int define_phase) {
-  int index = command_table().find(name);
+  int index = table.find(name);
   if (index >= 0 && (define_phase || !is_define_only(index))) {
     run_index(index);
     return;
@@ -135,7 +133,6 @@ void run_builtin(std::string_view name, int define_phase) {
 }  // namespace
 
 void register_commands(std::initializer_list<CommandSpec> commands) {
-  CommandTable& table = command_table();
   for (const CommandSpec& command : commands) {
     int index = table.find(command.name);
     if (index < 0) {
@@ -161,7 +158,7 @@ void dispatch_statement(int define_phase) {
   std::string_view name = read_word_view(interp.command_name);
   bool read_in_place = !name.empty() && name.data() == script.ScriptImage.c_str() + start;
   if (remember && read_in_place && name[0] != '_') {
-    int index = command_table().find(name);
+    int index = table.find(name);
     if (index >= 0) known = {start, script.generation, script.ScriptPos, index};
   }
   dispatch_command(name, define_phase);
