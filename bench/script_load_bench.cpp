@@ -18,14 +18,17 @@ namespace {
 constexpr size_t kScriptBytes = 20u << 20;
 constexpr int kLabels = 10000;
 
-// A folder with one 0.txt: statement and text lines, a label every ~2 KB.
+// A folder with one 0.txt: a label every ~2 KB between lines of commands, text and
+// comments, one of every six lines naming a label.
 class GeneratedGame {
  public:
   GeneratedGame() {
     std::string pattern = (fs::temp_directory_path() / "tavorin-bench-XXXXXX").string();
     folder = mkdtemp(pattern.data());
     std::string text = "*define\ngame\n*start\n";
-    const std::string body = platform::utf8_to_sjis("mov %0,%1+2:add %2,3\n  これは本文の一行です。\\\n; comment *not_a_label\n");
+    const std::string body = platform::utf8_to_sjis(
+        "mov %0,%1+2:add %2,3\n  これは本文の一行です。\\\nbg \"bg\\room.bmp\",2\n"
+        "if %0>3 gosub *label_2\n「台詞の行です」@\n; comment\n");
     size_t per_label = kScriptBytes / kLabels;
     for (int i = 2; i < kLabels; ++i) {
       text += "*label_" + std::to_string(i) + "\n";
