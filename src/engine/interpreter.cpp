@@ -51,7 +51,7 @@ void bracket_tag(bool& pretext_done) {
   call_pretextgosub(pretext_done);
 }
 
-// 【…】 becomes [[…]] in the image, byte by byte as the original search does; without
+// 【…】 becomes [[…]] in the image, searched byte by byte (a trail byte may match); without
 // a closing 】 nothing is converted and the line is plain text.
 bool convert_lenticular_brackets() {
   int p = script.ScriptPos + 2;

@@ -83,7 +83,7 @@ TEST(UserCommands, TooFewArgumentsIsTheCommaErrorAtTheCaller) {
 
 struct SpecCase {
   const char* call;
-  const char* spec;
+  const char* parameters;
   const char* message;
 };
 
@@ -98,9 +98,9 @@ TEST(UserCommands, BadParameterSpecsAreReported) {
   for (const SpecCase& c : kBadSpecs) {
     CoreGame game;
     CoreRun run = game.run_script_text("*define\ndefsub f\ngame\n*start\n" + std::string(c.call) +
-                                       "\nend\n*f\ngetparam " + c.spec + "\nreturn\n");
-    EXPECT_EQ(run.error.title, "エラー") << c.spec;
-    EXPECT_EQ(run.error.message, c.message) << c.spec;
+                                       "\nend\n*f\ngetparam " + c.parameters + "\nreturn\n");
+    EXPECT_EQ(run.error.title, "エラー") << c.parameters;
+    EXPECT_EQ(run.error.message, c.message) << c.parameters;
   }
 }
 
