@@ -11,8 +11,12 @@
 #include "engine/command_index.h"
 #include "engine/control_flow.h"
 #include "engine/script_image.h"
+#include "interaction/input.h"
 #include "persistence/persistence.h"
+#include "platform/menu.h"
 #include "platform/text_encoding.h"
+#include "shell/app.h"
+#include "shell/main_menu.h"
 #include "text/printer.h"
 
 namespace {
@@ -201,6 +205,47 @@ TEST(RightClickReturn, RepeatsTheInterruptedWait) {
     Texts expected = kind == 0 ? Texts{"@"} : kind == 1 ? Texts{"\\"} : Texts{};
     EXPECT_EQ(run.texts, expected) << kind;
     EXPECT_EQ(calls.rgosub_pending, 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+bool menu_has(platform::MenuHandle menu, int command) {
+  for (int i = 0; i < platform::menu_item_count(menu); ++i) {
+    if (platform::menu_command_at(menu, i) == command) return true;
+    if (platform::MenuHandle popup = platform::menu_popup_at(menu, i); popup && menu_has(popup, command)) return true;
+  }
+  return false;
+}
+
+struct MenuCase {
+  const char* define_lines;
+  bool automode_allowed;
+  bool keeps_automode, keeps_volume;
+};
+
+// `game` trims the standard menu bar: the auto-mode item stays for mode_ext or a script
+// that uses auto mode, the volume item for mode_ext only.
+TEST(Game, TrimsTheStandardMenuBar) {
+  const MenuCase cases[] = {
+      {"", false, false, false},
+      {"mode_ext\n", false, true, true},
+      {"", true, true, false},
+  };
+  for (const MenuCase& c : cases) {
+    CoreGame game;
+    CoreRun run = game.run_script_text("*define\n" + std::string(c.define_lines) + "game\n*start\ndefinereset\n", [&] {
+      app.menu = build_default_menu();
+      input.automode_allowed = c.automode_allowed;
+    });
+    EXPECT_EQ(run.error.message, "");
+    EXPECT_EQ(menu_has(app.menu, CMD_AUTOMODE), c.keeps_automode) << c.define_lines << c.automode_allowed;
+    EXPECT_EQ(menu_has(app.menu, CMD_VOLUME), c.keeps_volume) << c.define_lines << c.automode_allowed;
+    platform::menu_destroy(app.menu);
+    app.menu = 0;
+    input.automode_allowed = 0;
   }
 }
 
