@@ -39,8 +39,10 @@ std::string read_cursor_bytes(const std::string& name) {
   std::string extracted;
   if (!expand_resource(name, extracted)) report_error(sjis("エラー"), sjis("カーソルファイルが見つかりません。"));
   platform::read_whole_file(extracted, bytes);
-  std::error_code ec;
-  std::filesystem::remove(extracted, ec);
+  if (extracted.rfind(platform::temp_folder(), 0) == 0) {
+    std::error_code ec;
+    std::filesystem::remove(extracted, ec);
+  }
   return bytes;
 }
 
