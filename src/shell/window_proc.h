@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/messages.h"
+#include "shell/main_menu.h"
 
 struct ShellWindowState {
   int menu_hidden = 0;        // in full screen: the menu bar is detached
-  int display_switching = 0;  // a switch between window and full screen is under way
   int menu_customised = 0;    // `resetmenu` has started a menu of the script's own
-  int menu_font_item = 0;     // the font item that carries the check mark
+  int menu_font_item = CMD_FONT_DEFAULT;  // the font item that carries the check mark
   std::vector<std::string> FontList;  // face names; item command = index + 1 (its ordinal)
   std::string version_text, credit_text;  // the VERSION box
   int custom_cursor = 0;         // `mousecursor` set a cursor of its own
@@ -31,6 +31,8 @@ void window_pass_defaults();
 void run_menu_command(int command);
 // Timer 1, every 10 ms: the players' loops and ends.
 void poll_players();
+// Copies the whole DisplaySurface to the window.
+void repaint_display();
 // Full screen and back.
 void enter_full_screen();
 void leave_full_screen();
