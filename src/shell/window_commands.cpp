@@ -21,7 +21,10 @@ namespace {
 
 CursorImage custom_cursor_image;
 
-void cmd_caption() { platform::set_window_title(read_string_operand()); }
+void cmd_caption() {
+  window_state.caption = read_string_operand();
+  platform::set_window_title(window_state.caption);
+}
 
 void use_standard_cursor() {
   window_state.custom_cursor = 0;

@@ -14,6 +14,7 @@ struct ShellWindowState {
   int menu_font_item = CMD_FONT_DEFAULT;  // the font item that carries the check mark
   std::vector<std::string> FontList;  // face names; item command = index + 1 (its ordinal)
   std::string version_text, credit_text;  // the VERSION box
+  std::string caption;  // as `caption` last set it (the debug caption "---" comes and goes)
   int custom_cursor = 0;         // `mousecursor` set a cursor of its own
   int custom_cursor_shown = 0;   // it is the one shown now
 };
