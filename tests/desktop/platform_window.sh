@@ -88,7 +88,23 @@ sleep 0.3
 xdotool mousemove --window "$window" 20 $((bar / 2)) click 1  # opens the 画面 popup
 sleep 0.5
 xdotool key Down Return   # its first item, フルスクリーン
-sleep 0.3
+sleep 1
+
+# Full screen: the window covers the 1280 × 1024 screen, the picture is scaled by 2 with
+# its aspect kept (1280 × 960, 32 black rows above and below), and clicks come back in
+# client pixels.
+[ "$(geometry "$window" Width)x$(geometry "$window" Height)" = 1280x1024 ] ||
+    fail "full screen did not cover the screen: $(geometry "$window" Width)x$(geometry "$window" Height)"
+import -window root fullscreen.png
+[ "$(pixel fullscreen.png 200 512)" = "255,0,0" ] || fail "full screen: the left half is not red"
+[ "$(pixel fullscreen.png 1000 512)" = "0,0,255" ] || fail "full screen: the right half is not blue"
+[ "$(pixel fullscreen.png 1270 985)" = "0,255,0" ] || fail "full screen: the corner square is not green"
+[ "$(pixel fullscreen.png 640 10)" = "0,0,0" ] || fail "full screen: no black border above the picture"
+[ "$(pixel fullscreen.png 640 1015)" = "0,0,0" ] || fail "full screen: no black border below the picture"
+xdotool mousemove 200 132 click 1
+xdotool key Escape
+sleep 1
+[ "$(geometry "$window" Width)" = 640 ] || fail "leaving full screen did not give the window back"
 close_window "$window"
 box=$(wait_for_window "終了確認") || fail "closing the window did not ask the quit question"
 import -window "$box" quit_box.png
@@ -100,6 +116,7 @@ grep -q "^0x202 0 123 45$" messages.txt || fail "no WM_LBUTTONUP at client 123,4
 grep -q "^0x100 32 " messages.txt || fail "no WM_KEYDOWN VK_SPACE"
 grep -q "^0x102 32 " messages.txt || fail "no WM_CHAR for the space"
 grep -q "^0x111 40002 " messages.txt || fail "the menu item did not post WM_COMMAND 40002"
+grep -q "^0x202 0 100 50$" messages.txt || fail "a full-screen click did not arrive at client 100,50"
 grep -q "^0x10 " messages.txt || fail "the close box did not post WM_CLOSE"
 grep -q "^answer yes$" messages.txt || fail "Return did not answer the quit question with its default, Yes"
 

@@ -38,6 +38,8 @@ class Backend {
   virtual void minimize() = 0;
   virtual void fullscreen_changed() = 0;
   virtual void present(const Rect& area) = 0;
+  // update_window: what has been presented reaches the screen before it returns.
+  virtual void flush_display() {}
   virtual int colour_depth() = 0;
   // frame_count 0 = the standard arrow.
   virtual void set_cursor(const CursorFrame* frames, int frame_count, int hotspot_x, int hotspot_y) = 0;

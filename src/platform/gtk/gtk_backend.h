@@ -32,9 +32,13 @@ class GtkBackend final : public Backend {
   void minimize() override;
   void fullscreen_changed() override;
   void present(const Rect& area) override;
+  void flush_display() override;
   int colour_depth() override;
   void set_cursor(const CursorFrame* frames, int frame_count, int hotspot_x, int hotspot_y) override;
-  void menu_changed() override { menu_dirty_ = true; }
+  // The engine changed the model: the bar is rebuilt now, as the Windows menu calls
+  // show their change at once. A GTK callback only marks it for the next pump.
+  void menu_changed() override { rebuild_menu_bar(); }
+  void mark_menu_stale() { menu_dirty_ = true; }
   void warp_pointer(int x, int y) override;
 
   BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons,
@@ -65,6 +69,7 @@ class GtkBackend final : public Backend {
 
  private:
   void connect_signals();
+  void apply_fullscreen();
   void rebuild_menu_bar();
   void reset_picture();
   void copy_to_picture(const Rect& area);
@@ -78,6 +83,7 @@ class GtkBackend final : public Backend {
   GtkWidget* menu_bar_ = nullptr;
   cairo_surface_t* picture_ = nullptr;
   bool menu_dirty_ = false;
+  bool draw_pending_ = false;  // presented but not painted yet
   double scroll_total_ = 0;
   bool ctrl_[2] = {}, alt_[2] = {}, shift_[2] = {};
   std::vector<GdkCursor*> cursor_frames_;

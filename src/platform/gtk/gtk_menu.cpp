@@ -1,4 +1,6 @@
 // The native menu bar, rebuilt from the menu model whenever the model changes.
+#include <algorithm>
+
 #include "platform/common/menu_model.h"
 #include "platform/common/window_state.h"
 #include "platform/gtk/gtk_backend.h"
@@ -13,7 +15,7 @@ void on_activate(GtkMenuItem*, gpointer command) {
   try {
     post_message(WM_COMMAND, static_cast<uintptr_t>(GPOINTER_TO_INT(command)));
     // GTK has toggled the check mark itself; the model decides, so show the model again.
-    gtk().menu_changed();
+    gtk().mark_menu_stale();
   } catch (...) {
   }
 }
@@ -40,10 +42,30 @@ void fill(GtkWidget* shell, MenuHandle menu, bool in_bar, int depth) {
   }
 }
 
+// The top-level items, each a widget of its own (floating references taken over).
+std::vector<GtkWidget*> top_level_items(MenuHandle bar) {
+  GtkWidget* holder = gtk_menu_bar_new();
+  g_object_ref_sink(holder);
+  fill(holder, bar, true, 0);
+  GList* children = gtk_container_get_children(GTK_CONTAINER(holder));
+  std::vector<GtkWidget*> items;
+  for (GList* c = children; c; c = c->next) {
+    auto* item = GTK_WIDGET(c->data);
+    g_object_ref(item);
+    gtk_container_remove(GTK_CONTAINER(holder), item);
+    items.push_back(item);
+  }
+  g_list_free(children);
+  g_object_unref(holder);
+  return items;
+}
+
 }  // namespace
 
-// In a window the bar sits above the picture; in full screen it lies over the top of
-// the picture, so showing and hiding it never moves the picture.
+// A bar wider than the window wraps into more rows, as the Windows menu bar does, so
+// the window never grows wider than its client area. In a window the rows sit above
+// the picture; in full screen they lie over its top, so showing and hiding them never
+// moves the picture.
 void GtkBackend::rebuild_menu_bar() {
   menu_dirty_ = false;
   if (!window_) return;
@@ -51,13 +73,34 @@ void GtkBackend::rebuild_menu_bar() {
   menu_bar_ = nullptr;
   MenuHandle bar = window_menu();
   if (!bar) return;
-  menu_bar_ = gtk_menu_bar_new();
-  fill(menu_bar_, bar, true, 0);
+  menu_bar_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   if (window.fullscreen) {
     gtk_widget_set_valign(menu_bar_, GTK_ALIGN_START);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), menu_bar_);
   } else {
     gtk_box_pack_start(GTK_BOX(column_), menu_bar_, FALSE, FALSE, 0);
+  }
+  int limit = window.fullscreen ? std::max(window.width, gtk_widget_get_allocated_width(overlay_)) : window.width;
+  GtkWidget* row = nullptr;
+  for (GtkWidget* item : top_level_items(bar)) {
+    // Measured in place and shown: the bar's style gives its items their padding, and
+    // hidden widgets measure nothing.
+    gtk_widget_show_all(item);
+    if (row) {
+      gtk_menu_shell_append(GTK_MENU_SHELL(row), item);
+      int natural = 0;
+      gtk_widget_get_preferred_width(row, nullptr, &natural);
+      if (natural <= limit) {
+        g_object_unref(item);
+        continue;
+      }
+      gtk_container_remove(GTK_CONTAINER(row), item);
+    }
+    row = gtk_menu_bar_new();
+    gtk_widget_show(row);
+    gtk_box_pack_start(GTK_BOX(menu_bar_), row, FALSE, FALSE, 0);
+    gtk_menu_shell_append(GTK_MENU_SHELL(row), item);
+    g_object_unref(item);
   }
   gtk_widget_show_all(menu_bar_);
   if (!menu_bar_visible()) gtk_widget_hide(menu_bar_);

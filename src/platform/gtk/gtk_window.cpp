@@ -6,9 +6,17 @@
 #include "platform/gtk/gtk_backend.h"
 #include "platform/text_encoding.h"
 
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
+
 namespace platform {
 
 namespace {
+
+// How long update_window waits for a newly shown window to be mapped.
+constexpr int kMapWaitMs = 300;
+constexpr int kDrawWaitMs = 50;
 
 // Every callback catches everything: an exception must never unwind through GTK.
 template <typename F>
@@ -146,19 +154,77 @@ void GtkBackend::visibility_changed() {
   if (window.visible) {
     if (menu_dirty_) rebuild_menu_bar();
     gtk_widget_show(window_);
-    if (window.fullscreen) gtk_window_fullscreen(GTK_WINDOW(window_));
+    draw_pending_ = true;
+    if (window.fullscreen) apply_fullscreen();
   } else {
     gtk_widget_hide(window_);
   }
 }
 
+// Drawing happens in GTK's main loop; running it here paints what was presented, as
+// UpdateWindow paints at once. Input that arrives meanwhile only enters the queue.
+void GtkBackend::flush_display() {
+  if (!window_ || !gtk_widget_get_visible(window_)) return;
+  for (int waited = 0; !gtk_widget_get_mapped(window_) && waited < kMapWaitMs; ++waited) {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    if (!gtk_widget_get_mapped(window_)) sleep_ms(1);
+  }
+  // The frame clock paints on its own beat: wait for the frame that shows the picture.
+  for (int waited = 0; draw_pending_ && waited < kDrawWaitMs; ++waited) {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    if (draw_pending_) sleep_ms(1);
+  }
+}
+
 void GtkBackend::minimize() { gtk_window_iconify(GTK_WINDOW(window_)); }
 
-void GtkBackend::fullscreen_changed() {
-  if (window.fullscreen)
+namespace {
+
+// Without a window manager that knows full screen (a bare X server), the window covers
+// the monitor by itself.
+bool window_manager_does_fullscreen(GtkWidget* window) {
+#ifdef GDK_WINDOWING_X11
+  GdkScreen* screen = gtk_widget_get_screen(window);
+  if (GDK_IS_X11_SCREEN(screen))
+    return gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_WM_STATE_FULLSCREEN"));
+#endif
+  (void)window;
+  return true;
+}
+
+void cover_monitor(GtkWindow* window, bool cover) {
+  gtk_window_set_decorated(window, !cover);
+  gtk_window_set_resizable(window, cover);
+  if (cover) {
+    GdkRectangle area{0, 0, 640, 480};
+    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+    GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window));
+    GdkMonitor* monitor = gdk_window ? gdk_display_get_monitor_at_window(display, gdk_window)
+                                     : gdk_display_get_primary_monitor(display);
+    if (monitor) gdk_monitor_get_geometry(monitor, &area);
+    gtk_window_move(window, area.x, area.y);
+    gtk_window_resize(window, area.width, area.height);
+  } else {
+    gtk_window_move(window, 20, 50);
+    gtk_window_resize(window, 1, 1);  // back to the natural size of the client area and bar
+  }
+}
+
+}  // namespace
+
+void GtkBackend::apply_fullscreen() {
+  if (!window_manager_does_fullscreen(window_))
+    cover_monitor(GTK_WINDOW(window_), window.fullscreen);
+  else if (window.fullscreen)
     gtk_window_fullscreen(GTK_WINDOW(window_));
   else
     gtk_window_unfullscreen(GTK_WINDOW(window_));
+}
+
+void GtkBackend::fullscreen_changed() {
+  apply_fullscreen();
   rebuild_menu_bar();  // it moves between the column (window) and the overlay (full screen)
   gtk_widget_queue_draw(drawing_);
 }
@@ -166,7 +232,7 @@ void GtkBackend::fullscreen_changed() {
 // An iconified full-screen window comes back in full screen.
 void GtkBackend::window_state(const GdkEventWindowState* e) {
   bool restored = (e->changed_mask & GDK_WINDOW_STATE_ICONIFIED) && !(e->new_window_state & GDK_WINDOW_STATE_ICONIFIED);
-  if (restored && window.fullscreen) gtk_window_fullscreen(GTK_WINDOW(window_));
+  if (restored && window.fullscreen) apply_fullscreen();
 }
 
 void GtkBackend::reset_picture() {
@@ -194,6 +260,7 @@ void GtkBackend::copy_to_picture(const Rect& area) {
 void GtkBackend::present(const Rect& area) {
   copy_to_picture(area);
   if (!drawing_) return;
+  draw_pending_ = gtk_widget_get_visible(window_);
   Placement p = placement();
   gtk_widget_queue_draw_area(drawing_, static_cast<int>(p.x + area.left * p.scale) - 1,
                              static_cast<int>(p.y + area.top * p.scale) - 1,
@@ -215,6 +282,7 @@ GtkBackend::Placement GtkBackend::placement() const {
 }
 
 void GtkBackend::paint(cairo_t* cr) {
+  draw_pending_ = false;
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
   if (!picture_) return;
@@ -223,6 +291,7 @@ void GtkBackend::paint(cairo_t* cr) {
   cairo_scale(cr, p.scale, p.scale);
   cairo_set_source_surface(cr, picture_, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), p.scale == 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);  // no dark seam at the edges
   cairo_rectangle(cr, 0, 0, window.width, window.height);
   cairo_fill(cr);
 }
