@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/platform.h"
@@ -92,6 +93,12 @@ StartOptions parse_command_line(int argc, char** argv) {
                        !o.headless_options.audio_out.empty();
   if (headless_only && !o.headless)
     bad_command_line("--events, --auto, --dump, --max-ms and --audio-out need --headless");
+  // The game folder becomes the current directory: names given relative to where the
+  // program was started must keep pointing there.
+  for (std::string* path : {&o.headless_options.events_file, &o.headless_options.dump_dir,
+                            &o.headless_options.audio_out, &o.trace_file}) {
+    if (!path->empty() && *path != "-") *path = std::filesystem::absolute(*path).string();
+  }
   return o;
 }
 

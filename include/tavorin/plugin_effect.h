@@ -3,8 +3,8 @@
  * The engine calls Effect on its main thread for effect kind 99, with the operand
  * "library/parameters" split at the first '/':
  *
- *   window, display, scene   handles of the window picture, DisplaySurface (the old
- *                            picture) and SceneSurface (the new one)
+ *   window, display, scene   handles (TavoSurface) of the window picture,
+ *                            DisplaySurface (the old picture) and SceneSurface (the new one)
  *   display_bits, scene_bits the pixels of DisplaySurface and SceneSurface: rows
  *                            bottom-up, 3 bytes blue, green, red a pixel, each row
  *                            padded to a multiple of 4 bytes; both are screen-sized
@@ -24,18 +24,13 @@
 
 #include <stdint.h>
 
-#ifndef TAVORIN_SURFACE_HANDLE_DEFINED
-#define TAVORIN_SURFACE_HANDLE_DEFINED
-/* A handle that identifies one of the engine's pictures (what a device context was);
- * opaque to plug-ins, usable only through the engine's exported functions. */
-typedef struct TavoSurface* TavoDC;
-#endif
+#include "tavorin/plugin_picture.h" /* TavoSurface */
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-typedef int (*TavoEffectProc)(TavoDC window, TavoDC display, TavoDC scene, uint8_t* display_bits,
+typedef int (*TavoEffectProc)(TavoSurface window, TavoSurface display, TavoSurface scene, uint8_t* display_bits,
                               uint8_t* scene_bits, int32_t* rect, const char* parameters,
                               int32_t duration);
 

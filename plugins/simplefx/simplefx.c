@@ -15,7 +15,7 @@
 
 struct SimplefxCall {
   int32_t calls;
-  TavoDC window, display, scene;
+  TavoSurface window, display, scene;
   int32_t rect[4];
   int32_t duration;
   char parameters[256];
@@ -26,7 +26,7 @@ typedef void (*WindowSizeProc)(int*, int*);
 typedef void (*RefreshProc)(void);
 typedef int (*DoEventsProc)(void);
 
-static void record(TavoDC window, TavoDC display, TavoDC scene, const int32_t* rect, const char* parameters,
+static void record(TavoSurface window, TavoSurface display, TavoSurface scene, const int32_t* rect, const char* parameters,
                    int32_t duration) {
   simplefx_last_call.calls++;
   simplefx_last_call.window = window;
@@ -45,7 +45,7 @@ static void copy_columns(uint8_t* display, const uint8_t* scene, int stride, int
   }
 }
 
-__attribute__((visibility("default"))) int Effect(TavoDC window, TavoDC display, TavoDC scene,
+__attribute__((visibility("default"))) int Effect(TavoSurface window, TavoSurface display, TavoSurface scene,
                                                   uint8_t* display_bits, uint8_t* scene_bits, int32_t* rect,
                                                   const char* parameters, int32_t duration) {
   record(window, display, scene, rect, parameters, duration);

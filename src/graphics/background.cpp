@@ -1,6 +1,6 @@
 // The background: a colour or a picture, centred on black when it is not screen-sized.
+#include "graphics/image_loader.h"
 #include "graphics/scene.h"
-#include "graphics/scene_needs.h"
 #include "graphics/scene_operations.h"
 #include "shell/app.h"
 
@@ -34,13 +34,17 @@ void centre_on_black(Surface& bg) {
 
 }  // namespace
 
+void create_background_surface() {
+  bool aliased = scene.BgAlias.x != -1;
+  surface_create(screen.BackgroundSurface, aliased ? scene.BgAlias.w : ScreenWidth(),
+                 aliased ? scene.BgAlias.h : ScreenHeight(), 24);
+}
+
 void set_background_colour(const std::string& name, uint32_t rgb) {
   Surface& bg = screen.BackgroundSurface;
-  bool aliased = scene.BgAlias.x != -1;
-  int w = aliased ? scene.BgAlias.w : ScreenWidth(), h = aliased ? scene.BgAlias.h : ScreenHeight();
-  surface_create(bg, w, h, 24);
+  create_background_surface();
   scene.BackgroundName = name;
-  surface_fill(bg, 0, 0, w, h, colorref_of(rgb));
+  surface_fill(bg, 0, 0, bg.dib.width, bg.dib.height, colorref_of(rgb));
   background_changed();
 }
 

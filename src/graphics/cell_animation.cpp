@@ -64,18 +64,22 @@ bool tick_sprite(int n) {
   return true;
 }
 
+bool animated(const Surface& s) { return s.cell_count > 1; }
+
 // Advances every due picture until input is waiting; true when anything was marked.
+// Input is looked for only before pictures that can change, since each look costs a
+// pump of the platform's input.
 bool advance_due_pictures() {
   bool marked = false;
   for (int n = 0; n < kSpriteCount; ++n) {
     const SpriteSlot& s = scene.Sprites[n];
-    if (s.name.empty() || !s.visible) continue;
+    if (s.name.empty() || !s.visible || (s.name[0] != '*' && !animated(s.surface))) continue;
     if (input_waiting()) return marked;
     marked |= tick_sprite(n);
   }
   for (int p = 0; p < 3; ++p) {
     StandingImage& s = scene.StandingImages[p];
-    if (s.name.empty()) continue;
+    if (s.name.empty() || !animated(s.surface)) continue;
     if (input_waiting()) return marked;
     if (advance_cell(s.surface)) {
       mark_standing_dirty(p);

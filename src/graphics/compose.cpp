@@ -1,7 +1,6 @@
 // Scene composition: background, back sprites, standing images, window, front sprites.
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "engine/interpreter.h"
 #include "graphics/scene.h"

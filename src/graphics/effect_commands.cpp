@@ -9,12 +9,16 @@
 
 void register_effect_commands();
 
+void check_effect_table_number(int n) {
+  if (n < 2 || n > 255)
+    report_error(platform::sjis("パラメータエラー"), platform::sjis("effect命令の第一パラメータは2～255です。"));
+}
+
 namespace {
 
 void cmd_effect() {
   int n = read_int_expr();
-  if (n < 2 || n > 255)
-    report_error(platform::sjis("パラメータエラー"), platform::sjis("effect命令の第一パラメータは2～255です。"));
+  check_effect_table_number(n);
   expect_comma();
   EffectDefinition& e = effects.EffectTable[n];
   e.kind = read_int_expr();

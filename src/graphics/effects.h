@@ -20,6 +20,9 @@ struct EffectSettings {
 };
 extern EffectSettings effects;
 
+// `effect` defines entries 2–255 only; any other number ends the run.
+void check_effect_table_number(int n);
+
 // Puts the table and settings back to their start values (entries 0 and 1 defined).
 void reset_effect_settings();
 

@@ -55,6 +55,7 @@ void read_background_operand() {
     return;
   }
   if (script_byte() != '"') {
+    create_background_surface();
     int start = script.ScriptPos;
     std::string word = read_word();
     if (word == "black" || word == "white") {

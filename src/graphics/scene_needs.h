@@ -4,10 +4,9 @@
 
 #include <string>
 
-struct Surface;
+#include "graphics/image_loader.h"  // load_image, for the callers that took it from here
 
-// The image loader: the picture of `image_string` into `surface` (or a load error).
-void load_image(Surface& surface, const std::string& image_string);
+struct Surface;
 
 // The text window's `erase_keep_standing`: ld, cl and tal leave the window on screen.
 bool window_erase_keeps_standing();

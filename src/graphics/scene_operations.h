@@ -10,6 +10,9 @@
 // centred on black when its size differs from the screen. Both remove the standing
 // images and mark the whole screen.
 void set_background_colour(const std::string& name, uint32_t rgb);
+// A fresh screen-sized (or alias-sized) picture, as bg makes for every operand that is
+// not a quoted string, so that the picture named next is loaded anew.
+void create_background_surface();
 void set_background_image(const std::string& image);
 
 void load_standing(int position, const std::string& image);

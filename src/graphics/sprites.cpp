@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/errors.h"
+#include "graphics/image_loader.h"
 #include "graphics/scene.h"
 #include "graphics/scene_needs.h"
 #include "graphics/scene_operations.h"

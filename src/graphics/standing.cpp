@@ -1,8 +1,8 @@
 // The three standing images: left, centre and right, standing on the base line.
 #include <algorithm>
 
+#include "graphics/image_loader.h"
 #include "graphics/scene.h"
-#include "graphics/scene_needs.h"
 #include "graphics/scene_operations.h"
 
 void load_standing(int position, const std::string& image) {

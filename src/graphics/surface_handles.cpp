@@ -1,4 +1,4 @@
-// Plug-in handles for the engine's pictures.
+// The window picture's plug-in handle.
 #include "graphics/surface_handles.h"
 
 namespace {
@@ -6,6 +6,4 @@ namespace {
 char window_marker;
 }  // namespace
 
-TavoDC surface_handle(Surface& surface) { return reinterpret_cast<TavoDC>(&surface); }
-TavoDC window_handle() { return reinterpret_cast<TavoDC>(&window_marker); }
-
+TavoSurface window_handle() { return reinterpret_cast<TavoSurface>(&window_marker); }

@@ -1,9 +1,8 @@
-// The handles that stand for the engine's pictures where plug-ins expect device
-// contexts: a surface's handle is its address; the window has its own.
+// The handle that stands for the window picture where plug-ins expect the window's
+// device context (surfaces have theirs from surface_handle).
 #pragma once
 
-#include "graphics/surface.h"
-#include "tavorin/plugin_effect.h"
+#include "tavorin/plugin_picture.h"
 
-TavoDC surface_handle(Surface& surface);
-TavoDC window_handle();
+// Not a surface: surface_from_handle must never be given it.
+TavoSurface window_handle();

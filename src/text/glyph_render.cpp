@@ -73,66 +73,100 @@ bool draw_supersampled(const GlyphFont& font, const char* chars, int length) {
 inline uint8_t keep(int v, int c) { return BlendTable[v][255 - c]; }
 inline uint8_t scale(int v, int c) { return BlendTable[v][c]; }
 
-struct PixelTarget {
-  Dib& dib;
-  uint8_t* at(int x, int y) {
-    if (x < 0 || y < 0 || x >= dib.width || y >= dib.height || dib.bit_count != 24 || dib.pixels.empty())
-      return nullptr;
-    return dib.pixels.data() + row_offset(dib, y) + 3 * x;
-  }
+// The part of a w-wide row starting at x that lies inside [0, limit).
+struct Span {
+  int first, last;  // cell columns, last exclusive
 };
+Span clip_span(int x, int w, int limit) { return {std::max(0, -x), std::min(w, limit - x)}; }
 
-void darken(PixelTarget& t, int x, int y, int c) {
-  if (uint8_t* p = t.at(x, y))
-    for (int k = 0; k < 3; ++k) p[k] = keep(p[k], c);
+// TextCoverage gets c and TextLayerSurface scale(colour, c) over the cell, clipped to
+// the screen.
+void write_layer_cell(const uint8_t* coverage, int w, int h, int x, int y, const int rgb[3]) {
+  int sw = ScreenWidth(), sh = ScreenHeight();
+  Dib& layer = screen.TextLayerSurface.dib;
+  if (layer.bit_count != 24 || layer.width < sw || layer.height < sh) return;
+  if (screen.TextCoverage.size() < static_cast<size_t>(sw) * sh) return;
+  Span span = clip_span(x, w, sw);
+  int j0 = std::max(0, -y), j1 = std::min(h, sh - y);
+  if (j0 >= j1 || span.first >= span.last) return;
+  const auto& blue = BlendTable[rgb[2]];
+  const auto& green = BlendTable[rgb[1]];
+  const auto& red = BlendTable[rgb[0]];
+  uint8_t* cov_row = &screen.TextCoverage[static_cast<size_t>(sh - 1 - (y + j0)) * sw];
+  uint8_t* layer_row = layer.pixels.data() + row_offset(layer, y + j0);
+  for (int j = j0; j < j1; ++j, cov_row -= sw, layer_row -= layer.stride) {
+    const uint8_t* cov = coverage + j * w;
+    for (int i = span.first; i < span.last; ++i) {
+      int c = cov[i];
+      cov_row[x + i] = static_cast<uint8_t>(c);
+      uint8_t* lp = layer_row + 3 * (x + i);
+      lp[0] = blue[c], lp[1] = green[c], lp[2] = red[c];
+    }
+  }
 }
 
-uint8_t* coverage_at(int x, int y) {
-  int w = ScreenWidth(), h = ScreenHeight();
-  if (x < 0 || y < 0 || x >= w || y >= h) return nullptr;
-  size_t index = static_cast<size_t>(h - 1 - y) * w + x;
-  if (index >= screen.TextCoverage.size()) return nullptr;
-  return &screen.TextCoverage[index];
+void darken_pass(Dib& dib, const uint8_t* coverage, int w, int h, int x, int y) {
+  Span span = clip_span(x, w, dib.width);
+  for (int j = 0; j < h; ++j) {
+    if (y + j < 0 || y + j >= dib.height) continue;
+    uint8_t* row = dib.pixels.data() + row_offset(dib, y + j);
+    for (int i = span.first; i < span.last; ++i) {
+      uint8_t* p = row + 3 * (x + i);
+      const auto& keep_row = BlendTable[255 - coverage[j * w + i]];
+      p[0] = keep_row[p[0]], p[1] = keep_row[p[1]], p[2] = keep_row[p[2]];
+    }
+  }
 }
 
-void write_layers(int x, int y, int c, const uint8_t layer[3]) {
-  if (uint8_t* cov = coverage_at(x, y)) *cov = static_cast<uint8_t>(c);
-  PixelTarget layer_target{screen.TextLayerSurface.dib};
-  if (uint8_t* l = layer_target.at(x, y)) std::memcpy(l, layer, 3);
-}
-
-// The shared text rule; `layers` also writes TextCoverage and TextLayerSurface.
+// The shared text rule; `layers` also writes TextCoverage and TextLayerSurface. Rows
+// are stepped by pointer: the surfaces are bottom-up, so the next row down lies one
+// stride lower in memory.
 void composite_text(Dib& dib, bool layers, const uint8_t* coverage, int w, int h, int x, int y,
                     const int rgb[3], const ShadowRule& shadow) {
-  PixelTarget t{dib};
-  if (shadow.on && shadow.offset_set)
-    for (int j = 0; j < h; ++j)
-      for (int i = 0; i < w; ++i) darken(t, x + i + shadow.dx, y + j + shadow.dy, coverage[j * w + i]);
-  for (int j = 0; j < h; ++j) {
-    for (int i = 0; i < w; ++i) {
-      int c = coverage[j * w + i];
-      const uint8_t layer[3] = {scale(rgb[2], c), scale(rgb[1], c), scale(rgb[0], c)};
-      if (layers) write_layers(x + i, y + j, c, layer);
-      if (uint8_t* p = t.at(x + i, y + j))
-        for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::min(255, keep(p[k], c) + layer[k]));
-      if (shadow.on && !shadow.offset_set) darken(t, x + i + 1, y + j, c);
+  if (dib.bit_count != 24 || dib.pixels.empty()) return;
+  if (shadow.on && shadow.offset_set) darken_pass(dib, coverage, w, h, x + shadow.dx, y + shadow.dy);
+  if (layers) write_layer_cell(coverage, w, h, x, y, rgb);
+  bool right_shadow = shadow.on && !shadow.offset_set;
+  const auto& blue = BlendTable[rgb[2]];
+  const auto& green = BlendTable[rgb[1]];
+  const auto& red = BlendTable[rgb[0]];
+  Span span = clip_span(x, w, dib.width);
+  int j0 = std::max(0, -y), j1 = std::min(h, dib.height - y);
+  if (j0 >= j1 || span.first >= span.last) return;
+  uint8_t* row = dib.pixels.data() + row_offset(dib, y + j0);
+  for (int j = j0; j < j1; ++j, row -= dib.stride) {
+    const uint8_t* cov = coverage + j * w;
+    for (int i = span.first; i < span.last; ++i) {
+      int c = cov[i];
+      if (c == 0) continue;  // keep(d, 0) is d and the layer adds nothing
+      uint8_t* p = row + 3 * (x + i);
+      const auto& keep_row = BlendTable[255 - c];
+      p[0] = static_cast<uint8_t>(std::min(255, keep_row[p[0]] + blue[c]));
+      p[1] = static_cast<uint8_t>(std::min(255, keep_row[p[1]] + green[c]));
+      p[2] = static_cast<uint8_t>(std::min(255, keep_row[p[2]] + red[c]));
+      if (right_shadow && x + i + 1 < dib.width) {
+        uint8_t* q = p + 3;
+        q[0] = keep_row[q[0]], q[1] = keep_row[q[1]], q[2] = keep_row[q[2]];
+      }
     }
   }
 }
 
 void composite_ruby(Dib& dib, bool layers, const uint8_t* coverage, int w, int h, int x, int y,
                     const int rgb[3], bool shadow) {
-  PixelTarget t{dib};
+  if (dib.bit_count != 24 || dib.pixels.empty()) return;
+  if (layers) write_layer_cell(coverage, w, h, x, y, rgb);
+  Span span = clip_span(x, w, dib.width);
   for (int j = 0; j < h; ++j) {
-    for (int i = 0; i < w; ++i) {
-      int c = coverage[j * w + i];
-      const uint8_t layer[3] = {scale(rgb[2], c), scale(rgb[1], c), scale(rgb[0], c)};
-      if (layers) write_layers(x + i, y + j, c, layer);
-      if (uint8_t* p = t.at(x + i, y + j))
-        for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(keep(p[k], c) + layer[k]);
-      if (shadow && c > 64)
-        if (uint8_t* right = t.at(x + i + 1, y + j))
-          for (int k = 0; k < 3; ++k) right[k] /= 4;
+    if (y + j < 0 || y + j >= dib.height) continue;
+    const uint8_t* cov = coverage + j * w;
+    uint8_t* row = dib.pixels.data() + row_offset(dib, y + j);
+    for (int i = span.first; i < span.last; ++i) {
+      int c = cov[i];
+      uint8_t* p = row + 3 * (x + i);
+      for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(keep(p[k], c) + scale(rgb[2 - k], c));
+      if (shadow && c > 64 && x + i + 1 < dib.width)
+        for (int k = 3; k < 6; ++k) p[k] /= 4;
     }
   }
 }

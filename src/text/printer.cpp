@@ -108,11 +108,25 @@ int PrintRun::read_number() {
   return any ? static_cast<int>(n) : 0;
 }
 
+// In debug mode the caption shows "---" while text is being skipped.
+void show_skipping_in_caption() {
+  if (!shell.debug_mode) return;
+  if (input.skip_mode || skip_key_down()) {
+    if (!printer.caption_replaced) printer.caption_before_skip = platform::window_title();
+    printer.caption_replaced = 1;
+    platform::set_window_title("---");
+  } else if (printer.caption_replaced) {
+    printer.caption_replaced = 0;
+    platform::set_window_title(printer.caption_before_skip);
+  }
+}
+
 void PrintRun::run() {
   TextWindow& w = text_window;
   menu_flags.abort_text = 0;
   printer.newline_pending = 0;
   if (w.cur_col == 0 && w.cur_line == 0) w.vertical = w.vertical_next;
+  show_skipping_in_caption();
   place_from_cursor();
   input.last_text_characters = static_cast<int>(t_.size() / 2);
   if (std::max(0, w.win_x1) > std::min(ScreenWidth() - 1, w.win_x2) ||

@@ -9,7 +9,6 @@
 #include "shell/app.h"
 #include "shell/lifecycle.h"
 #include "graphics/effects.h"
-#include "text/glyph_render.h"
 #include "text/printer.h"
 #include "text/printer_state.h"
 
@@ -64,7 +63,6 @@ void reset_text_window() {
   text_settings.default_face = platform::sjis("ＭＳ ゴシック");
   text_settings.chosen_face = text_settings.default_face;
   text_window.face = text_settings.chosen_face;
-  clear_glyph_cache();
 }
 
 void text_pass_defaults() {
@@ -82,6 +80,5 @@ void text_run_reset() {
   w.shown = scene.WindowInScene = 0;
   w.hidden = w.text_suppressed = 0;
   w.cur_col = w.cur_line = 0;
-  w.vertical = w.vertical_next;
   printer_run_reset();
 }

@@ -25,7 +25,11 @@ static Window find(Display *d, Window root, Atom pid_atom, long pid) {
   unsigned int n = 0;
   if (!XQueryTree(d, root, &root, &parent, &children, &n)) return 0;
   for (unsigned int i = 0; i < n && !found; ++i) {
-    if (window_pid(d, children[i], pid_atom) == pid) found = children[i];
+    XWindowAttributes attributes;
+    /* GDK also gives its hidden leader window the process id: take the mapped one. */
+    if (window_pid(d, children[i], pid_atom) == pid && XGetWindowAttributes(d, children[i], &attributes) &&
+        attributes.map_state == IsViewable)
+      found = children[i];
     else found = find(d, children[i], pid_atom, pid);
   }
   if (children) XFree(children);

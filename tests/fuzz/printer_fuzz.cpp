@@ -17,18 +17,20 @@
 namespace {
 
 void prepare_screen() {
-  shell.ScreenWidth = 640;
-  shell.ScreenHeight = 480;
+  // The smallest screen mode keeps every run cheap.
+  shell.ScreenWidth = 320;
+  shell.ScreenHeight = 240;
   for (Surface* s : {&screen.DisplaySurface, &screen.SceneSurface, &screen.BackgroundSurface, &screen.WorkSurface,
                      &screen.TextLayerSurface})
-    surface_create(*s, 640, 480, 24);
+    surface_create(*s, 320, 240, 24);
   surface_create(screen.GlyphSurface, 128, 128, 24);
-  screen.TextCoverage.assign(640 * 480, 0);
+  screen.TextCoverage.assign(320 * 240, 0);
 }
 
 void apply_settings(uint8_t choice) {
   TextWindow& w = text_window;
   w.speed = 0;
+  w.columns = 11, w.lines = 8;
   w.vertical_next = choice & 1;
   text_settings.ruby_on = (choice >> 1) & 1;
   if (choice & 4) {
@@ -36,7 +38,7 @@ void apply_settings(uint8_t choice) {
     w.shadow_dx = (choice & 8) ? -3 : 700;
     w.shadow_dy = (choice & 8) ? 500 : -2;
   }
-  if (choice & 16) w.win_x1 = 600, w.win_y1 = 450;
+  if (choice & 16) w.win_x1 = 300, w.win_y1 = 220;
   if (choice & 32) w.columns = 1, w.lines = 200;
   if (choice & 64) w.pitch_x = 0, w.font_w = 1;
   printer.clickstr_chars = (choice & 128) ? platform::sjis("。、") : "";

@@ -5,12 +5,10 @@
 #include "interaction/input.h"
 #include "platform/clock.h"
 
-namespace {
-
 // Work byte = T[a][new] + T[255 − a][old] on the bytes of one parity, counted from the
 // rectangle's first byte in each row (every screen stride is even, so this is also the
 // parity from the start of the pixel data).
-void blend_half(const EffectRun& run, int a, int parity) {
+void blend_cross_fade_step(const EffectRun& run, int a, int parity) {
   const uint8_t* mix_new = BlendTable[a].data();
   const uint8_t* mix_old = BlendTable[255 - a].data();
   int bytes = 3 * run.width();
@@ -22,8 +20,6 @@ void blend_half(const EffectRun& run, int a, int parity) {
   }
 }
 
-}  // namespace
-
 void run_cross_fade(const EffectRun& run) {
   Surface& work = screen.WorkSurface;
   if (!work.has_picture() || !screen.SceneSurface.has_picture() || !screen.DisplaySurface.has_picture()) return;
@@ -33,7 +29,7 @@ void run_cross_fade(const EffectRun& run) {
   int parity = 1;
   for (;;) {
     uint32_t start = platform::now_ms();
-    blend_half(run, a, parity);
+    blend_cross_fade_step(run, a, parity);
     parity ^= 1;
     copy_run_to_window(work, run);
     show_window_frame(run);

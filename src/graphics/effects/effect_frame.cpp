@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "graphics/effects.h"
-#include "graphics/scene_needs.h"
+#include "graphics/image_loader.h"
 #include "interaction/input.h"
 #include "platform/clock.h"
 #include "shell/app.h"
