@@ -1,7 +1,6 @@
 // Full screen and back: the window covers the monitor and the picture is scaled with
 // its aspect kept; the display mode of the desktop never changes. In full screen the
 // menu bar is an overlay that shows while the pointer is in the top 20 pixels.
-#include "graphics/surface.h"
 #include "platform/platform.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
@@ -11,11 +10,6 @@
 namespace {
 
 constexpr int kMenuBand = 20;
-
-void repaint_display() {
-  Surface& display = screen.DisplaySurface;
-  if (display.has_picture()) platform::repaint_from(display.view(), {0, 0, shell.ScreenWidth, shell.ScreenHeight});
-}
 
 void show_menu_bar(bool shown) {
   window_state.menu_hidden = shown ? 0 : 1;
@@ -34,7 +28,6 @@ void enter_full_screen() {
   check_screen_item(CMD_FULLSCREEN, CMD_WINDOW);
   if (app.full_screen) return;
   pause_movie_for_switch();
-  window_state.display_switching = 1;
   if (!shell.menu_removed) show_menu_bar(false);
   app.full_screen = 1;
   platform::set_fullscreen(true);
@@ -42,7 +35,6 @@ void enter_full_screen() {
   // As if the pointer stood at the top: the menu bar shows until it moves away.
   follow_pointer_for_menu(1);
   resume_movie_after_switch();
-  window_state.display_switching = 0;
 }
 
 void leave_full_screen() {
@@ -51,11 +43,9 @@ void leave_full_screen() {
   if (!app.full_screen) return;
   pause_movie_for_switch();
   app.full_screen = 0;
-  window_state.display_switching = 1;
   platform::set_fullscreen(false);
   repaint_display();
   resume_movie_after_switch();
-  window_state.display_switching = 0;
 }
 
 void follow_pointer_for_menu(int y) {

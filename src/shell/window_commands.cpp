@@ -21,7 +21,10 @@ namespace {
 
 CursorImage custom_cursor_image;
 
-void cmd_caption() { platform::set_window_title(read_string_operand()); }
+void cmd_caption() {
+  window_state.caption = read_string_operand();
+  platform::set_window_title(window_state.caption);
+}
 
 void use_standard_cursor() {
   window_state.custom_cursor = 0;
@@ -39,8 +42,10 @@ std::string read_cursor_bytes(const std::string& name) {
   std::string extracted;
   if (!expand_resource(name, extracted)) report_error(sjis("エラー"), sjis("カーソルファイルが見つかりません。"));
   platform::read_whole_file(extracted, bytes);
-  std::error_code ec;
-  std::filesystem::remove(extracted, ec);
+  if (extracted.rfind(platform::temp_folder(), 0) == 0) {
+    std::error_code ec;
+    std::filesystem::remove(extracted, ec);
+  }
   return bytes;
 }
 

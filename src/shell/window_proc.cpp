@@ -16,12 +16,6 @@ ShellWindowState window_state;
 
 namespace {
 
-void repaint_display() {
-  Surface& display = screen.DisplaySurface;
-  if (!display.has_picture()) return;
-  platform::repaint_from(display.view(), {0, 0, shell.ScreenWidth, shell.ScreenHeight});
-}
-
 // The script's cursor is shown only while the pointer is strictly inside the screen.
 void update_custom_cursor() {
   if (!window_state.custom_cursor) return;
@@ -89,10 +83,11 @@ void key_released(const platform::Message& m) {
   }
 }
 
-// Command 1 is a child control's notice, whose code becomes the last key value.
+// Command 1 from a child control (lparam names it) is a notice whose code becomes the
+// last key value; from the menu it is the first font item.
 void command_received(const platform::Message& m) {
   int command = static_cast<int>(m.wparam & 0xFFFF);
-  if (command == 1)
+  if (command == 1 && m.lparam != 0)
     app.mouse_x = static_cast<int>((m.wparam >> 16) & 0xFFFF);
   else
     run_menu_command(command);
@@ -149,6 +144,12 @@ void window_proc(const platform::Message& m) {
     default:
       break;
   }
+}
+
+void repaint_display() {
+  Surface& display = screen.DisplaySurface;
+  if (!display.has_picture()) return;
+  platform::repaint_from(display.view(), {0, 0, shell.ScreenWidth, shell.ScreenHeight});
 }
 
 void poll_players() {

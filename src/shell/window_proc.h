@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "platform/messages.h"
+#include "shell/main_menu.h"
 
 struct ShellWindowState {
   int menu_hidden = 0;        // in full screen: the menu bar is detached
-  int display_switching = 0;  // a switch between window and full screen is under way
   int menu_customised = 0;    // `resetmenu` has started a menu of the script's own
-  int menu_font_item = 0;     // the font item that carries the check mark
+  int menu_font_item = CMD_FONT_DEFAULT;  // the font item that carries the check mark
   std::vector<std::string> FontList;  // face names; item command = index + 1 (its ordinal)
   std::string version_text, credit_text;  // the VERSION box
+  std::string caption;  // as `caption` last set it (the debug caption "---" comes and goes)
   int custom_cursor = 0;         // `mousecursor` set a cursor of its own
   int custom_cursor_shown = 0;   // it is the one shown now
 };
@@ -31,6 +32,8 @@ void window_pass_defaults();
 void run_menu_command(int command);
 // Timer 1, every 10 ms: the players' loops and ends.
 void poll_players();
+// Copies the whole DisplaySurface to the window.
+void repaint_display();
 // Full screen and back.
 void enter_full_screen();
 void leave_full_screen();

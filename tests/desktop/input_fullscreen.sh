@@ -25,7 +25,7 @@ wait_for_size() {  # window, wanted WxH
 # Opens the n-th popup of the menu bar (1 = the first) with the keyboard, from the first.
 open_popup() {
   eval "$(xdotool getwindowgeometry --shell "$win")"
-  xdotool mousemove --sync $((X + 12)) $((Y - 10)) click 1
+  xdotool mousemove --sync $((X + 12)) $((Y + 10)) click 1
   sleep 0.3
   for _ in $(seq 2 "$1"); do xdotool key Right; sleep 0.1; done
   sleep 0.3
@@ -44,10 +44,19 @@ sleep 0.5
 window_size=$(size_of "$win")
 import -window root "$scratch/window.png"
 
+# Only a window manager can let a window cover the screen; on a bare X server the full
+# screen shows as the window without its menu bar (the bar becomes an overlay).
+if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+  full_size=1024x768
+else
+  full_size=640x480
+fi
 xdotool windowfocus --sync "$win" key alt+Return
-wait_for_size "$win" 1024x768 || fail "Alt+Enter did not cover the screen (size $(size_of "$win"))"
+wait_for_size "$win" "$full_size" || fail "Alt+Enter did not switch to full screen (size $(size_of "$win"))"
 sleep 0.3
 import -window root "$scratch/fullscreen.png"
+differ=$(compare -metric AE "$scratch/window.png" "$scratch/fullscreen.png" null: 2>&1 || true)
+[ "${differ%% *}" != "0" ] || fail "the screen looks the same in full screen"
 xdotool windowfocus --sync "$win" key alt+Return
 wait_for_size "$win" "$window_size" || fail "Alt+Enter did not bring the window back (size $(size_of "$win"))"
 grep -F -q '"command":40002' "$scratch/trace.jsonl" || fail "no switch to full screen in the trace"
@@ -66,7 +75,6 @@ xdotool key Escape Escape
 changed=$(compare -metric AE "$scratch/speed_before.png" "$scratch/speed_after.png" null: 2>&1 || true)
 [ "${changed%% *}" != "0" ] || fail "the check mark did not move to 高速"
 
-"$tavorin" --version >/dev/null
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 echo "ok: screenshots in $scratch"

@@ -202,3 +202,26 @@ TEST_F(DebugDialogs, RefuseANumberOutsideTheVariables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuCommands, FontItemsMoveTheCheckMarkFromTheDefault) {
+  window_state = ShellWindowState{};
+  window_state.FontList = {"FaceOne", "FaceTwo"};
+  platform::MenuHandle fonts = font_popup(app.menu);
+  platform::menu_insert_item(fonts, 0, "FaceOne", 1);
+  platform::menu_insert_item(fonts, 1, "FaceTwo", 2);
+  platform::menu_check(app.menu, CMD_FONT_DEFAULT, true);
+  command(2);
+  EXPECT_TRUE(checked(2));
+  EXPECT_FALSE(checked(CMD_FONT_DEFAULT));
+  command(1);
+  EXPECT_TRUE(checked(1));
+  EXPECT_FALSE(checked(2));
+  command(CMD_FONT_DEFAULT);
+  EXPECT_TRUE(checked(CMD_FONT_DEFAULT));
+  EXPECT_FALSE(checked(1));
+  window_state = ShellWindowState{};
+}
+
+}  // namespace
