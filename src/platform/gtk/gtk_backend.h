@@ -32,9 +32,13 @@ class GtkBackend final : public Backend {
   void minimize() override;
   void fullscreen_changed() override;
   void present(const Rect& area) override;
+  void flush_display() override;
   int colour_depth() override;
   void set_cursor(const CursorFrame* frames, int frame_count, int hotspot_x, int hotspot_y) override;
-  void menu_changed() override { menu_dirty_ = true; }
+  // The engine changed the model: the bar is rebuilt now, as the Windows menu calls
+  // show their change at once. A GTK callback only marks it for the next pump.
+  void menu_changed() override { rebuild_menu_bar(); }
+  void mark_menu_stale() { menu_dirty_ = true; }
   void warp_pointer(int x, int y) override;
 
   BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons,
@@ -45,6 +49,12 @@ class GtkBackend final : public Backend {
                                  const std::function<void(int, int)>& on_change) override;
   std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
                                  int selected) override;
+
+  void show_debug_window() override;
+  void debug_text_changed() override;
+  bool debug_check_box() override;
+  void hide_debug_window() override;
+  void debug_window_closed_by_user();
 
   void player_wait_begins(PlayerWait, int, int) override {}
   void take_dump() override {}
@@ -79,6 +89,7 @@ class GtkBackend final : public Backend {
   GtkWidget* menu_bar_ = nullptr;
   cairo_surface_t* picture_ = nullptr;
   bool menu_dirty_ = false;
+  bool draw_pending_ = false;  // presented but not painted yet
   double scroll_total_ = 0;
   bool ctrl_[2] = {}, alt_[2] = {}, shift_[2] = {};
   std::vector<GdkCursor*> cursor_frames_;
@@ -86,6 +97,9 @@ class GtkBackend final : public Backend {
   size_t cursor_frame_ = 0;
   guint cursor_timer_ = 0;
   uint32_t audio_device_ = 0;
+  GtkWidget* debug_window_ = nullptr;
+  GtkWidget* debug_text_ = nullptr;
+  GtkWidget* debug_check_ = nullptr;
 };
 
 GtkBackend& gtk();

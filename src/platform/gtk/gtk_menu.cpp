@@ -15,7 +15,7 @@ void on_activate(GtkMenuItem*, gpointer command) {
   try {
     post_message(WM_COMMAND, static_cast<uintptr_t>(GPOINTER_TO_INT(command)));
     // GTK has toggled the check mark itself; the model decides, so show the model again.
-    gtk().menu_changed();
+    gtk().mark_menu_stale();
   } catch (...) {
   }
 }

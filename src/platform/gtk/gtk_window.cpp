@@ -14,6 +14,10 @@ namespace platform {
 
 namespace {
 
+// How long update_window waits for a newly shown window to be mapped.
+constexpr int kMapWaitMs = 300;
+constexpr int kDrawWaitMs = 50;
+
 // Every callback catches everything: an exception must never unwind through GTK.
 template <typename F>
 gboolean guarded(F&& body) {
@@ -132,6 +136,7 @@ void GtkBackend::connect_signals() {
 
 void GtkBackend::destroy_window() {
   clear_cursor_frames();
+  hide_debug_window();
   if (window_) gtk_widget_destroy(window_);
   window_ = overlay_ = column_ = drawing_ = menu_bar_ = nullptr;
   if (picture_) cairo_surface_destroy(picture_);
@@ -141,6 +146,7 @@ void GtkBackend::destroy_window() {
 void GtkBackend::client_size_changed() {
   gtk_widget_set_size_request(drawing_, window.width, window.height);
   reset_picture();
+  rebuild_menu_bar();  // its rows follow the new width
   gtk_widget_queue_draw(drawing_);
 }
 
@@ -150,9 +156,27 @@ void GtkBackend::visibility_changed() {
   if (window.visible) {
     if (menu_dirty_) rebuild_menu_bar();
     gtk_widget_show(window_);
+    draw_pending_ = true;
     if (window.fullscreen) apply_fullscreen();
   } else {
     gtk_widget_hide(window_);
+  }
+}
+
+// Drawing happens in GTK's main loop; running it here paints what was presented, as
+// UpdateWindow paints at once. Input that arrives meanwhile only enters the queue.
+void GtkBackend::flush_display() {
+  if (!window_ || !gtk_widget_get_visible(window_)) return;
+  for (int waited = 0; !gtk_widget_get_mapped(window_) && waited < kMapWaitMs; ++waited) {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    if (!gtk_widget_get_mapped(window_)) sleep_ms(1);
+  }
+  // The frame clock paints on its own beat: wait for the frame that shows the picture.
+  for (int waited = 0; draw_pending_ && waited < kDrawWaitMs; ++waited) {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    if (draw_pending_) sleep_ms(1);
   }
 }
 
@@ -238,6 +262,7 @@ void GtkBackend::copy_to_picture(const Rect& area) {
 void GtkBackend::present(const Rect& area) {
   copy_to_picture(area);
   if (!drawing_) return;
+  draw_pending_ = gtk_widget_get_visible(window_);
   Placement p = placement();
   gtk_widget_queue_draw_area(drawing_, static_cast<int>(p.x + area.left * p.scale) - 1,
                              static_cast<int>(p.y + area.top * p.scale) - 1,
@@ -259,6 +284,7 @@ GtkBackend::Placement GtkBackend::placement() const {
 }
 
 void GtkBackend::paint(cairo_t* cr) {
+  draw_pending_ = false;
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
   if (!picture_) return;

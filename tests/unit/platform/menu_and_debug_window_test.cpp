@@ -1,4 +1,4 @@
-// The menu model: positions, popups and check marks.
+// The menu model: positions, popups and check marks; the debug window's state.
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
@@ -41,6 +41,22 @@ TEST(Menu, InsertsAtPositionsAndChecksThroughPopups) {
   menu_destroy(bar);
   EXPECT_EQ(window_menu(), 0);
   EXPECT_EQ(menu_item_count(bar), 0);
+}
+
+// The debug window keeps its text while open; opening it again changes nothing.
+TEST(DebugWindow, KeepsItsTextUntilClosed) {
+  init_for_tests();
+  EXPECT_FALSE(debug_window_open());
+  open_debug_window(sjis("デバッグウィンドウ"), sjis("ステップ実行"));
+  set_debug_window_text("0.txt line:3");
+  open_debug_window("again", "x");
+  EXPECT_TRUE(debug_window_open());
+  EXPECT_EQ(debug_window_text(), "0.txt line:3");
+  EXPECT_FALSE(debug_window_checked());
+  close_debug_window();
+  EXPECT_FALSE(debug_window_open());
+  open_debug_window("t", "c");
+  EXPECT_EQ(debug_window_text(), "");
 }
 
 }  // namespace
