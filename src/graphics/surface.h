@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "tavorin/plugin_picture.h"
 
 enum TransMode : int {
   TRANS_LEFT_TOP = 0,
@@ -73,6 +74,16 @@ extern ScreenSurfaces screen;
 // BlendTable[i][j] = floor(i × j / 255).
 extern const std::array<std::array<uint8_t, 256>, 256>& BlendTable;
 
+// Pictures larger than this are refused as that picture's cannot-open error.
+constexpr int kMaxPictureSide = 16384;
+constexpr long long kMaxPictureBytes = 256LL << 20;
+
+// Palette size by bit count: 1 → 2, 4 → 16, 8 → 256, 16/24/32 → 0, anything else → 2.
+int palette_entries_for(int bit_count);
+// Fills the header fields, stride, image_size and palette room of `dib` and a
+// zero-filled pixel buffer. False (and no picture) for sizes ≤ 0 or beyond the cap.
+bool dib_create(Dib& dib, int width, int height, int bit_count);
+
 void surface_init(Surface& s);
 void surface_free(Surface& s);
 void surface_reset(Surface& s);
@@ -92,6 +103,10 @@ void draw_surface(Surface& source, Surface& destination, const InclusiveRect* cl
 void draw_surface_rotated(Surface& source, Surface& destination, int cx, int cy, int xscale,
                           int yscale, int angle);
 void mark_dirty(int left, int top, int right, int bottom);
+
+// The handle a plug-in gets in place of a device context: it names an engine surface.
+TavoSurface surface_handle(Surface& s);
+Surface* surface_from_handle(TavoSurface handle);
 
 // Creates the screen-sized surfaces at ScreenWidth × ScreenHeight (start of every engine
 // pass) and fills them black (run reset).

@@ -1,0 +1,80 @@
+// Scene composition and one cross-fade step at 800 × 600 (targets: ≤ 2 ms a full frame,
+// ≤ 1 ms a cross-fade step, on one core).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "graphics/effects.h"
+#include "graphics/effects/transitions.h"
+#include "graphics/parts.h"
+#include "graphics/scene.h"
+#include "platform/platform.h"
+#include "shell/app.h"
+#include "text/window_hooks.h"
+
+namespace {
+
+void make_screen() {
+  platform::init_for_tests();
+  shell.ScreenWidth = 800;
+  shell.ScreenHeight = 600;
+  std::string ignored;
+  platform::create_window(800, 600, ignored);
+  create_screen_surfaces();
+  for (Surface* s : {&screen.DisplaySurface, &screen.SceneSurface, &screen.BackgroundSurface, &screen.WorkSurface})
+    if (s->dib.width != 800) surface_create(*s, 800, 600, 24);
+  scene_pass_defaults();
+  for (size_t i = 0; i < screen.BackgroundSurface.dib.pixels.size(); ++i)
+    screen.BackgroundSurface.dib.pixels[i] = static_cast<uint8_t>(i * 7);
+}
+
+// Ten 200 × 300 alpha sprites (colour and mask side by side) with a mask ramp.
+void add_alpha_sprites() {
+  for (int n = 0; n < 10; ++n) {
+    SpriteSlot& s = scene.Sprites[n * 50];
+    surface_create(s.surface, 400, 300, 24);
+    Dib& d = s.surface.dib;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) {
+        uint8_t* p = d.pixels.data() + row_offset(d, y) + 3 * x;
+        uint8_t v = x < 200 ? static_cast<uint8_t>(x + y + n) : static_cast<uint8_t>((x - 200 + y) & 0xFF);
+        p[0] = p[1] = p[2] = v;
+      }
+    s.surface.trans_mode = TRANS_ALPHA;
+    s.name = "bench";
+    s.surface.name = "bench";
+    s.visible = 1;
+    s.x = (n % 5) * 150;
+    s.y = (n / 5) * 280;
+  }
+}
+
+void BM_ComposeFullScene(benchmark::State& state) {
+  make_screen();
+  add_alpha_sprites();
+  scene.WindowInScene = 1;  // the window's tint is drawn by compose_text_window
+  for (auto _ : state) {
+    compose_scene(nullptr);
+    benchmark::DoNotOptimize(screen.SceneSurface.dib.pixels.data());
+  }
+}
+BENCHMARK(BM_ComposeFullScene)->Unit(benchmark::kMillisecond);
+
+void BM_CrossFadeStep(benchmark::State& state) {
+  make_screen();
+  EffectRun run;
+  run.right = 799;
+  run.bottom = 599;
+  int a = 1, parity = 1;
+  for (auto _ : state) {
+    blend_cross_fade_step(run, a, parity);
+    copy_run_to_window(screen.WorkSurface, run);
+    parity ^= 1;
+    a = a % 254 + 1;
+    benchmark::DoNotOptimize(screen.WorkSurface.dib.pixels.data());
+  }
+}
+BENCHMARK(BM_CrossFadeStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace

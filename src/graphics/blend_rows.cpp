@@ -1,0 +1,144 @@
+// Per-pixel blending for the cell compositor. Every product a × b / 255 is the blend
+// table's truncating lookup; the vector path computes the same floor with 16-bit lanes.
+#include "graphics/blend_rows.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/surface.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TAVORIN_BLEND_AVX2 1
+#include <immintrin.h>
+#endif
+
+namespace {
+
+const uint8_t* const T = &BlendTable[0][0];
+inline int mul(int a, int b) { return T[a * 256 + b]; }
+
+#if TAVORIN_BLEND_AVX2
+const bool kHasAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// Sixteen pixels are 48 bytes, blended as three 16-byte chunks in 16-bit lanes. Each
+// chunk's mask bytes are gathered from the pixels' mask bytes by one shuffle: byte j
+// of chunk k belongs to pixel (16k + j) / 3, whose mask byte is 3 · that.
+__attribute__((target("avx2"))) inline __m128i blend_chunk(__m128i s8, __m128i d8, __m128i m8) {
+  const __m256i s = _mm256_cvtepu8_epi16(s8), d = _mm256_cvtepu8_epi16(d8), m = _mm256_cvtepu8_epi16(m8);
+  const __m256i one = _mm256_set1_epi16(1), k257 = _mm256_set1_epi16(257);
+  // floor(x / 255) = ((x + 1) · 257) >> 16 for every product of two bytes.
+  const __m256i a = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(s, _mm256_sub_epi16(_mm256_set1_epi16(255), m)), one), k257);
+  const __m256i b = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(m, d), one), k257);
+  const __m256i r = _mm256_add_epi16(a, b);
+  return _mm_packus_epi16(_mm256_castsi256_si128(r), _mm256_extracti128_si256(r, 1));
+}
+
+__attribute__((target("avx2"))) int blend_alpha_avx2(const uint8_t* colour, const uint8_t* mask, uint8_t* dst,
+                                                       int count) {
+  const __m128i spread[3] = {
+      _mm_setr_epi8(0, 0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15),
+      _mm_setr_epi8(0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15),
+      _mm_setr_epi8(0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15, 15)};
+  const int mask_start[3] = {0, 15, 30};
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi8(static_cast<char>(255));
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const uint8_t* c = colour + 3 * i;
+    const uint8_t* m = mask + 3 * i;
+    uint8_t* d = dst + 3 * i;
+    __m128i masks[3];
+    int opaque = 0xFFFF, clear = 0xFFFF;
+    for (int k = 0; k < 3; ++k) {
+      masks[k] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m + mask_start[k])), spread[k]);
+      opaque &= _mm_movemask_epi8(_mm_cmpeq_epi8(masks[k], zero));
+      clear &= _mm_movemask_epi8(_mm_cmpeq_epi8(masks[k], full));
+    }
+    // Runs that are wholly clear (mask 255) or wholly opaque (mask 0) need no arithmetic.
+    if (clear == 0xFFFF) continue;
+    if (opaque == 0xFFFF) {
+      std::memcpy(d, c, 48);
+      continue;
+    }
+    for (int k = 0; k < 3; ++k) {
+      const __m128i s8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 16 * k));
+      const __m128i d8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 16 * k));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16 * k), blend_chunk(s8, d8, masks[k]));
+    }
+  }
+  return i;
+}
+#endif
+
+// The source colour of pixel i: 24-bit bytes, or the palette entry of an index.
+inline const uint8_t* colour_at(const RowBlend& b, const uint8_t* src, int i) {
+  return b.palette ? b.palette + 4 * src[i] : src + 3 * i;
+}
+
+inline bool is_key(const RowBlend& b, const uint8_t* src, int i) {
+  if (b.palette) return src[i] == b.key.index;
+  const uint8_t* s = src + 3 * i;
+  return s[0] == b.key.blue && s[1] == b.key.green && s[2] == b.key.red;
+}
+
+void alpha_row(const RowBlend& b, const uint8_t* src, uint8_t* dst, int count) {
+  const uint8_t* mask = src + 3 * b.mask_offset;
+  if (b.opacity < 0 && !b.premultiplied) {
+    blend_alpha_row(src, mask, dst, count);
+    return;
+  }
+  const int o = b.opacity;
+  for (int i = 0; i < count; ++i, src += 3, mask += 3, dst += 3) {
+    const int m = mask[0];
+    for (int c = 0; c < 3; ++c) {
+      if (o < 0) {
+        dst[c] = static_cast<uint8_t>(std::min(255, src[c] + mul(m, dst[c])));
+      } else if (b.premultiplied) {
+        dst[c] = static_cast<uint8_t>(std::min(255, mul(m, dst[c]) + mul(o, src[c])));
+      } else {
+        const int a = mul(255 - m, o);
+        dst[c] = static_cast<uint8_t>(mul(a, src[c]) + mul(dst[c], 255 - a));
+      }
+    }
+  }
+}
+
+void copy_row(const RowBlend& b, const uint8_t* src, uint8_t* dst, int count, bool keyed) {
+  const int o = b.opacity;
+  if (!keyed && o < 0 && !b.palette) {
+    std::memcpy(dst, src, static_cast<size_t>(3) * count);
+    return;
+  }
+  for (int i = 0; i < count; ++i, dst += 3) {
+    if (keyed && is_key(b, src, i)) continue;
+    const uint8_t* s = colour_at(b, src, i);
+    for (int c = 0; c < 3; ++c)
+      dst[c] = o < 0 ? s[c] : static_cast<uint8_t>(mul(o, s[c]) + mul(dst[c], 255 - o));
+  }
+}
+
+}  // namespace
+
+void blend_alpha_row(const uint8_t* colour, const uint8_t* mask, uint8_t* dst, int count) {
+  int i = 0;
+#if TAVORIN_BLEND_AVX2
+  if (kHasAvx2) i = blend_alpha_avx2(colour, mask, dst, count);
+#endif
+  for (; i < count; ++i) {
+    const int m = mask[3 * i];
+    for (int c = 0; c < 3; ++c) {
+      uint8_t& d = dst[3 * i + c];
+      d = static_cast<uint8_t>(mul(colour[3 * i + c], 255 - m) + mul(m, d));
+    }
+  }
+}
+
+void blend_row(const RowBlend& b, const uint8_t* src, uint8_t* dst, int count) {
+  switch (b.mode) {
+    case TRANS_ALPHA: alpha_row(b, src, dst, count); return;
+    case TRANS_COPY: copy_row(b, src, dst, count, false); return;
+    default: copy_row(b, src, dst, count, true); return;
+  }
+}

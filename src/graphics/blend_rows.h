@@ -1,0 +1,25 @@
+// One row of the cell compositor: the per-pixel rules of every transparency mode.
+#pragma once
+
+#include <cstdint>
+
+// A transparent key: blue, green, red for 24-bit pictures, or a palette index.
+struct PixelKey {
+  int blue = 0, green = 0, red = 0;
+  int index = -1;
+};
+
+struct RowBlend {
+  int mode = 0;                      // TransMode
+  int opacity = -1;                  // −1 = full strength, else 0–255
+  bool premultiplied = false;
+  const uint8_t* palette = nullptr;  // 8-bit sources: 256 × (b, g, r, 0); null for 24-bit
+  int mask_offset = 0;               // alpha pictures: the mask lies this many pixels right
+  PixelKey key;
+};
+
+// Blends `count` source pixels (24-bit or 8-bit indexes) onto 24-bit `dst`.
+void blend_row(const RowBlend& blend, const uint8_t* src, uint8_t* dst, int count);
+
+// The straight alpha rule T[s][255 − m] + T[m][d] on one row, exact to the blend table.
+void blend_alpha_row(const uint8_t* colour, const uint8_t* mask, uint8_t* dst, int count);

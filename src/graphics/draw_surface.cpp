@@ -1,0 +1,87 @@
+// The cell compositor: the current cell of a picture put onto a 24-bit surface with its
+// transparency mode, opacity and key.
+#include <algorithm>
+
+#include "graphics/blend_rows.h"
+#include "graphics/surface.h"
+#include "shell/app.h"
+
+namespace {
+
+// Where the cell lands after clipping: destination corner, source corner (columns of
+// the whole picture, rows from the top) and size.
+struct BlitArea {
+  int dst_x, dst_y, src_x, src_y, width, height;
+};
+
+bool clip_cell(const Surface& source, const Surface& destination, const InclusiveRect* clip, int x, int y,
+               BlitArea& area) {
+  InclusiveRect c = clip ? *clip : InclusiveRect{0, 0, destination.dib.width - 1, destination.dib.height - 1};
+  c.left = std::max(c.left, 0);
+  c.top = std::max(c.top, 0);
+  // The screen size limits every destination; a smaller destination limits itself too.
+  c.right = std::min({c.right, ScreenWidth() - 1, destination.dib.width - 1});
+  c.bottom = std::min({c.bottom, ScreenHeight() - 1, destination.dib.height - 1});
+  area = {x, y, source.cell * (source.dib.width / source.cell_count), 0, cell_width(source), source.dib.height};
+  if (area.dst_x < c.left) {
+    area.src_x += c.left - area.dst_x;
+    area.width -= c.left - area.dst_x;
+    area.dst_x = c.left;
+  }
+  if (area.dst_y < c.top) {
+    area.src_y += c.top - area.dst_y;
+    area.height -= c.top - area.dst_y;
+    area.dst_y = c.top;
+  }
+  area.width = std::min(area.width, c.right - area.dst_x + 1);
+  area.height = std::min(area.height, c.bottom - area.dst_y + 1);
+  return area.width > 0 && area.height > 0;
+}
+
+void clamp_cell(Surface& s) {
+  if (s.cell_count < 1) s.cell_count = 1;
+  s.cell = std::clamp(s.cell, 0, s.cell_count - 1);
+}
+
+// The key of the keyed modes: a colour for 24-bit pictures, an index for 8-bit ones.
+// The corner keys come from the whole picture.
+PixelKey picture_key(const Surface& s) {
+  const Dib& dib = s.dib;
+  const uint8_t* top_row = dib.pixels.data() + row_offset(dib, 0);
+  const bool eight = dib.palette_entries == 256;
+  auto corner = [&](int column) {
+    if (eight) return PixelKey{0, 0, 0, top_row[column]};
+    const uint8_t* p = top_row + 3 * column;
+    return PixelKey{p[0], p[1], p[2], -1};
+  };
+  if (s.trans_mode == TRANS_LEFT_TOP) return corner(0);
+  if (s.trans_mode == TRANS_RIGHT_TOP) return corner(dib.width - 1);
+  return PixelKey{s.key_blue, s.key_green, s.key_red, s.key_index};
+}
+
+}  // namespace
+
+void draw_surface(Surface& source, Surface& destination, const InclusiveRect* clip, int x, int y) {
+  if (!source.has_picture() || !destination.has_picture() || destination.dib.bit_count != 24) return;
+  clamp_cell(source);
+  const bool eight = source.dib.palette_entries == 256;
+  if (source.dib.palette_entries != 0 && !eight) return;
+  if (eight && source.trans_mode == TRANS_ALPHA) return;
+  BlitArea area;
+  if (!clip_cell(source, destination, clip, x, y, area)) return;
+
+  RowBlend blend;
+  blend.mode = source.trans_mode;
+  blend.opacity = source.opacity == -1 ? -1 : std::clamp(source.opacity, 0, 255);
+  blend.premultiplied = source.premultiplied != 0;
+  blend.palette = eight ? source.dib.palette.data() : nullptr;
+  blend.mask_offset = cell_width(source);
+  if (blend.mode != TRANS_ALPHA && blend.mode != TRANS_COPY) blend.key = picture_key(source);
+
+  for (int row = 0; row < area.height; ++row) {
+    const uint8_t* src = source.dib.pixels.data() + row_offset(source.dib, area.src_y + row) +
+                         (eight ? 1 : 3) * area.src_x;
+    uint8_t* dst = destination.dib.pixels.data() + row_offset(destination.dib, area.dst_y + row) + 3 * area.dst_x;
+    blend_row(blend, src, dst, area.width);
+  }
+}

@@ -1,0 +1,137 @@
+#include "core_game.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/commands.h"
+#include "engine/control_flow.h"
+#include "engine/errors.h"
+#include "engine/interpreter.h"
+#include "engine/parts.h"
+#include "engine/script_image.h"
+#include "engine/variables.h"
+#include "platform/platform.h"
+#include "shell/app.h"
+#include "shell/lifecycle.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CommandsRegistered : public testing::Environment {
+ public:
+  void SetUp() override { register_all_commands(); }
+};
+const testing::Environment* const kCommandsRegistered = testing::AddGlobalTestEnvironment(new CommandsRegistered);
+
+// The value of "key":"…" or "key":123 in one flat JSON line of the trace.
+std::string json_field(const std::string& line, const std::string& key) {
+  std::string marker = "\"" + key + "\":";
+  size_t at = line.find(marker);
+  if (at == std::string::npos) return {};
+  at += marker.size();
+  if (line[at] != '"') return line.substr(at, line.find_first_of(",}", at) - at);
+  std::string out;
+  for (++at; at < line.size() && line[at] != '"'; ++at) {
+    if (line[at] != '\\') {
+      out += line[at];
+      continue;
+    }
+    char c = line[++at];
+    if (c == 'n') {
+      out += '\n';
+    } else if (c == 'u') {
+      out += static_cast<char>(std::stoi(line.substr(at + 1, 4), nullptr, 16));
+      at += 4;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void read_trace(const std::string& path, CoreRun& run) {
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    std::string kind = json_field(line, "ev");
+    if (kind == "text") run.texts.push_back(json_field(line, "text"));
+    if (kind == "msgbox" && !run.error.title.empty() && run.box.empty()) run.box = json_field(line, "text");
+    if (kind != "error") continue;
+    run.error.title = json_field(line, "title");
+    run.error.message = json_field(line, "message");
+    run.error.file = json_field(line, "file");
+    std::string number = json_field(line, "line");
+    run.error.line = number.empty() ? 0 : std::stoi(number);
+  }
+}
+
+void start_clean() {
+  engine_pass_defaults();
+  text_pass_defaults();
+  persistence_pass_defaults();
+  interp.UserCommands.clear();
+  reset_script_image();
+  reset_call_stack();
+  reset_interpreter();
+  shell.restart_requested = shell.reset_requested = 0;
+  shell.closing = 0;
+  shell.ScreenWidth = 640;
+  shell.ScreenHeight = 480;
+}
+
+}  // namespace
+
+CoreGame::CoreGame() {
+  std::string pattern = (fs::temp_directory_path() / "tavorin-core-XXXXXX").string();
+  folder_ = mkdtemp(pattern.data());
+}
+
+CoreGame::~CoreGame() {
+  std::error_code ignored;
+  fs::current_path(fs::temp_directory_path(), ignored);
+  fs::remove_all(folder_, ignored);
+}
+
+void CoreGame::write(const std::string& name, const std::string& utf8) const {
+  write_bytes(name, platform::utf8_to_sjis(utf8));
+}
+
+void CoreGame::write_bytes(const std::string& name, const std::string& bytes) const {
+  std::ofstream(folder_ + "/" + name, std::ios::binary) << bytes;
+}
+
+CoreRun CoreGame::run(const std::function<void()>& prepare) {
+  std::string reason;
+  platform::enter_game_folder(folder_, reason);
+  start_clean();
+  if (prepare) prepare();
+  std::string trace = folder_ + "/trace.jsonl";
+  platform::open_trace(trace, reason);
+  CoreRun result;
+  try {
+    load_script();
+    build_label_table();
+    run_script(1);
+    if (interp.game_started) {
+      calls.depth = 0;
+      jump_to_label("start");
+      run_script(0);
+    }
+  } catch (const ProgramExit& exit) {
+    result.status = exit.status;
+  }
+  platform::close_trace();
+  read_trace(trace, result);
+  shell.restart_requested = 0;  // a script's definereset must not end the next test's runs
+  return result;
+}
+
+CoreRun CoreGame::run_script_text(const std::string& utf8, const std::function<void()>& prepare) {
+  write("0.txt", utf8);
+  return run(prepare);
+}
+
+std::string game_with(const std::string& start_lines) { return "*define\ngame\n*start\n" + start_lines + "\nend\n"; }
