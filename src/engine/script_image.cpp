@@ -25,6 +25,7 @@ std::string zero_padded_name(int slot) { return "0" + std::to_string(slot) + ".t
 // The file's bytes as a text-mode read delivers them: CR LF arrives as LF, and a 0x1A
 // byte ends the text. Copied a stretch at a time: scripts run to tens of megabytes.
 void append_text_mode(std::string& image, std::string_view bytes) {
+  if (bytes.empty()) return;
   if (const void* eof = std::memchr(bytes.data(), '\x1a', bytes.size()))
     bytes = bytes.substr(0, static_cast<const char*>(eof) - bytes.data());
   image.reserve(image.size() + bytes.size() + 1);
