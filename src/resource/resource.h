@@ -53,6 +53,8 @@ struct TavEntry {
 // the entry's position, or -1 (not found, or a directory cut short on the way). Names
 // are compared after `/` → `\` and A–Z → a–z. Does not look at archive_mode.
 int64_t tav_find(const std::string& name, TavEntry& entry);
+// True when archive mode is on and the TAV archives hold an entry of that name.
+bool archives_contain(const std::string& name);
 
 // The decoded bytes of a stored or LZSS entry: at most `size` bytes, fewer when the
 // stream or the archive ends early. False when the archive cannot be read or the

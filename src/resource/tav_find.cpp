@@ -53,3 +53,8 @@ int64_t tav_find(const std::string& name, TavEntry& entry) {
   }
   return -1;
 }
+
+bool archives_contain(const std::string& name) {
+  TavEntry entry;
+  return resource_settings.archive_mode && tav_find(name, entry) >= 0;
+}
