@@ -81,12 +81,15 @@ void declare_array(const ArrayRef& declaration) {
   if (find_array(declaration.number)) report_array_error("配列変数の二重宣言です。");
   if (vars.ArrayTable.size() >= kMaxArrays) report_array_error("配列変数が多すぎます。");
   if (declaration.subscripts.size() > kMaxArrayDimensions) report_array_error("配列の次元が多すぎます。");
+  // The bound holds for all arrays together, so that 4096 of the largest arrays cannot
+  // exhaust the memory either.
   int64_t count = 1;
   for (int max : declaration.subscripts) {
     if (max < 0) report_array_error("配列の大きさが不正です。");
     count *= static_cast<int64_t>(max) + 1;
-    if (count > kMaxArrayElements) report_array_error("配列が大きすぎます。");
+    if (count + vars.array_elements > kMaxArrayElements) report_array_error("配列が大きすぎます。");
   }
+  vars.array_elements += count;
   ArrayVar array;
   array.number = declaration.number;
   array.max = declaration.subscripts;

@@ -1,5 +1,6 @@
 // Files and labels: create, remove, read and test for files; test for labels.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/commands.h"
@@ -51,6 +52,13 @@ void cmd_readfile() {
   if (read) vars.StrVars[n] = bytes.substr(0, bytes.find('\0'));
 }
 
+// A folder of that name is no file.
+bool is_plain_file(const std::string& name) {
+  auto path = platform::resolve_path(name);
+  std::error_code ignored;
+  return path && std::filesystem::is_regular_file(*path, ignored);
+}
+
 // These two name the missing sigil under the title "エラー".
 int read_num_target_titled_error(const char* message) {
   skip_blanks();
@@ -62,7 +70,7 @@ void cmd_fileexist() {
   int n = read_num_target_titled_error("fileexistの第一引数は数字変数です。");
   expect_comma();
   std::string name = read_string_operand();
-  vars.NumVars[n] = platform::file_exists(name) || archives_contain(name) ? 1 : 0;
+  vars.NumVars[n] = is_plain_file(name) || archives_contain(name) ? 1 : 0;
 }
 
 void cmd_labelexist() {

@@ -7,10 +7,8 @@
 #include "engine/variables.h"
 #include "interaction/input.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/messages.h"
-#include "platform/text_encoding.h"
 #include "shell/app.h"
 #include "shell/lifecycle.h"
 #include "sound/sound.h"
@@ -72,11 +70,7 @@ void cmd_winexec() {
   if (wait != 0 && pid != -1) wait_for_program(pid);
 }
 
-void cmd_shell() {
-  std::string name = read_string_operand();
-  auto path = platform::resolve_path(name);
-  platform::open_document(path ? *path : platform::sjis_to_utf8(name));
-}
+void cmd_shell() { platform::open_document(read_string_operand()); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/expression_nesting.h"
 #include "engine/int_arithmetic.h"
 #include "engine/readers.h"
+#include "engine/script_cursor.h"
 #include "engine/script_image.h"
 #include "platform/text_encoding.h"
 
@@ -41,14 +42,16 @@ int precedence(Token t) {
 bool is_blank_or_newline(unsigned char b) { return b == ' ' || b == '\t' || b == '\n'; }
 
 // `mod` in any case, and only with a blank or newline after it.
-bool at_mod_operator() {
-  return (script_byte(0) | 0x20) == 'm' && (script_byte(1) | 0x20) == 'o' && (script_byte(2) | 0x20) == 'd' &&
-         is_blank_or_newline(script_byte(3));
+bool at_mod_operator(const ScriptCursor& c) {
+  return (c.at(0) | 0x20) == 'm' && (c.at(1) | 0x20) == 'o' && (c.at(2) | 0x20) == 'd' && is_blank_or_newline(c.at(3));
 }
 
-bool at_operator_or_group() {
-  unsigned char b = script_byte();
-  return b == '(' || b == ')' || b == '*' || b == '/' || b == '+' || b == '-' || at_mod_operator();
+bool at_operator_or_group(const ScriptCursor& c) {
+  switch (c.at()) {
+    case '(': case ')': case '*': case '/': case '+': case '-': return true;
+    case 'm': case 'M': return at_mod_operator(c);
+    default: return false;
+  }
 }
 
 // Shunting-yard: the reader hands tokens in script order, postfix comes out.
@@ -130,6 +133,7 @@ Token binary_token(unsigned char b) {
 // Reads tokens until a byte that cannot continue the expression where an operator is
 // expected; `first` is the value of a leading term already read.
 int read_general_expression(bool have_first, int first) {
+  ExpressionNesting nesting;
   PostfixBuilder builder;
   bool expect_operand = true;
   int depth = 0;
@@ -152,7 +156,7 @@ int read_general_expression(bool have_first, int first) {
     } else if (b == '-') {
       ++script.ScriptPos;
       builder.prefix(Token::Negate);
-    } else if (at_mod_operator()) {
+    } else if (at_mod_operator(ScriptCursor())) {
       if (expect_operand) report_malformed();
       script.ScriptPos += 4;
       builder.binary(Token::Remainder);
@@ -171,12 +175,13 @@ int read_general_expression(bool have_first, int first) {
 }  // namespace
 
 int read_int_expr() {
-  ExpressionNesting nesting;
-  skip_blanks();
-  if (at_operator_or_group()) return read_general_expression(false, 0);
-  // A lone term is by far the most common expression; it needs no token lists.
+  ScriptCursor c;
+  c.skip_blanks();
+  c.commit();
+  if (at_operator_or_group(c)) return read_general_expression(false, 0);
+  // A lone term is by far the most common expression; it needs no token lists. (A term
+  // leaves ScriptPos after its blanks.)
   int first = read_int_term();
-  skip_blanks();
-  if (!at_operator_or_group()) return first;
+  if (!at_operator_or_group(ScriptCursor())) return first;
   return read_general_expression(true, first);
 }

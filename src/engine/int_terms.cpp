@@ -5,6 +5,7 @@
 #include "engine/expression_nesting.h"
 #include "engine/int_arithmetic.h"
 #include "engine/readers.h"
+#include "engine/script_cursor.h"
 #include "engine/script_image.h"
 #include "engine/variables.h"
 #include "platform/text_encoding.h"
@@ -17,19 +18,22 @@ constexpr int kMaxLiteralDigits = 18;
 
 bool is_digit(unsigned char b) { return b >= '0' && b <= '9'; }
 
-// Digits at ScriptPos (none at all reads 0), wrapping modulo 2^32, times the sign.
-int read_decimal_literal(int sign) {
+// Digits at the cursor (none at all reads 0), wrapping modulo 2^32, times the sign;
+// then the blanks after them.
+int read_decimal_literal(ScriptCursor c, int sign) {
   uint32_t value = 0;
-  int start = script.ScriptPos;
-  while (is_digit(script_byte())) {
-    if (script.ScriptPos - start == kMaxLiteralDigits) {
+  int start = c.pos;
+  while (is_digit(c.at())) {
+    if (c.pos - start == kMaxLiteralDigits) {
+      c.commit();
       std::string digits = script.ScriptImage.substr(start, kMaxLiteralDigits + 1);
       report_error(sjis("構文エラー"), format_message(sjis("数字が長すぎます。:%s").c_str(), digits.c_str()));
     }
-    value = value * 10 + (script_byte() - '0');
-    ++script.ScriptPos;
+    value = value * 10 + (c.at() - '0');
+    ++c.pos;
   }
-  skip_blanks();
+  c.skip_blanks();
+  c.commit();
   return sign < 0 ? wrapping_neg(wrap_int(value)) : wrap_int(value);
 }
 
@@ -63,9 +67,10 @@ int read_alias_term() {
 }
 
 int read_var_target(char sigil, const char* message_if_missing, bool number_as_expr) {
-  skip_blanks();
-  if (script_byte() != static_cast<unsigned char>(sigil))
-    report_error(sjis("構文エラー"), engine_text(message_if_missing));
+  ScriptCursor c;
+  c.skip_blanks();
+  c.commit();
+  if (c.at() != static_cast<unsigned char>(sigil)) report_error(sjis("構文エラー"), engine_text(message_if_missing));
   ++script.ScriptPos;
   int n = number_as_expr ? read_int_expr() : read_int_term();
   check_variable_number(n);
@@ -74,22 +79,21 @@ int read_var_target(char sigil, const char* message_if_missing, bool number_as_e
 
 }  // namespace
 
+// Only the variable and array forms nest, so only they take a nesting level.
 int read_int_term() {
-  ExpressionNesting nesting;
-  skip_blanks();
-  unsigned char b = script_byte();
-  if (b == '?') {
-    ++script.ScriptPos;
-    return read_array_term();
-  }
-  if (b == '%') {
-    ++script.ScriptPos;
-    return read_variable_term();
-  }
-  if (is_digit(b) || b == '+') return read_decimal_literal(1);
+  ScriptCursor c;
+  c.skip_blanks();
+  unsigned char b = c.at();
+  if (is_digit(b) || b == '+') return read_decimal_literal(c, 1);
   if (b == '-') {
+    ++c.pos;
+    return read_decimal_literal(c, -1);
+  }
+  c.commit();
+  if (b == '?' || b == '%') {
+    ExpressionNesting nesting;
     ++script.ScriptPos;
-    return read_decimal_literal(-1);
+    return b == '?' ? read_array_term() : read_variable_term();
   }
   return read_alias_term();
 }

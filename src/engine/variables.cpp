@@ -42,4 +42,5 @@ void reset_variables() {
   vars.num_alias_rows.clear();
   vars.str_alias_rows.clear();
   vars.array_rows.clear();
+  vars.array_elements = 0;
 }

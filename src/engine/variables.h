@@ -11,7 +11,7 @@
 constexpr int kVariableCount = 4096;
 constexpr int kMaxArrays = 4096;
 constexpr int kMaxArrayDimensions = 20;
-constexpr int kMaxArrayElements = 16 * 1024 * 1024;
+constexpr int kMaxArrayElements = 16 * 1024 * 1024;  // all arrays together
 constexpr int kMaxAliases = 10000;
 
 struct IntLimit {
@@ -56,6 +56,7 @@ struct VariableState {
   NameIndex num_alias_rows;
   NameIndex str_alias_rows;
   std::unordered_map<int, int> array_rows;
+  int64_t array_elements = 0;  // of all declared arrays together
 };
 extern VariableState vars;
 

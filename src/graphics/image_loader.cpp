@@ -86,6 +86,14 @@ void render_text_sprite(Surface& s, const ImageTag& t) {
   request.cell_height = t.sprite_height;
   request.spacing = t.sprite_spacing;
   request.style = t.sprite_extra;
+  const SpriteFont& font = pictures.sprite_font;
+  request.spfont_set = font.width != -1;
+  request.spfont_face = font.face;
+  request.spfont_width = font.width;
+  request.spfont_height = font.height;
+  request.spfont_pitch = font.advance_x;
+  request.spfont_bold = font.bold;
+  request.spfont_shadow = font.shadow;
   render_string_image(s, request);
   s.premultiplied = 1;
   s.trans_mode = TRANS_ALPHA;

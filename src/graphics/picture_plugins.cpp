@@ -17,13 +17,16 @@ constexpr size_t kFileHeaderSize = 14;
 bool copy_picture(const TavoBitmapInfoHeader* info, const void* bits, Surface& target) {
   if (!info || !bits || info->biCompression != 0 || info->biHeight <= 0 || info->biWidth <= 0) return false;
   if (info->biWidth > kMaxPictureSide || info->biHeight > kMaxPictureSide) return false;
-  const uint32_t palette = info->biClrUsed ? info->biClrUsed : palette_entries_for(info->biBitCount);
+  // Only pictures of up to 8 bits carry a palette behind the header.
+  TavoBitmapInfoHeader header = *info;
+  if (header.biBitCount > 8) header.biClrUsed = 0;
+  const uint32_t palette = header.biClrUsed ? header.biClrUsed : palette_entries_for(header.biBitCount);
   if (palette > 256) return false;
-  const uint64_t stride = (static_cast<uint64_t>(info->biWidth) * info->biBitCount + 31) / 32 * 4;
+  const uint64_t stride = (static_cast<uint64_t>(header.biWidth) * header.biBitCount + 31) / 32 * 4;
   const uint64_t pixel_bytes = stride * static_cast<uint64_t>(info->biHeight);
   if (pixel_bytes > static_cast<uint64_t>(kMaxPictureBytes) * 2) return false;
   std::string file(kFileHeaderSize, '\0');
-  file.append(reinterpret_cast<const char*>(info), sizeof *info);
+  file.append(reinterpret_cast<const char*>(&header), sizeof header);
   file.append(reinterpret_cast<const char*>(info + 1), 4 * palette);
   file.append(static_cast<const char*>(bits), pixel_bytes);
   return read_bmp(file, target);

@@ -4,6 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "graphics/surface.h"
+#include "platform/messages.h"
+
+// The picture drawn at a click wait: index 0 at '@', 1 at '\'.
+struct ClickCursor {
+  Surface picture;
+  std::string image;  // the image string it was loaded from (255 bytes at most)
+  int relative = 1;   // offsets count from the text cursor; 0: screen positions
+  int x = 0, y = 0;
+};
+
 struct InputState {
   int left_click = 0;
   int right_click = 0;
@@ -11,22 +22,50 @@ struct InputState {
   int automode_on = 0;
   int automode_allowed = 0;
   int automode_time = 1000;
+  int automode_min = 0, automode_max = 10000;  // limits of the auto-mode speed dialog
   int autoclick_on = 0;
   int autoclick_ms = 0;
   int click_kind = 0;  // 0 plain, 1 at '@', 2 at '\'
   int cursor_x = 0, cursor_y = 0;
   int return_value = 0;
   int last_text_characters = 0;  // characters of the last text, for auto mode
+  std::string click_voice[2];    // [0] after '@' and plain waits, [1] after '\'
+  int ctrl_alt_skip = 0;
+  int use_wheel = 0;
+  int use_esc_space = 0;
+  int function_keys_as_buttons = 0;  // a button wait watches F1…F12: F10 is swallowed
+  uint32_t timer_base = 0;
 };
 extern InputState input;
+
+struct TrapState {
+  std::string trap_label;  // "" = off
+  int trap_state = 0;      // 0 armed, 1 stopped, 2 stopped and triggered
+  int trap_right = 0;
+  int trap_skip = 0;
+  int timertrap_on = 0;
+  std::string timertrap_label;
+  int timertrap_state = 0;
+  uint32_t timertrap_deadline = 0;
+};
+extern TrapState traps;
+
+extern ClickCursor ClickCursors[2];
 
 // One pass of the message pump: a 2 ms pause, then at most one message handled.
 // Returns 1 when a message was handled.
 int pump_messages();
 int pump_messages_no_pause();
+// Handles one message that was already taken from the queue.
+void handle_message(const platform::Message& m);
 bool key_down(int vk);
 bool skip_key_down();
+// Removes queued left-button releases and typed characters, which a new wait must not see.
+void discard_click_messages();
 void click_wait();
 void timed_wait(int ms, bool breakable);
 // The trap check the interpreter loop makes before each statement.
 void check_traps();
+
+// Loads cursor picture n (0 or 1) from an image string and keeps the string.
+void load_click_cursor(int n, const std::string& image, int relative, int x, int y);

@@ -30,3 +30,8 @@ std::string base_name(std::string_view name) {
 }
 
 bool is_usable_base_name(std::string_view base) { return !base.empty() && base != "." && base != ".."; }
+
+std::string without_trailing_backslash(std::string folder) {
+  if (!folder.empty() && folder.back() == '\\' && base_name(folder).empty()) folder.pop_back();
+  return folder;
+}

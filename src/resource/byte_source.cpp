@@ -2,6 +2,7 @@
 #include "resource/byte_source.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 constexpr size_t kChunkSize = 64 * 1024;
@@ -18,7 +19,7 @@ bool open_file_source(ByteSource& source, const std::string& path, uint64_t posi
   source = ByteSource{};
   source.file.reset(std::fopen(path.c_str(), "rb"));
   if (!source.file) return false;
-  if (position > uint64_t(INT64_MAX) || fseeko(source.file.get(), off_t(position), SEEK_SET) != 0) {
+  if (position > uint64_t(LONG_MAX) || std::fseek(source.file.get(), long(position), SEEK_SET) != 0) {
     source.file.reset();
     return false;
   }
@@ -43,6 +44,6 @@ bool refill(ByteSource& source) {
 
 int64_t file_length(const std::string& path) {
   FileHandle file(std::fopen(path.c_str(), "rb"));
-  if (!file || fseeko(file.get(), 0, SEEK_END) != 0) return -1;
-  return int64_t(ftello(file.get()));
+  if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return -1;
+  return int64_t(std::ftell(file.get()));
 }

@@ -28,10 +28,7 @@ void cmd_tv3() {
 }
 
 void cmd_tavdir() {
-  std::string folder = read_string_operand();
-  // One trailing `\` goes, unless it is the second byte of a double-byte character.
-  if (!folder.empty() && folder.back() == '\\' && base_name(folder).empty()) folder.pop_back();
-  resource_settings.ArchiveFolder = folder;
+  resource_settings.ArchiveFolder = without_trailing_backslash(read_string_operand());
 }
 
 void cmd_addtavdir() { resource_settings.ArchiveFolder2 = read_string_operand(); }

@@ -11,11 +11,6 @@ std::string archive_path(const std::string& folder, int number) {
   return folder.empty() ? file : folder + "\\" + file;
 }
 
-std::string without_trailing_backslash(std::string folder) {
-  if (!folder.empty() && folder.back() == '\\' && base_name(folder).empty()) folder.pop_back();
-  return folder;
-}
-
 enum class FolderResult { Found, NotHere, Stop };
 
 FolderResult find_in_folder(const std::string& folder, const std::string& name, int lead, TavEntry& out) {

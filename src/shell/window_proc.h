@@ -1,8 +1,44 @@
 // The main window's procedure: messages become the engine's input flags, the display
-// is repainted, and the close box asks the quit question.
+// is repainted, timer 1 polls the players, and the menu bar's commands are carried out.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/messages.h"
 
+struct ShellWindowState {
+  int menu_hidden = 0;        // in full screen: the menu bar is detached
+  int display_switching = 0;  // a switch between window and full screen is under way
+  int menu_customised = 0;    // `resetmenu` has started a menu of the script's own
+  int menu_font_item = 0;     // the font item that carries the check mark
+  std::vector<std::string> FontList;  // face names; item command = index + 1 (its ordinal)
+  std::string version_text, credit_text;  // the VERSION box
+  int custom_cursor = 0;         // `mousecursor` set a cursor of its own
+  int custom_cursor_shown = 0;   // it is the one shown now
+};
+extern ShellWindowState window_state;
+
 void window_proc(const platform::Message& m);
 void create_main_window();
+// The commands of the window, the menu bar and the settings dialogs.
+void register_window_commands();
+void register_custom_menu_commands();
+// Back to the start values at the start of every engine pass (the menu bar itself lives on).
+void window_pass_defaults();
+
+// WM_COMMAND: the menu bar's commands, by number.
+void run_menu_command(int command);
+// Timer 1, every 10 ms: the players' loops and ends.
+void poll_players();
+// Full screen and back.
+void enter_full_screen();
+void leave_full_screen();
+// In full screen the menu bar shows while the pointer is in the top 20 pixels.
+void follow_pointer_for_menu(int y);
+// Shows the cursor that `mousecursor` loaded.
+void show_custom_cursor();
+// Lists the fixed-pitch Japanese fonts into a popup, before its "デフォルト" item.
+void enumerate_fonts_into(int popup);
+// Start-up: ticks "デフォルト" and lists the fonts into the menu bar's font menu.
+void fill_font_menu();

@@ -1,5 +1,5 @@
-// The text printer's entry and the printer settings that the interpreter loop reads
-// while it collects a text line.
+// The text printer's entry and the printer settings that the interpreter loop, the
+// menu and the waits read or set.
 #pragma once
 
 #include <string>
@@ -14,7 +14,17 @@ struct CollectedText {
   std::vector<int> source;  // same length as bytes
 };
 
+// Prints the text into the window. On return the caller handles menu_reset_requested.
 void print_text(const CollectedText& text);
+// A text without source positions (puttext, the repeated wait after a menu subroutine):
+// a wait handed to textgosub resumes at the current script position.
+void print_text(const std::string& bytes);
+
+constexpr int kMaxTextLinks = 512;
+
+struct TextLinkEntry {
+  int id = 0, left = 0, top = 0, right = 0;
+};
 
 struct PrinterSettings {
   int textgosub_on = 0;
@@ -25,7 +35,24 @@ struct PrinterSettings {
   int linepage2 = 0;
   int clickstr_margin = 0;
   int zenkakko = 0;
-  int kidoku_mode = 0;
+  int kidoku_mode = 1;
+
+  int menu_speeds[3] = {40, 10, 0};  // ms per character: slow, middle, fast
+  int menu_speed_index = 1;
+  int default_speed_is_menu_first = 0;
+  int speed_dialog_min = 0, speed_dialog_max = 0;  // settextspeed: range of the speed dialog
+  std::string clickstr_chars;
+  int indent = 0;
+  int textgosub_pending = 0, textgosub_kind = 0;
+  int newline_pending = 0;
+  int link_color[3] = {0, 0, 0};
+  TextLinkEntry TextLinks[kMaxTextLinks];
+  int link_count = 0;
+  int link_open = 0;               // between '<' and '>'
+  int link_saved_color[3] = {};    // the text colour before the link
+  int click_page_mode = 0;  // the menu's page-at-a-time setting: '@' does not wait
+  int caption_replaced = 0;  // debug mode: the caption shows "---" while skipping
+  std::string caption_before_skip;
 };
 extern PrinterSettings printer;
 

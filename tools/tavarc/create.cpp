@@ -158,6 +158,8 @@ int create_archive(const Options& options) {
   }
   if (!fits_the_format(entries)) return 1;
   Bytes archive = write_tav_archive(entries, options.lead_bytes);
+  std::error_code ignored;
+  if (fs::path(options.archive).has_parent_path()) fs::create_directories(fs::path(options.archive).parent_path(), ignored);
   std::ofstream out(options.archive, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(archive.data()), std::streamsize(archive.size()));
   if (!out.flush()) {

@@ -38,6 +38,8 @@ class Backend {
   virtual void minimize() = 0;
   virtual void fullscreen_changed() = 0;
   virtual void present(const Rect& area) = 0;
+  // update_window: what has been presented reaches the screen before it returns.
+  virtual void flush_display() {}
   virtual int colour_depth() = 0;
   // frame_count 0 = the standard arrow.
   virtual void set_cursor(const CursorFrame* frames, int frame_count, int hotspot_x, int hotspot_y) = 0;
@@ -52,6 +54,12 @@ class Backend {
                                          const std::function<void(int, int)>& on_change) = 0;
   virtual std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
                                          int selected) = 0;
+
+  // The debug window; the shared state (debug_window.h) holds its text.
+  virtual void show_debug_window() = 0;
+  virtual void debug_text_changed() = 0;
+  virtual bool debug_check_box() = 0;
+  virtual void hide_debug_window() = 0;
 
   virtual void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) = 0;
   virtual void take_dump() = 0;

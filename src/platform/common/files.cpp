@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "platform/common/file_resolution.h"
@@ -51,10 +52,54 @@ std::string utf8_form(const std::string& sjis_component) {
 
 // Whether an entry on disk carries this Shift-JIS name, stored as Shift-JIS bytes or
 // as UTF-8.
-bool entry_matches(const char* on_disk, const std::string& sjis_component) {
+bool is_ascii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+bool entry_matches(const char* on_disk, const std::string& sjis_component, bool component_is_ascii) {
   if (same_name_ignoring_case(on_disk, sjis_component)) return true;
+  // ASCII reads the same in both encodings, and folding never makes a non-ASCII
+  // character ASCII, so only names with other characters need converting.
+  if (component_is_ascii || is_ascii(on_disk)) return false;
   std::string as_sjis;
   return utf8_to_sjis(on_disk, as_sjis) && same_name_ignoring_case(as_sjis, sjis_component);
+}
+
+// Folder listings are kept while the folder's modification time stays the same, since
+// listing a large folder for every lookup in another case costs far more than the
+// comparisons. A miss, or a hit that is gone, lists the folder again, so a change
+// within the clock's granularity is never missed.
+struct FolderListing {
+  timespec modified{};
+  std::vector<std::string> names;  // sorted, without "." and ".."
+};
+std::map<std::string, FolderListing> listings;
+
+bool same_time(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+const FolderListing* list_folder(const std::string& folder, bool fresh) {
+  struct stat st;
+  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+  auto it = listings.find(folder);
+  if (!fresh && it != listings.end() && same_time(it->second.modified, st.st_mtim)) return &it->second;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return nullptr;
+  FolderListing listing;
+  listing.modified = st.st_mtim;
+  while (dirent* entry = readdir(dir))
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      listing.names.push_back(entry->d_name);
+  closedir(dir);
+  std::sort(listing.names.begin(), listing.names.end());
+  return &(listings[folder] = std::move(listing));
+}
+
+std::optional<std::string> first_match(const FolderListing& listing, const std::string& component, bool ascii) {
+  for (const auto& name : listing.names)
+    if (entry_matches(name.c_str(), component, ascii)) return name;
+  return std::nullopt;
 }
 
 // The entry of `folder` that the component names: the exact bytes first, then its
@@ -64,18 +109,16 @@ std::optional<std::string> find_entry(const std::string& folder, const std::stri
   if (component == "..") return parent_of(folder);
   std::string exact = join(folder, component);
   if (exists(exact)) return exact;
-  std::string utf8 = utf8_form(component);
+  bool ascii = is_ascii(component);
+  std::string utf8 = ascii ? std::string() : utf8_form(component);
   if (!utf8.empty() && exists(join(folder, utf8))) return join(folder, utf8);
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return std::nullopt;
-  std::vector<std::string> matches;
-  while (dirent* entry = readdir(dir))
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0 &&
-        entry_matches(entry->d_name, component))
-      matches.push_back(entry->d_name);
-  closedir(dir);
-  if (matches.empty()) return std::nullopt;
-  return join(folder, *std::min_element(matches.begin(), matches.end()));
+  for (bool fresh : {false, true}) {
+    const FolderListing* listing = list_folder(folder, fresh);
+    if (!listing) return std::nullopt;
+    if (auto name = first_match(*listing, component, ascii); name && exists(join(folder, *name)))
+      return join(folder, *name);
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> resolve_from(std::string base, const std::vector<std::string>& components) {

@@ -146,11 +146,13 @@ void warp_pointer(int x, int y) {
 void invalidate_window() { state.paint_pending = true; }
 
 void update_window() {
-  if (!state.paint_pending) return;
-  state.paint_pending = false;
-  Message paint;
-  paint.id = WM_PAINT;
-  dispatch_message(paint);
+  if (state.paint_pending) {
+    state.paint_pending = false;
+    Message paint;
+    paint.id = WM_PAINT;
+    dispatch_message(paint);
+  }
+  backend().flush_display();
 }
 
 void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) { backend().player_wait_begins(kind, auto_x, auto_y); }

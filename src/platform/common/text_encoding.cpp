@@ -11,15 +11,27 @@ namespace platform {
 
 namespace {
 
+// Opening a converter costs far more than a short conversion, so each direction is
+// opened once and shared (under a lock: the audio thread may convert names too).
+struct Converters {
+  std::mutex lock;
+  iconv_t to_utf8 = (iconv_t)-1;
+  iconv_t to_sjis = (iconv_t)-1;
+};
+Converters converters;
+
 // Converts as much as it can; an unconvertible sequence is replaced by `replacement`
 // after skipping `skip` bytes (one character's worth in the source encoding).
 bool convert(const char* to, const char* from, std::string_view in, std::string& out,
              std::string_view replacement, bool sjis_source) {
-  iconv_t cd = iconv_open(to, from);
+  std::lock_guard<std::mutex> guard(converters.lock);
+  iconv_t& cd = sjis_source ? converters.to_utf8 : converters.to_sjis;
+  if (cd == (iconv_t)-1) cd = iconv_open(to, from);
   if (cd == (iconv_t)-1) {
     out.assign(in);
     return false;
   }
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial shift state
   bool clean = true;
   out.clear();
   out.reserve(in.size() * 2);
@@ -46,8 +58,8 @@ bool convert(const char* to, const char* from, std::string_view in, std::string&
     }
     src += skip;
     src_left -= skip;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  iconv_close(cd);
   return clean;
 }
 

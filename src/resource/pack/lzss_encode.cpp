@@ -1,6 +1,7 @@
 // The LZSS encoder: it keeps the decoder's window and at each byte takes the longest
 // copy the window can give, the copy reading what it writes itself.
 #include <algorithm>
+#include <bitset>
 
 #include "resource/pack/bit_writer.h"
 #include "resource/pack/encoders.h"
@@ -12,17 +13,21 @@ constexpr int kMinCopy = 2, kMaxCopy = 17;
 struct EncoderWindow {
   uint8_t bytes[256];
   bool known[256];  // 239–255 hold nothing the decoder may read until written
+  std::bitset<256> holding[256];  // the known positions of each byte value
   uint8_t write_index = 239;
 
   EncoderWindow() {
     for (int i = 0; i < 256; ++i) {
       bytes[i] = 0x20;
       known[i] = i < 239;
+      if (known[i]) holding[0x20].set(i);
     }
   }
   void push(uint8_t c) {
+    if (known[write_index]) holding[bytes[write_index]].reset(write_index);
     bytes[write_index] = c;
     known[write_index] = true;
+    holding[c].set(write_index);
     ++write_index;
   }
 };
@@ -53,10 +58,11 @@ Bytes lzss_encode(const uint8_t* data, size_t size) {
     int limit = int(std::min<size_t>(kMaxCopy, size - i));
     int best = 0, best_p = 0;
     if (limit >= kMinCopy)
-      for (int p = 0; p < 256 && best < limit; ++p) {
-        if (!window.known[p] || window.bytes[p] != data[i]) continue;
-        int length = copy_length(window, p, data + i, limit);
-        if (length > best) best = length, best_p = p;
+      // A copy's first byte is read before the copy writes anything.
+      for (size_t p = window.holding[data[i]]._Find_first(); p < 256 && best < limit;
+           p = window.holding[data[i]]._Find_next(p)) {
+        int length = copy_length(window, int(p), data + i, limit);
+        if (length > best) best = length, best_p = int(p);
       }
     if (best >= kMinCopy) {
       out.put(uint32_t(best_p) << 4 | uint32_t(best - kMinCopy), 13);

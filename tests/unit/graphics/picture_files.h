@@ -83,12 +83,13 @@ inline std::string solid_bmp(int w, int h, Bgr c) {
   return bmp24(w, h, [c](int, int) { return c; });
 }
 
-// Each test gets an empty game folder as the current folder, fresh load settings and a
+// Each test gets an empty folder as the current folder (the game's), fresh load settings and a
 // temporary folder.
 class GameFolderTest : public PictureTest {
  protected:
   void SetUp() override {
     PictureTest::SetUp();
+    previous_folder_ = std::filesystem::current_path();
     folder_ = std::filesystem::path(TAVORIN_BINARY_DIR) / "picture-games" /
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(folder_);
@@ -98,6 +99,13 @@ class GameFolderTest : public PictureTest {
     ASSERT_TRUE(platform::make_temp_folder(error)) << error;
     pictures = PictureSettings{};
     resource_settings = ResourceSettings{};
+  }
+
+  // Other tests of this program find the folder and the settings as they were.
+  void TearDown() override {
+    pictures = PictureSettings{};
+    resource_settings = ResourceSettings{};
+    std::filesystem::current_path(previous_folder_);
   }
 
   void write(const std::string& name, const std::string& bytes) {
@@ -134,7 +142,7 @@ class GameFolderTest : public PictureTest {
   // The load must end without an error box.
   void load_ok(Surface& s, const std::string& image) { EXPECT_EQ(load_error(s, image), "") << image; }
 
-  std::filesystem::path folder_;
+  std::filesystem::path folder_, previous_folder_;
 };
 
 // `"title":"…","message":"…"` as the trace writes an error box.

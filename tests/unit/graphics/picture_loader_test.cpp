@@ -1,5 +1,6 @@
 // load_image on plain files: decoders by extension, bad pictures, missing files and the
 // settings that silence them, masks and filters.
+#include "engine/variables.h"
 #include "picture_files.h"
 
 class LoaderTest : public GameFolderTest {};
@@ -230,4 +231,21 @@ TEST_F(LoaderTest, FiltersScaleTheFirstCell) {
   Surface q;
   EXPECT_NE(load_error(q, "<RGB1,1,1>p.bmp").find(box("エラー", "フルカラー画像以外ではフィルタはかけられません")),
             std::string::npos);
+}
+
+TEST_F(LoaderTest, TextSpritesAreAlphaPicturesOfOneCellPerColour) {
+  str_var(12) = "Go";
+  for (const char* text : {":s/24,24,2;#ffffff#ffff00Start", ":s#ff0000#00ff00$12"}) {
+    Surface s;
+    s.cell = 4;
+    load_ok(s, text);
+    ASSERT_TRUE(s.has_picture()) << text;
+    EXPECT_EQ(s.premultiplied, 1);
+    EXPECT_EQ(s.trans_mode, TRANS_ALPHA);
+    EXPECT_EQ(s.cell_count, 2);
+    EXPECT_EQ(s.cell, 0);
+    EXPECT_EQ(s.cell_time, 0xFFFFFF);
+    EXPECT_EQ(s.anim_mode, 3);
+    EXPECT_EQ(s.name, text);
+  }
 }

@@ -1,6 +1,7 @@
 // Script names resolved to files on disk, the game folder, writes and the temporary folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -81,19 +82,49 @@ TEST_F(GameFolderTest, WritesReuseTheExistingNameOrMakeAUtf8One) {
   EXPECT_EQ(platform::path_for_writing(sjis("記録.dat")), game / "記録.dat");
 }
 
-TEST_F(GameFolderTest, ReadOnlyGameWritesUnderTheDataFolder) {
-  if (geteuid() == 0) GTEST_SKIP() << "root can write to any folder";
-  ScratchFolder data;
+// A game folder this user cannot write to: writes go to the data folder, and reads find
+// them there first. Returns what went wrong, or "".
+std::string read_only_game_scenario() {
+  ScratchFolder game, data;
   setenv("XDG_DATA_HOME", data.path().c_str(), 1);
   game.write("gloval.sav", "from the game");
   chmod(game.path().c_str(), 0555);
   std::string error;
-  ASSERT_TRUE(platform::enter_game_folder(game.path(), error));
+  if (!platform::enter_game_folder(game.path(), error)) return "cannot enter the game: " + error;
   std::string target = platform::path_for_writing("gloval.sav");
-  EXPECT_EQ(target.rfind(data.path() + "/tavorin/", 0), 0u) << target;
-  ASSERT_TRUE(platform::write_file_atomic(target, "written"));
-  EXPECT_EQ(read_file(*platform::resolve_path("GLOVAL.SAV")), "written");
-  unsetenv("XDG_DATA_HOME");
+  if (target.rfind(data.path() + "/tavorin/", 0) != 0) return "written to " + target;
+  if (!platform::write_file_atomic(target, "written")) return "cannot write " + target;
+  auto found = platform::resolve_path("GLOVAL.SAV");
+  if (!found || read_file(*found) != "written") return "the written file is not read first";
+  if (!platform::is_inside_game_folder("gloval.sav")) return "the data folder counts as outside";
+  std::filesystem::current_path("/");
+  return "";
+}
+
+TEST(ReadOnlyGame, WritesUnderTheDataFolder) {
+  if (geteuid() != 0) {
+    EXPECT_EQ(read_only_game_scenario(), "");
+    return;
+  }
+  // Root may write anywhere, so the scenario is played by an unprivileged child.
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    std::string result = setgid(65534) == 0 && setuid(65534) == 0 ? read_only_game_scenario() : "cannot drop root";
+    if (write(fds[1], result.data(), result.size()) < 0) _exit(2);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string result;
+  char buffer[256];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(GameFolderTest, ReadsOnlyRegularFiles) {

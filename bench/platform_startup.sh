@@ -1,0 +1,50 @@
+#!/bin/sh
+# Start-up to the first presented frame, and the peak memory, of a 640 × 480 game:
+# headless (the whole run of a game that ends at its first wait) and on the desktop
+# (until the window is mapped, under Xvfb). Usage: platform_startup.sh TAVORIN [RUNS]
+set -eu
+TAVORIN=$(realpath "$1")
+RUNS=${2:-10}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$WORK/game" "$WORK/env"
+printf '*define\ngame\n*start\nclick\nend\n' > "$WORK/game/0.txt"
+export TMPDIR="$WORK/env" XDG_RUNTIME_DIR="$WORK/env" XDG_CONFIG_HOME="$WORK/env" XDG_DATA_HOME="$WORK/env"
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+best=999999 peak=0
+for _ in $(seq "$RUNS"); do
+    start=$(now_ms)
+    /usr/bin/time -f "%M" -o "$WORK/rss" "$TAVORIN" --headless "$WORK/game" > /dev/null 2>&1 || true
+    took=$(( $(now_ms) - start ))
+    [ "$took" -lt "$best" ] && best=$took
+    rss=$(cat "$WORK/rss")
+    [ "$rss" -gt "$peak" ] && peak=$rss
+done
+echo "headless: whole run ${best} ms (best of $RUNS), peak RSS $((peak / 1024)) MB"
+
+cat > "$WORK/desktop.sh" <<'INNER'
+set -eu
+start=$(( $(date +%s%N) / 1000000 ))
+/usr/bin/time -f "%M" -o "$WORK/rss" "$TAVORIN" "$WORK/game" > /dev/null 2>&1 &
+for _ in $(seq 2000); do
+    if xwininfo -root -tree 2>/dev/null | grep -q '"Tavorin")  640x'; then
+        id=$(xwininfo -root -tree | awk '/"Tavorin"\)  640x/ { print $1; exit }')
+        if xwininfo -id "$id" | grep -q IsViewable; then break; fi
+    fi
+    sleep 0.005
+done
+echo $(( $(date +%s%N) / 1000000 - start ))
+sleep 1
+xdotool key Return 2>/dev/null || true
+wait
+INNER
+best=999999 peak=0
+for _ in $(seq "$RUNS"); do
+    took=$(WORK=$WORK TAVORIN=$TAVORIN xvfb-run -a -s "-screen 0 1024x768x24" sh "$WORK/desktop.sh")
+    [ "$took" -lt "$best" ] && best=$took
+    rss=$(cat "$WORK/rss")
+    [ "$rss" -gt "$peak" ] && peak=$rss
+done
+echo "desktop: window mapped after ${best} ms (best of $RUNS), peak RSS $((peak / 1024)) MB"

@@ -1,0 +1,147 @@
+// The click wait at '@', at '\' and of the `click` command: it ends on a click, Space
+// or Enter, the skip key, skip mode, auto mode or autoclick; at '@' and '\' the right
+// click opens the system menu and the wheel the lookback.
+#include "engine/control_flow.h"
+#include "engine/interpreter.h"
+#include "graphics/scene.h"
+#include "interaction/click_cursor.h"
+#include "interaction/input.h"
+#include "interaction/peer_hooks.h"
+#include "interaction/system_menu.h"
+#include "interaction/wait_trace.h"
+#include "persistence/persistence.h"
+#include "platform/platform.h"
+#include "shell/app.h"
+#include "sound/sound.h"
+#include "text/lookback.h"
+
+namespace {
+
+constexpr int kRightClickSubroutine = 2;  // rclick_mode set by `rgosub`
+constexpr uint32_t kGlobalFilesAfterMs = 1000;
+
+struct WaitKind {
+  const char* trace;
+  platform::PlayerWait player;
+};
+
+WaitKind wait_kind(int click_kind) {
+  if (click_kind == 1) return {"click", platform::PlayerWait::Click};
+  if (click_kind == 2) return {"page", platform::PlayerWait::Page};
+  return {"plain", platform::PlayerWait::Plain};
+}
+
+bool voice_finished() {
+  if (voice_played_through_bgm()) return bgm_voice_finished();
+  return wave_is_playing() == 0 && channel_is_playing(0) == 0;
+}
+
+// Auto mode waits for the voice, then for a fixed time or for a time per character.
+bool automode_due(uint32_t t0) {
+  if (!voice_finished()) return false;
+  int waited = platform::elapsed_ms(t0);
+  if (input.automode_time >= 0) return waited >= input.automode_time;
+  return static_cast<long long>(waited) >= -static_cast<long long>(input.last_text_characters) * input.automode_time;
+}
+
+// Waits until Escape is let go, so that the menu does not see it as its own key.
+void wait_for_escape_release() {
+  while (key_down(platform::VK_ESCAPE) && !shell.reset_requested) pump_messages();
+}
+
+enum class MenuOutcome { Continue, Leave };
+
+// The right click or Escape at '@' or '\'.
+MenuOutcome open_system_menu(CursorArea& saved) {
+  wait_for_escape_release();
+  input.right_click = 0;
+  if (menu_flags.rclick_mode == kRightClickSubroutine) {
+    restore_cursor_area(saved);
+    input.click_kind = 0;
+  }
+  system_menu();
+  if (menu_flags.rclick_mode == kRightClickSubroutine || interp.menu_reset_requested || menu_flags.abort_text)
+    return MenuOutcome::Leave;
+  return MenuOutcome::Continue;
+}
+
+bool wheel_turned_away(bool handled) {
+  return handled && app.last_message == platform::WM_MOUSEWHEEL && app.mouse_x > 0;
+}
+
+void play_click_voice(int click_kind) {
+  const std::string& voice = input.click_voice[click_kind == 2 ? 1 : 0];
+  if (!voice.empty() && !input.skip_mode) play_system_sound(voice);
+}
+
+// The loop of the wait; returns the result for the trace and whether the closing
+// steps (voice, cursor) are to run.
+const char* wait_loop(CursorArea& saved, bool& closing_steps) {
+  const int kind = input.click_kind;
+  ClickCursor& cursor = cursor_for_kind(kind);
+  uint32_t t0 = platform::now_ms();
+  bool global_files_written = false;
+  closing_steps = true;
+  if (shell.reset_requested) return "reset";
+  for (;;) {
+    if (!global_files_written && platform::elapsed_ms(t0) > static_cast<int32_t>(kGlobalFilesAfterMs)) {
+      global_files_written = true;
+      write_global_files();
+    }
+    if (input.automode_on && automode_due(t0)) return "auto";
+    if (input.autoclick_on && platform::elapsed_ms(t0) >= input.autoclick_ms) return "autoclick";
+    bool handled = pump_messages() != 0;
+    if (!input.autoclick_on) {
+      if (input.left_click) {
+        input.left_click = 0;
+        return "click";
+      }
+      if (skip_key_down()) return "skip";
+      if (input.skip_mode) return "skip";
+    }
+    if (input.click_kind != 0) {
+      if (!input.autoclick_on && (input.right_click || key_down(platform::VK_ESCAPE))) {
+        if (open_system_menu(saved) == MenuOutcome::Leave) {
+          closing_steps = false;
+          return "menu";
+        }
+      }
+      if (wheel_turned_away(handled)) open_lookback();
+    }
+    animate_pictures();
+    if (input.click_kind != 0) animate_click_cursor(cursor.picture, saved, input.cursor_x, input.cursor_y);
+    if (shell.reset_requested) {
+      closing_steps = false;
+      return "reset";
+    }
+  }
+}
+
+}  // namespace
+
+void click_wait() {
+  const int kind = input.click_kind;
+  const WaitKind names = wait_kind(kind);
+  trace_wait_start(names.trace);
+  calls.rgosub_pending = 0;
+  pump_messages_no_pause();
+  discard_click_messages();
+  input.left_click = 0;
+  input.right_click = 0;
+  if (!input.autoclick_on && (skip_key_down() || input.skip_mode)) {
+    input.click_kind = 0;
+    trace_wait_end(names.trace, "skip");
+    return;
+  }
+  platform::player_wait_begins(names.player);
+  CursorArea saved;
+  if (kind != 0) save_cursor_area(saved, cursor_for_kind(kind).picture, input.cursor_x, input.cursor_y);
+  bool closing_steps = true;
+  const char* result = wait_loop(saved, closing_steps);
+  if (closing_steps) {
+    play_click_voice(kind);
+    if (kind != 0) restore_cursor_area(saved);
+  }
+  input.click_kind = 0;
+  trace_wait_end(names.trace, result);
+}

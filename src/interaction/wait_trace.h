@@ -1,0 +1,14 @@
+// The trace of the waits: "wait" when one starts, "waited" with its result when it ends.
+#pragma once
+
+#include "platform/trace.h"
+
+inline void trace_wait_start(const char* kind, int ms = -1) {
+  platform::TraceEvent event("wait");
+  event.utf8("kind", kind);
+  if (ms >= 0) event.num("ms", ms);
+}
+
+inline void trace_wait_end(const char* kind, const char* result) {
+  platform::TraceEvent("waited").utf8("kind", kind).utf8("result", result);
+}

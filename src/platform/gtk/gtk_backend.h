@@ -1,0 +1,107 @@
+// The desktop backend: a GTK window with the menu bar, native dialogs, SDL2 audio.
+//
+// GTK calls back into this backend only through the functions in gtk_*.cpp; each of
+// them turns what happened into messages of the shared queue and returns. The engine's
+// window procedure runs only when the engine dispatches, never inside a GTK callback,
+// so no C++ exception can cross a GTK frame.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <vector>
+
+#include "platform/common/backend.h"
+
+namespace platform {
+
+class GtkBackend final : public Backend {
+ public:
+  BackendKind kind() const override { return BackendKind::Gtk; }
+  bool start(const HeadlessOptions& options, std::string& error) override;
+  void stop() override;
+
+  uint32_t now_ms() override;
+  void sleep_ms(uint32_t ms) override;
+  void pump_input() override;
+
+  bool create_window(std::string& error) override;
+  void destroy_window() override;
+  void client_size_changed() override;
+  void title_changed() override;
+  void visibility_changed() override;
+  void minimize() override;
+  void fullscreen_changed() override;
+  void present(const Rect& area) override;
+  void flush_display() override;
+  int colour_depth() override;
+  void set_cursor(const CursorFrame* frames, int frame_count, int hotspot_x, int hotspot_y) override;
+  // The engine changed the model: the bar is rebuilt now, as the Windows menu calls
+  // show their change at once. A GTK callback only marks it for the next pump.
+  void menu_changed() override { rebuild_menu_bar(); }
+  void mark_menu_stale() { menu_dirty_ = true; }
+  void warp_pointer(int x, int y) override;
+
+  BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons,
+                        BoxIcon icon) override;
+  std::optional<std::string> input_text_dialog(const std::string& title, const std::string& prompt,
+                                               const std::string& initial, int max_bytes) override;
+  std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
+                                 const std::function<void(int, int)>& on_change) override;
+  std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
+                                 int selected) override;
+
+  void show_debug_window() override;
+  void debug_text_changed() override;
+  bool debug_check_box() override;
+  void hide_debug_window() override;
+  void debug_window_closed_by_user();
+
+  void player_wait_begins(PlayerWait, int, int) override {}
+  void take_dump() override {}
+  bool open_audio_output() override;
+  void close_audio_output() override;
+
+  // Used by the GTK callbacks.
+  struct Placement {
+    double scale = 1, x = 0, y = 0;  // the picture's scale and offset in the drawing area
+  };
+  Placement placement() const;
+  void paint(cairo_t* cr);
+  void pointer_at(double widget_x, double widget_y);
+  void key_event(const GdkEventKey* event, bool down);
+  void scroll(const GdkEventScroll* event);
+  void window_state(const GdkEventWindowState* event);
+  void next_cursor_frame();
+
+ private:
+  void connect_signals();
+  void apply_fullscreen();
+  void rebuild_menu_bar();
+  void reset_picture();
+  void copy_to_picture(const Rect& area);
+  GtkWindow* dialog_parent() const;
+  void clear_cursor_frames();
+
+  GtkWidget* window_ = nullptr;
+  GtkWidget* overlay_ = nullptr;  // the picture, and the menu bar over it in full screen
+  GtkWidget* column_ = nullptr;   // the menu bar above the picture in a window
+  GtkWidget* drawing_ = nullptr;
+  GtkWidget* menu_bar_ = nullptr;
+  cairo_surface_t* picture_ = nullptr;
+  bool menu_dirty_ = false;
+  bool draw_pending_ = false;  // presented but not painted yet
+  double scroll_total_ = 0;
+  bool ctrl_[2] = {}, alt_[2] = {}, shift_[2] = {};
+  std::vector<GdkCursor*> cursor_frames_;
+  std::vector<int> cursor_durations_;
+  size_t cursor_frame_ = 0;
+  guint cursor_timer_ = 0;
+  uint32_t audio_device_ = 0;
+  GtkWidget* debug_window_ = nullptr;
+  GtkWidget* debug_text_ = nullptr;
+  GtkWidget* debug_check_ = nullptr;
+};
+
+GtkBackend& gtk();
+
+}  // namespace platform

@@ -1,0 +1,109 @@
+// The native menu bar, rebuilt from the menu model whenever the model changes.
+#include <algorithm>
+
+#include "platform/common/menu_model.h"
+#include "platform/common/window_state.h"
+#include "platform/gtk/gtk_backend.h"
+#include "platform/messages.h"
+#include "platform/text_encoding.h"
+
+namespace platform {
+
+namespace {
+
+void on_activate(GtkMenuItem*, gpointer command) {
+  try {
+    post_message(WM_COMMAND, static_cast<uintptr_t>(GPOINTER_TO_INT(command)));
+    // GTK has toggled the check mark itself; the model decides, so show the model again.
+    gtk().mark_menu_stale();
+  } catch (...) {
+  }
+}
+
+void fill(GtkWidget* shell, MenuHandle menu, bool in_bar, int depth) {
+  const auto* items = menu_items(menu);
+  if (!items || depth > 16) return;
+  for (const MenuItem& item : *items) {
+    std::string label = sjis_to_utf8(item.text);
+    GtkWidget* widget;
+    if (item.popup) {
+      widget = gtk_menu_item_new_with_label(label.c_str());
+      GtkWidget* submenu = gtk_menu_new();
+      fill(submenu, item.popup, false, depth + 1);
+      gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), submenu);
+    } else if (in_bar) {
+      widget = gtk_menu_item_new_with_label(label.c_str());  // a command straight on the bar
+    } else {
+      widget = gtk_check_menu_item_new_with_label(label.c_str());
+      gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget), item.checked);
+    }
+    if (!item.popup) g_signal_connect(widget, "activate", G_CALLBACK(on_activate), GINT_TO_POINTER(item.command));
+    gtk_menu_shell_append(GTK_MENU_SHELL(shell), widget);
+  }
+}
+
+// The top-level items, each a widget of its own (floating references taken over).
+std::vector<GtkWidget*> top_level_items(MenuHandle bar) {
+  GtkWidget* holder = gtk_menu_bar_new();
+  g_object_ref_sink(holder);
+  fill(holder, bar, true, 0);
+  GList* children = gtk_container_get_children(GTK_CONTAINER(holder));
+  std::vector<GtkWidget*> items;
+  for (GList* c = children; c; c = c->next) {
+    auto* item = GTK_WIDGET(c->data);
+    g_object_ref(item);
+    gtk_container_remove(GTK_CONTAINER(holder), item);
+    items.push_back(item);
+  }
+  g_list_free(children);
+  g_object_unref(holder);
+  return items;
+}
+
+}  // namespace
+
+// A bar wider than the window wraps into more rows, as the Windows menu bar does, so
+// the window never grows wider than its client area. In a window the rows sit above
+// the picture; in full screen they lie over its top, so showing and hiding them never
+// moves the picture.
+void GtkBackend::rebuild_menu_bar() {
+  menu_dirty_ = false;
+  if (!window_) return;
+  if (menu_bar_) gtk_widget_destroy(menu_bar_);
+  menu_bar_ = nullptr;
+  MenuHandle bar = window_menu();
+  if (!bar) return;
+  menu_bar_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  if (window.fullscreen) {
+    gtk_widget_set_valign(menu_bar_, GTK_ALIGN_START);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), menu_bar_);
+  } else {
+    gtk_box_pack_start(GTK_BOX(column_), menu_bar_, FALSE, FALSE, 0);
+  }
+  int limit = window.fullscreen ? std::max(window.width, gtk_widget_get_allocated_width(overlay_)) : window.width;
+  GtkWidget* row = nullptr;
+  for (GtkWidget* item : top_level_items(bar)) {
+    // Measured in place and shown: the bar's style gives its items their padding, and
+    // hidden widgets measure nothing.
+    gtk_widget_show_all(item);
+    if (row) {
+      gtk_menu_shell_append(GTK_MENU_SHELL(row), item);
+      int natural = 0;
+      gtk_widget_get_preferred_width(row, nullptr, &natural);
+      if (natural <= limit) {
+        g_object_unref(item);
+        continue;
+      }
+      gtk_container_remove(GTK_CONTAINER(row), item);
+    }
+    row = gtk_menu_bar_new();
+    gtk_widget_show(row);
+    gtk_box_pack_start(GTK_BOX(menu_bar_), row, FALSE, FALSE, 0);
+    gtk_menu_shell_append(GTK_MENU_SHELL(row), item);
+    g_object_unref(item);
+  }
+  gtk_widget_show_all(menu_bar_);
+  if (!menu_bar_visible()) gtk_widget_hide(menu_bar_);
+}
+
+}  // namespace platform

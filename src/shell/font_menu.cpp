@@ -1,0 +1,40 @@
+// The font menu: the installed fixed-pitch Japanese fonts, listed before "デフォルト".
+#include "platform/platform.h"
+#include "shell/app.h"
+#include "shell/main_menu.h"
+#include "shell/window_proc.h"
+
+namespace {
+
+constexpr int kFontLimit = 180;
+
+int position_of(platform::MenuHandle menu, int command) {
+  for (int i = 0; i < platform::menu_item_count(menu); ++i)
+    if (platform::menu_command_at(menu, i) == command) return i;
+  return -1;
+}
+
+// Font items from an earlier listing go, so that listing again gives no doubles.
+void remove_font_items(platform::MenuHandle menu) {
+  for (int i = platform::menu_item_count(menu) - 1; i >= 0; --i) {
+    int command = platform::menu_command_at(menu, i);
+    if (command >= 1 && command <= kFontLimit) platform::menu_delete_at(menu, i);
+  }
+}
+
+}  // namespace
+
+void enumerate_fonts_into(int popup) {
+  if (!popup) return;
+  window_state.FontList = platform::list_fixed_pitch_japanese_fonts(kFontLimit);
+  remove_font_items(popup);
+  for (size_t i = 0; i < window_state.FontList.size(); ++i) {
+    int before = position_of(popup, CMD_FONT_DEFAULT);
+    platform::menu_insert_item(popup, before, window_state.FontList[i], static_cast<int>(i) + 1);
+  }
+}
+
+void fill_font_menu() {
+  platform::menu_check(app.menu, CMD_FONT_DEFAULT, true);
+  enumerate_fonts_into(font_popup(app.menu));
+}

@@ -1,0 +1,115 @@
+// The menu bar's commands (WM_COMMAND by number) and their check marks.
+#include "engine/script_image.h"
+#include "interaction/input.h"
+#include "persistence/persistence.h"
+#include "platform/platform.h"
+#include "shell/app.h"
+#include "shell/main_menu.h"
+#include "shell/peer_hooks.h"
+#include "shell/settings_dialogs.h"
+#include "shell/window_proc.h"
+#include "text/printer.h"
+
+using platform::sjis;
+
+namespace {
+
+void check_one_of(std::initializer_list<int> group, int chosen) {
+  for (int command : group) platform::menu_check(app.menu, command, command == chosen);
+}
+
+void choose_font(int item, const std::string& face) {
+  set_menu_font_face(face);
+  if (window_state.menu_font_item > 0) platform::menu_check(app.menu, window_state.menu_font_item, false);
+  platform::menu_check(app.menu, item, true);
+  window_state.menu_font_item = item;
+}
+
+bool is_font_item(int command) {
+  return command >= 1 && command <= static_cast<int>(window_state.FontList.size());
+}
+
+// With the read-skip setting on, skipping cannot start on text that has not been read.
+bool current_statement_unread() {
+  const std::vector<uint8_t>& flags = persist.read_flags;
+  if (!printer.kidoku_mode || flags.empty()) return false;
+  size_t p = static_cast<size_t>(script.ScriptPos);
+  if (p / 8 >= flags.size()) return true;
+  return ((flags[p / 8] >> (p % 8)) & 1) == 0;
+}
+
+void start_skip() {
+  if (!current_statement_unread()) input.skip_mode = 1;
+}
+
+void set_click_page(int on) {
+  if (on && input.autoclick_on) return;
+  set_click_page_mode(on);
+  check_one_of({CMD_CLICK_PAGE, CMD_CLICK_DEFAULT}, on ? CMD_CLICK_PAGE : CMD_CLICK_DEFAULT);
+}
+
+void set_text_speed_item(int command) {
+  set_menu_speed_index(command - CMD_TEXT_SLOW);
+  check_one_of({CMD_TEXT_SLOW, CMD_TEXT_MIDDLE, CMD_TEXT_FAST}, command);
+}
+
+void set_wave_item(int command) {
+  set_wave_on(command == CMD_WAVE_ON ? 1 : 0);
+  check_one_of({CMD_WAVE_ON, CMD_WAVE_OFF}, command);
+}
+
+void set_read_skip_item(int command) {
+  printer.kidoku_mode = command == CMD_KIDOKU_ON ? 1 : 0;
+  check_one_of({CMD_KIDOKU_ON, CMD_KIDOKU_OFF}, command);
+}
+
+void ask_reset() {
+  platform::BoxAnswer answer = platform::message_box(sjis("リセット確認"), sjis("リセットしますか？"),
+                                                     platform::BoxButtons::YesNo, platform::BoxIcon::Question);
+  if (answer == platform::BoxAnswer::Yes) shell.reset_requested = 1;
+}
+
+}  // namespace
+
+void run_menu_command(int command) {
+  platform::TraceEvent("command").num("command", command);
+  if (is_font_item(command)) {
+    choose_font(command, window_state.FontList[command - 1]);
+    return;
+  }
+  switch (command) {
+    case CMD_END: platform::post_message(platform::WM_CLOSE); break;
+    case CMD_FULLSCREEN: enter_full_screen(); break;
+    case CMD_WINDOW: leave_full_screen(); break;
+    case CMD_FONT_DEFAULT: choose_font(CMD_FONT_DEFAULT, default_font_face()); break;
+    case CMD_VERSION: show_version_or_debug_dialogs(); break;
+    case CMD_SKIP: start_skip(); break;
+    case CMD_CLICK_PAGE: set_click_page(1); break;
+    case CMD_CLICK_DEFAULT: set_click_page(0); break;
+    case CMD_TEXT_SLOW:
+    case CMD_TEXT_MIDDLE:
+    case CMD_TEXT_FAST: set_text_speed_item(command); break;
+    case CMD_WAVE_ON:
+    case CMD_WAVE_OFF: set_wave_item(command); break;
+    case CMD_AUTOMODE: input.automode_on = 1; break;
+    case CMD_CD_DRIVE: run_cd_drive_dialog(); break;
+    case CMD_CD_ON:
+      check_one_of({CMD_CD_ON, CMD_CD_OFF}, CMD_CD_ON);
+      switch_cdda_on();
+      break;
+    case CMD_CD_OFF:
+      switch_cdda_off();
+      check_one_of({CMD_CD_ON, CMD_CD_OFF}, CMD_CD_OFF);
+      break;
+    case CMD_VOLUME: run_volume_dialog(); break;
+    case CMD_KIDOKU_ON:
+    case CMD_KIDOKU_OFF: set_read_skip_item(command); break;
+    case CMD_RESET: ask_reset(); break;
+    case CMD_TOGGLE_FULLSCREEN:
+      platform::post_message(platform::WM_COMMAND, app.full_screen ? CMD_WINDOW : CMD_FULLSCREEN);
+      break;
+    case CMD_TEXT_SPEED: run_text_speed_dialog(); break;
+    case CMD_AUTO_SPEED: run_auto_speed_dialog(); break;
+    default: break;
+  }
+}

@@ -1,0 +1,116 @@
+// The settings dialogs: volumes, text speed, auto-mode speed, the CD drive, and the
+// VERSION box (which in debug mode sets a numeric variable instead).
+#include "shell/settings_dialogs.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/variables.h"
+#include "interaction/input.h"
+#include "platform/platform.h"
+#include "shell/app.h"
+#include "shell/peer_hooks.h"
+#include "shell/window_proc.h"
+
+using platform::sjis;
+
+namespace {
+
+std::string default_credit() { return std::string("Tavorin ") + TAVORIN_VERSION; }
+
+void show_version_box() {
+  const std::string& credit = window_state.credit_text.empty() ? default_credit() : window_state.credit_text;
+  platform::message_box(sjis("バージョン情報"), window_state.version_text + "\n" + credit, platform::BoxButtons::Ok,
+                        platform::BoxIcon::Information);
+}
+
+std::optional<long> ask_number(const char* prompt) {
+  auto text = platform::input_text_dialog(sjis("文字列入力"), sjis(prompt), "", 255);
+  if (!text || text->empty()) return std::nullopt;
+  char* end = nullptr;
+  long value = std::strtol(text->c_str(), &end, 10);
+  if (*end != '\0') return std::nullopt;
+  return value;
+}
+
+// Debug mode: the number of a numeric variable and its new value.
+void set_variable_from_dialogs() {
+  auto number = ask_number("変数番号");
+  if (!number) return;
+  if (*number < 0 || *number >= kVariableCount) {
+    platform::message_box(sjis("エラー"), sjis("変数番号は0～4095です。"), platform::BoxButtons::Ok,
+                          platform::BoxIcon::Error);
+    return;
+  }
+  auto value = ask_number("値");
+  if (value) vars.NumVars[*number] = static_cast<int>(*value);
+}
+
+// The CD devices of the system, as their device paths.
+std::vector<std::string> cd_devices() {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev", ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("sr", 0) == 0 || name.rfind("cdrom", 0) == 0) found.push_back(entry.path().string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+}  // namespace
+
+void show_version_or_debug_dialogs() {
+  if (shell.debug_mode)
+    set_variable_from_dialogs();
+  else
+    show_version_box();
+}
+
+void run_volume_dialog() {
+  VolumeSetting setting = volume_setting();
+  std::vector<platform::Slider> sliders = {
+      {sjis("ボイス"), 0, 100, setting.voice, true, true},
+      {sjis("効果音"), 0, 100, setting.sound_effects, true, true},
+      {sjis("ＢＧＭ"), 0, 100, setting.bgm, !setting.bgm_slider_hidden, true},
+  };
+  auto values = platform::slider_dialog(sjis("ボリュームの設定"), sliders, [&setting](int index, int value) {
+    int* fields[] = {&setting.voice, &setting.sound_effects, &setting.bgm};
+    if (index < 0 || index > 2) return;
+    *fields[index] = value;
+    apply_volume_setting(setting, false);
+  });
+  if (values.size() == 3) setting = {values[0], values[1], values[2], setting.bgm_slider_hidden};
+  apply_volume_setting(setting, true);
+}
+
+void run_text_speed_dialog() {
+  TextSpeedSetting speed = text_speed_setting();
+  int position = std::clamp(speed.current, std::min(speed.min, speed.max), std::max(speed.min, speed.max));
+  auto values = platform::slider_dialog(sjis("文字表示設定"), {{"", speed.min, speed.max, position, true, false}},
+                                        [](int, int value) { set_text_speed_from_dialog(value); });
+  if (!values.empty()) set_text_speed_from_dialog(values[0]);
+}
+
+void run_auto_speed_dialog() {
+  int low = std::min(input.automode_min, input.automode_max), high = std::max(input.automode_min, input.automode_max);
+  int position = std::clamp(input.automode_time, low, high);
+  auto values = platform::slider_dialog(sjis("オートモード速度設定"),
+                                        {{"", input.automode_min, input.automode_max, position, true, false}},
+                                        [](int, int) {});
+  if (!values.empty()) input.automode_time = values[0];
+}
+
+void run_cd_drive_dialog() {
+  std::vector<std::string> items = {sjis("デフォルト")};
+  for (const std::string& device : cd_devices()) items.push_back(device);
+  std::string& drive = cd_drive_setting();
+  int selected = 0;
+  for (size_t i = 1; i < items.size(); ++i)
+    if (items[i] == drive) selected = static_cast<int>(i);
+  auto chosen = platform::list_dialog(sjis("ＣＤドライブ選択"), items, selected);
+  if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(items.size())) return;
+  drive = *chosen == 0 ? std::string() : items[*chosen];
+  restart_cd_track();
+}

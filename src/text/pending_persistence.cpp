@@ -1,0 +1,4 @@
+// Stand-in until the global files are built: no read flags are loaded.
+#include "text/persistence_hooks.h"
+
+void load_read_flags_file() {}

@@ -1,0 +1,8 @@
+// Registration of the text subsystem's commands, one function per group.
+#pragma once
+
+#include "engine/commands.h"
+
+void register_text_window_commands();
+void register_printer_commands();
+void register_layout_commands();

@@ -1,0 +1,93 @@
+// Conditions of if and notif: comparisons, &&, strings and the log tests.
+#include <gtest/gtest.h>
+
+#include "engine/variables.h"
+#include "lang_game.h"
+
+namespace {
+
+struct ConditionCase {
+  const char* condition;
+  bool if_runs;     // `if condition` runs the rest of the line
+  bool notif_runs;  // `notif condition` runs it
+};
+
+void PrintTo(const ConditionCase& c, std::ostream* out) { *out << c.condition; }
+
+// %0 = 1, %1 = 2, $0 = "abc", $1 empty.
+const char* kSetup = "mov %0,1:mov %1,2:mov $0,\"abc\"\n";
+
+const ConditionCase kConditions[] = {
+    {"%0==1", true, false},
+    {"%0=1", true, false},
+    {"%0!=1", false, true},
+    {"%0<>1", false, true},
+    {"%0<%1", true, false},
+    {"%0>%1", false, true},
+    {"%1>=2", true, false},
+    {"%1<=1", false, true},
+    {"%0+1 == %1*1", true, false},
+    {"%0==1 && %1==2", true, false},
+    {"%0==1 & %1==2", true, false},
+    {"%0==1 && %1==3", false, false},  // notif: the second item is true, so it does not run
+    {"%0==0 && %1==3", false, true},
+    {"\"abc\" < \"abd\"", true, false},
+    {"$0 == \"abc\"", true, false},
+    {"$1 == \"\"", true, false},
+    {"\"あ\" > \"a\"", true, false},  // bytes compare unsigned (0x82 > 0x61)
+};
+
+class Condition : public testing::TestWithParam<ConditionCase> {};
+
+TEST_P(Condition, DecidesTheRestOfTheLine) {
+  for (const char* command : {"if", "notif"}) {
+    LangGame game;
+    std::string line = std::string(command) + " " + GetParam().condition + " mov %9,1";
+    ASSERT_TRUE(game.run(std::string(kSetup) + line + "\nmov %8,1")) << line << ": " << game.error().message;
+    bool expected = command[0] == 'i' ? GetParam().if_runs : GetParam().notif_runs;
+    EXPECT_EQ(vars.NumVars[9], expected ? 1 : 0) << line;
+    EXPECT_EQ(vars.NumVars[8], 1) << "the next line always runs: " << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Condition, testing::ValuesIn(kConditions));
+
+TEST(Condition, ItemsAfterTheDecidingOneAreNotRead) {
+  LangGame game;
+  ASSERT_TRUE(game.run("if 1==0 && %5000==1 mov %9,1\nnotif 1==1 && %5000==1 mov %9,1")) << game.error().message;
+  EXPECT_EQ(vars.NumVars[9], 0);
+}
+
+struct ConditionError {
+  const char* line;
+  const char* message;
+};
+
+const ConditionError kConditionErrors[] = {
+    {"if %0 ! 1 mov %9,1", "if条件式が間違っています。"},
+    {"if %0 1 mov %9,1", "if条件式が間違っています。"},
+    {"if fxyz \"a\" mov %9,1", "if条件式が間違っています。"},
+    {"if fchk \"a.bmp\" mov %9,1", "fchk条件式は、定義ブロックでは使えません。"},
+    {"notif lchk *start mov %9,1", "lchk条件式は、定義ブロックでは使えません。"},
+};
+
+TEST(Condition, ErrorsAreReported) {
+  for (const auto& c : kConditionErrors) {
+    LangGame game;
+    ASSERT_FALSE(game.run(c.line)) << c.line;
+    EXPECT_EQ(game.error().title, "エラー") << c.line;
+    EXPECT_EQ(game.error().message, c.message) << c.line;
+    EXPECT_EQ(game.error().line, 2) << c.line;
+  }
+}
+
+TEST(Condition, AnAliasStartingWithForLCannotStartAnItem) {
+  LangGame game;
+  ASSERT_FALSE(game.run("numalias four,4\nif four==4 mov %9,1"));
+  EXPECT_EQ(game.error().message, "if条件式が間違っています。");
+  LangGame other;
+  ASSERT_TRUE(other.run("numalias four,4\nif 4==four mov %9,1")) << other.error().message;
+  EXPECT_EQ(vars.NumVars[9], 1);
+}
+
+}  // namespace

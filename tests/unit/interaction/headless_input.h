@@ -1,0 +1,69 @@
+// A fixture for the waits: the headless backend fed from an events text, the window
+// procedure connected, the trace written to a scratch file and read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "interaction/input.h"
+#include "platform/platform.h"
+#include "shell/app.h"
+#include "shell/lifecycle.h"
+#include "shell/main_menu.h"
+#include "shell/window_proc.h"
+
+class HeadlessInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("tavorin_input_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    platform::init_for_tests();
+    platform::set_window_proc(window_proc);
+    interaction_pass_defaults();
+    shell.reset_requested = 0;
+    app = AppContext{};
+    app.menu = build_default_menu();
+    platform::set_window_menu(app.menu);
+    std::string error;
+    ASSERT_TRUE(platform::open_trace((dir_ / "trace.jsonl").string(), error)) << error;
+  }
+
+  void TearDown() override {
+    platform::close_trace();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Starts the headless backend again, at time 0, with these scripted events.
+  void play(const std::string& events) {
+    std::ofstream((dir_ / "events").string()) << events;
+    platform::HeadlessOptions options;
+    options.events_file = (dir_ / "events").string();
+    std::string error;
+    ASSERT_TRUE(platform::start_backend(platform::BackendKind::Headless, options, error)) << error;
+  }
+
+  // The "result" of the last "waited" event of the trace.
+  std::string last_result() {
+    platform::close_trace();
+    std::ifstream in((dir_ / "trace.jsonl").string());
+    std::string line, result;
+    while (std::getline(in, line)) {
+      if (line.find("\"ev\":\"waited\"") == std::string::npos) continue;
+      size_t at = line.find("\"result\":\"");
+      if (at == std::string::npos) continue;
+      at += 10;
+      result = line.substr(at, line.find('"', at) - at);
+    }
+    std::string error;
+    platform::open_trace((dir_ / "trace.jsonl").string(), error);
+    return result;
+  }
+
+  std::filesystem::path dir_;
+};

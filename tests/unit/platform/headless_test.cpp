@@ -1,0 +1,345 @@
+// The headless backend: the events file, release by virtual time, answers, the end of
+// the events, --auto, timers, the time limit and dumps.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+
+#include "platform/headless/events_file.h"
+#include "platform/platform.h"
+#include "scratch_folder.h"
+
+using namespace platform;
+using Kind = ScriptedEvent::Kind;
+
+namespace {
+
+TEST(EventsFile, ReadsEveryKindOfLineWithItsReleaseTime) {
+  const char* text =
+      "# comment\n"
+      "click 10 20\n"
+      "  wait 100\n"
+      "rclick\n"
+      "ldown 1 2\n"
+      "lup\n"
+      "wait 0\n"
+      "move 5 6\n"
+      "wheel up\n"
+      "wheel down\r\n"
+      "key Return\n"
+      "key F12\n"
+      "key z\n"
+      "keydown ctrl\n"
+      "keyup alt\n"
+      "char あ\n"
+      "char  \n"
+      "wait 50\n"
+      "menu 40019\n"
+      "answer yes\n"
+      "answer text 名前 です\n"
+      "answer number -3\n"
+      "\n";
+  EventScript script;
+  std::string error;
+  ASSERT_TRUE(parse_events(text, "events", script, error)) << error;
+  struct Expected {
+    Kind kind;
+    uint64_t due;
+    int vk_or_value;
+  } expected[] = {
+      {Kind::Click, 0, 0},         {Kind::RightClick, 100, 0},   {Kind::LeftDown, 100, 0},
+      {Kind::LeftUp, 100, 0},      {Kind::Move, 100, 0},         {Kind::Wheel, 100, 120},
+      {Kind::Wheel, 100, -120},    {Kind::Key, 100, VK_RETURN},  {Kind::Key, 100, VK_F12},
+      {Kind::Key, 100, 'Z'},       {Kind::KeyDown, 100, VK_CONTROL}, {Kind::KeyUp, 100, VK_MENU},
+      {Kind::Char, 100, 0},        {Kind::Char, 100, 0},         {Kind::Menu, 150, 40019},
+  };
+  ASSERT_EQ(script.events.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const ScriptedEvent& e = script.events[i];
+    EXPECT_EQ(e.kind, expected[i].kind) << i;
+    EXPECT_EQ(e.due_ms, expected[i].due) << i;
+    int got = e.kind == Kind::Wheel || e.kind == Kind::Menu ? e.value : e.vk;
+    EXPECT_EQ(got, expected[i].vk_or_value) << i;
+  }
+  EXPECT_TRUE(script.events[0].at_point);
+  EXPECT_EQ(script.events[0].x, 10);
+  EXPECT_FALSE(script.events[1].at_point);
+  EXPECT_EQ(script.events[7].typed, '\r');
+  EXPECT_EQ(script.events[9].typed, 'z');
+  EXPECT_EQ(script.events[12].chars, sjis("あ"));
+  EXPECT_EQ(script.events[13].chars, " ");
+  ASSERT_EQ(script.answers.size(), 3u);
+  EXPECT_EQ(script.answers[0].kind, ScriptedAnswer::Kind::Yes);
+  EXPECT_EQ(script.answers[1].text, sjis("名前 です"));
+  EXPECT_EQ(script.answers[2].number, -3);
+}
+
+TEST(EventsFile, NamesTheBadLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"click\njump 3\n", "ev line 2: unknown event \"jump\""},
+      {"click 10\n", "ev line 1: click takes no position or X Y"},
+      {"click a b\n", "ev line 1: click takes no position"},
+      {"move 1\n", "ev line 1: move needs X Y"},
+      {"wait -5\n", "ev line 1: wait needs a number"},
+      {"wait 1x\n", "ev line 1: wait needs a number"},
+      {"wheel left\n", "ev line 1: wheel needs up or down"},
+      {"key Hyper\n", "ev line 1: unknown key \"Hyper\""},
+      {"key F13\n", "ev line 1: unknown key \"F13\""},
+      {"key\n", "ev line 1: key needs one key name"},
+      {"char ab\n", "ev line 1: char needs one character"},
+      {"menu x\n", "ev line 1: menu needs a command number"},
+      {"answer maybe\n", "ev line 1: answer needs yes, no"},
+      {"answer yes please\n", "ev line 1: answer yes takes nothing after it"},
+      {"answer number\n", "ev line 1: answer number needs a number"},
+  };
+  for (const auto& c : cases) {
+    EventScript script;
+    std::string error;
+    EXPECT_FALSE(parse_events(c.text, "ev", script, error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
+  }
+}
+
+// A headless backend started with an events file, and the messages a pump brings.
+class HeadlessRun : public testing::Test {
+ protected:
+  void start(const std::string& events, HeadlessOptions options = {}) {
+    if (!events.empty()) {
+      folder.write("events", events);
+      options.events_file = folder / "events";
+    }
+    std::string error;
+    ASSERT_TRUE(start_backend(BackendKind::Headless, options, error)) << error;
+  }
+  void TearDown() override { init_for_tests(); }
+  std::vector<Message> pump() {
+    std::vector<Message> out;
+    Message m;
+    while (peek_message(m, true)) out.push_back(m);
+    return out;
+  }
+  static std::vector<uint32_t> ids(const std::vector<Message>& ms) {
+    std::vector<uint32_t> out;
+    for (const auto& m : ms) out.push_back(m.id);
+    return out;
+  }
+  ScratchFolder folder;
+};
+
+TEST_F(HeadlessRun, ReleasesEventsByVirtualTimeAtTheNextPump) {
+  start("click 10 20\nwait 100\nkey space\nwait 50\nmenu 40005\nkeydown alt\nkey Return\n");
+  EXPECT_EQ(now_ms(), 0u);
+  auto first = pump();
+  EXPECT_EQ(ids(first), (std::vector<uint32_t>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_EQ(first[2].x, 10);
+  EXPECT_EQ(first[2].y, 20);
+  EXPECT_EQ(first[2].lparam, (20 << 16) | 10);
+
+  sleep_ms(98);  // the pumps above cost a little virtual time too, but less than 2 ms
+  EXPECT_TRUE(pump().empty());
+  sleep_ms(2);
+  auto second = pump();
+  ASSERT_EQ(ids(second), (std::vector<uint32_t>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+  EXPECT_EQ(second[0].wparam, static_cast<uintptr_t>(VK_SPACE));
+  EXPECT_EQ(second[1].wparam, static_cast<uintptr_t>(' '));
+
+  sleep_ms(50);
+  auto third = pump();
+  // With Alt held the keys are system keys, Return types nothing, and Alt+Enter is the
+  // full-screen accelerator.
+  ASSERT_EQ(ids(third), (std::vector<uint32_t>{WM_COMMAND, WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSKEYUP}));
+  EXPECT_EQ(third[0].wparam, 40005u);
+  EXPECT_TRUE(async_key_down(VK_MENU));
+  std::vector<Message> dispatched;
+  static std::vector<Message>* sink;
+  sink = &dispatched;
+  set_window_proc([](const Message& m) { sink->push_back(m); });
+  EXPECT_TRUE(translate_accelerator(third[2]));
+  EXPECT_FALSE(translate_accelerator(second[0]));
+  ASSERT_EQ(dispatched.size(), 1u);
+  EXPECT_EQ(dispatched[0].id, WM_COMMAND);
+  EXPECT_EQ(dispatched[0].wparam, 40029u);
+  set_window_proc(nullptr);
+}
+
+TEST_F(HeadlessRun, TakesAnswersInOrderThenDefaults) {
+  start("answer no\nanswer text 山田\nanswer cancel\nanswer number 2\n");
+  EXPECT_EQ(message_box("t", "q", BoxButtons::YesNo, BoxIcon::Question), BoxAnswer::No);
+  EXPECT_EQ(input_text_dialog("t", "p", "init", 255), std::optional<std::string>(sjis("山田")));
+  EXPECT_EQ(message_box("t", "q", BoxButtons::OkCancel), BoxAnswer::Cancel);
+  EXPECT_EQ(list_dialog("t", {"a", "b", "c"}, 0), std::optional<int>(2));
+  EXPECT_EQ(message_box("t", "q", BoxButtons::YesNo), BoxAnswer::Yes);
+  EXPECT_EQ(message_box("t", "q", BoxButtons::Ok), BoxAnswer::Ok);
+  EXPECT_EQ(input_text_dialog("t", "p", "init", 255), std::optional<std::string>("init"));
+}
+
+TEST_F(HeadlessRun, SliderAnswersMoveTheFirstSliderLive) {
+  start("answer number 150\n");
+  static std::vector<std::pair<int, int>> changes;
+  changes.clear();
+  auto values = slider_dialog("v", {Slider{"a", 0, 100, 40}, Slider{"b", 0, 100, 7}},
+                              [](int i, int v) { changes.push_back({i, v}); });
+  EXPECT_EQ(values, (std::vector<int>{100, 7}));
+  EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{0, 100}}));
+}
+
+TEST_F(HeadlessRun, UsedUpEventsCloseTheWindowAndTheQuitBoxSaysYes) {
+  start("wait 10\nclick\nanswer no\n");
+  player_wait_begins(PlayerWait::Click);
+  EXPECT_TRUE(pump().empty());  // the click is still to come
+  sleep_ms(10);
+  EXPECT_EQ(ids(pump()), (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  player_wait_begins(PlayerWait::Page);
+  EXPECT_EQ(ids(pump()), (std::vector<uint32_t>{WM_CLOSE}));
+  EXPECT_EQ(message_box("q", "quit?", BoxButtons::YesNo), BoxAnswer::Yes);
+}
+
+TEST_F(HeadlessRun, WithoutEventsTheFirstWaitEndsTheRun) {
+  start("");
+  player_wait_begins(PlayerWait::Plain);
+  EXPECT_EQ(ids(pump()), (std::vector<uint32_t>{WM_CLOSE}));
+}
+
+TEST_F(HeadlessRun, AutoClicksAtEveryWaitWhereItIsTold) {
+  HeadlessOptions options;
+  options.auto_play = true;
+  start("", options);
+  player_wait_begins(PlayerWait::Choice, 100, 200);
+  auto ms = pump();
+  ASSERT_EQ(ids(ms), (std::vector<uint32_t>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_EQ(ms[2].x, 100);
+  EXPECT_EQ(ms[2].y, 200);
+  player_wait_begins(PlayerWait::Click);  // at the pointer, which has not moved
+  EXPECT_EQ(ids(pump()), (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+}
+
+TEST_F(HeadlessRun, TimersFireOnTheVirtualClockWithoutCatchingUp) {
+  start("");
+  set_timer(1, 10);
+  sleep_ms(9);
+  EXPECT_TRUE(pump().empty());
+  sleep_ms(1);
+  auto ms = pump();
+  ASSERT_EQ(ids(ms), (std::vector<uint32_t>{WM_TIMER}));
+  EXPECT_EQ(ms[0].wparam, 1u);
+  sleep_ms(100);
+  EXPECT_EQ(ids(pump()), (std::vector<uint32_t>{WM_TIMER}));  // once, however late
+  kill_timer(1);
+  sleep_ms(100);
+  EXPECT_TRUE(pump().empty());
+}
+
+TEST_F(HeadlessRun, PaintComesAfterQueuedMessagesAndOnlyOnce) {
+  start("");
+  post_message(WM_USER + 10);
+  invalidate_window();
+  invalidate_window();
+  post_message(WM_COMMAND, 40001);
+  Message m;
+  ASSERT_TRUE(peek_message(m, false, WM_COMMAND, WM_COMMAND));
+  EXPECT_EQ(m.wparam, 40001u);
+  EXPECT_EQ(ids(pump()), (std::vector<uint32_t>{WM_USER + 10, WM_COMMAND, WM_PAINT}));
+  post_message(WM_LBUTTONUP);
+  post_message(WM_CHAR, 'a');
+  post_message(WM_LBUTTONUP);
+  discard_messages(WM_LBUTTONUP);
+  EXPECT_EQ(ids(pump()), (std::vector<uint32_t>{WM_CHAR}));
+}
+
+TEST_F(HeadlessRun, TheTimeLimitStopsTheRunOnce) {
+  HeadlessOptions options;
+  options.max_ms = 1000;
+  start("", options);
+  static int calls;
+  calls = 0;
+  set_time_limit_handler([] { ++calls; });
+  sleep_ms(999);
+  EXPECT_EQ(calls, 0);
+  sleep_ms(1);
+  sleep_ms(1000);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HeadlessRun, AMalformedEventsFileStopsTheStart) {
+  folder.write("events", "click\nfly away\n");
+  HeadlessOptions options;
+  options.events_file = folder / "events";
+  std::string error;
+  EXPECT_FALSE(start_backend(BackendKind::Headless, options, error));
+  EXPECT_NE(error.find("line 2: unknown event \"fly\""), std::string::npos) << error;
+  options.events_file = folder / "missing";
+  EXPECT_FALSE(start_backend(BackendKind::Headless, options, error));
+}
+
+// A 3 × 2 display with a distinct colour per pixel, repainted into the window.
+void paint_test_picture() {
+  std::string error;
+  ASSERT_TRUE(create_window(3, 2, error));
+  int stride = stride_for(3, 24);
+  std::vector<uint8_t> bits(static_cast<size_t>(stride) * 2, 0);
+  PixelView display{bits.data(), 3, 2, stride};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      uint8_t* p = display.row(y) + x * 3;
+      p[0] = static_cast<uint8_t>(10 * x);        // blue
+      p[1] = static_cast<uint8_t>(100 + y);       // green
+      p[2] = static_cast<uint8_t>(200 + x + y);   // red
+    }
+  repaint_from(display, {1, 0, 3, 2});  // the first column stays black
+}
+
+TEST_F(HeadlessRun, DumpsShowWhatTheWindowShows) {
+  HeadlessOptions options;
+  options.dump_dir = folder / "dumps";
+  start("", options);
+  paint_test_picture();
+  player_wait_begins(PlayerWait::Click);
+  std::string path = folder / "dumps/00001.png";
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << path;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+  ASSERT_EQ(image.width, 3u);
+  ASSERT_EQ(image.height, 2u);
+  auto pixel = [&](int x, int y) { return std::vector<int>(rgb.begin() + (y * 3 + x) * 3, rgb.begin() + (y * 3 + x) * 3 + 3); };
+  EXPECT_EQ(pixel(0, 0), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(pixel(2, 0), (std::vector<int>{202, 100, 20}));
+  EXPECT_EQ(pixel(1, 1), (std::vector<int>{202, 101, 10}));
+}
+
+TEST_F(HeadlessRun, BmpDumpsKeepTheBottomUpRows) {
+  HeadlessOptions options;
+  options.dump_dir = folder / "d";
+  options.dump_format = "bmp";
+  start("", options);
+  paint_test_picture();
+  take_dump();
+  take_dump();
+  std::string bmp = read_file(folder / "d/00002.bmp");
+  ASSERT_EQ(bmp.size(), 54u + 2 * 12);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  // The first stored row is the bottom one (y = 1); pixel x = 2 there.
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(bmp.data()) + 54 + 6;
+  EXPECT_EQ(std::vector<int>(p, p + 3), (std::vector<int>{20, 101, 203}));
+}
+
+TEST_F(HeadlessRun, AudioOutIsAValidWaveFile) {
+  HeadlessOptions options;
+  options.audio_out = folder / "out.wav";
+  start("", options);
+  stop_backend();
+  std::string wav = read_file(folder / "out.wav");
+  ASSERT_EQ(wav.size(), 44u);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(static_cast<uint8_t>(wav[22]), 2);                                      // stereo
+  EXPECT_EQ(static_cast<uint8_t>(wav[24]) | static_cast<uint8_t>(wav[25]) << 8, 44100);
+}
+
+}  // namespace

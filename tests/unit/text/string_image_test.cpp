@@ -1,0 +1,89 @@
+// Text sprites: the picture size of a `:s` tag and its colour and mask cells.
+#include "text/window_hooks.h"
+#include "text_fixture.h"
+
+namespace {
+
+const uint8_t* at(const Surface& s, int x, int y) { return s.dib.pixels.data() + row_offset(s.dib, y) + 3 * x; }
+
+StringImageRequest request(const std::string& text, int style) {
+  StringImageRequest r;
+  r.text = text;
+  r.colours = {0xff0000, 0x00ff00};
+  r.explicit_metrics = true;
+  r.cell_width = 20, r.cell_height = 20, r.spacing = 0;
+  r.style = style;
+  return r;
+}
+
+class StringImageTest : public TextTest {};
+
+TEST_F(StringImageTest, CellSizeFollowsBytesPitchShadowAndStyle) {
+  struct Case {
+    int spacing, style, shadow_offset;
+    int width, height;  // of one cell
+  };
+  const Case cases[] = {
+      {0, 0, 0, 2 * 2 * 20 / 2 + 1, 20},         // shadow on: one more column
+      {-4, 0, 0, 4 * 16 / 2 + 4 + 1, 20},        // pitch below the width: the difference is added
+      {-4, 2, 0, 4 * 16 / 2 + 4 + 1 + 2, 22},    // outlined: two more each way
+      {0, 0, 1, 2 * 2 * 20 / 2 + 3, 20 + 5},     // an explicit shadow offset (3, 5)
+  };
+  for (const Case& c : cases) {
+    text_window.shadow_offset_set = c.shadow_offset, text_window.shadow_dx = 3, text_window.shadow_dy = 5;
+    StringImageRequest r = request(sj("あい"), c.style);
+    r.spacing = c.spacing;
+    Surface s;
+    render_string_image(s, r);
+    EXPECT_EQ(s.dib.width, 2 * 2 * c.width) << c.spacing << " " << c.style;
+    EXPECT_EQ(s.dib.height, c.height);
+  }
+}
+
+TEST_F(StringImageTest, EachColourHasItsTextAndItsMask) {
+  Surface s;
+  render_string_image(s, request(sj("漢"), 0));
+  int w = 20 / 2 * 2 + 1;
+  int inked = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* red = at(s, x, y);
+      const uint8_t* mask = at(s, w + x, y);
+      const uint8_t* green = at(s, 2 * w + x, y);
+      EXPECT_EQ(red[0], 0);
+      EXPECT_EQ(red[1], 0);
+      EXPECT_EQ(green[1], red[2]);  // the same coverage in the second colour
+      if (red[2] > 0) {
+        ++inked;
+        EXPECT_LT(mask[0], 255);
+      }
+      if (mask[0] == 255) {
+        EXPECT_EQ(red[2], 0);
+      }
+    }
+  EXPECT_GT(inked, 40);
+}
+
+TEST_F(StringImageTest, PlainAndOutlinedStylesDrawSolidColours) {
+  Surface plain, outlined;
+  text_window.shadow = 0;
+  render_string_image(plain, request(sj("漢"), 1));
+  render_string_image(outlined, request(sj("漢"), 2));
+  int coloured = 0, black_ring = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const uint8_t* p = at(plain, x, y);
+      EXPECT_TRUE((p[2] == 255 || p[2] == 0) && p[1] == 0 && p[0] == 0);
+      coloured += p[2] == 255;
+    }
+  for (int y = 0; y < 22; ++y)
+    for (int x = 0; x < 22; ++x) {
+      const uint8_t* m = at(outlined, 22 + x, y);  // the mask: black text on white
+      const uint8_t* c = at(outlined, x, y);
+      if (m[0] == 0 && c[2] == 0) ++black_ring;   // the outline is opaque and black
+    }
+  EXPECT_GT(coloured, 20);
+  EXPECT_GT(black_ring, 10);
+}
+
+}  // namespace
