@@ -94,9 +94,8 @@ class GameFolderTest : public PictureTest {
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
-    // Names resolve from the current folder while no game folder has been entered.
-    std::filesystem::current_path(folder_);
     std::string error;
+    ASSERT_TRUE(platform::enter_game_folder(folder_.string(), error)) << error;
     ASSERT_TRUE(platform::make_temp_folder(error)) << error;
     pictures = PictureSettings{};
     resource_settings = ResourceSettings{};
