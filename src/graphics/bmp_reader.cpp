@@ -63,7 +63,7 @@ bool read_bmp(std::string_view bytes, Surface& target) {
     return false;
   }
   const size_t kept_palette = std::min<uint64_t>(palette_count, dib.palette_entries);
-  std::memcpy(dib.palette.data(), bytes.data() + kHeadersSize, 4 * kept_palette);
+  if (kept_palette) std::memcpy(dib.palette.data(), bytes.data() + kHeadersSize, 4 * kept_palette);
   if (!has_rows) return true;
 
   const auto* rows = reinterpret_cast<const uint8_t*>(bytes.data() + pixel_start);

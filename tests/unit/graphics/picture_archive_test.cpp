@@ -10,8 +10,9 @@
 
 namespace {
 
-// A JPEG of w × h whose top half is red and bottom half blue (quality 100).
-std::string jpeg_bytes(int w, int h) {
+// A JPEG of w × h whose top half is red and bottom half blue (quality 100), or in grey
+// levels 200 over 40.
+std::string jpeg_bytes(int w, int h, bool grey = false) {
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -21,15 +22,16 @@ std::string jpeg_bytes(int w, int h) {
   jpeg_mem_dest(&info, &out, &size);
   info.image_width = w;
   info.image_height = h;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
+  info.input_components = grey ? 1 : 3;
+  info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 100, TRUE);
   jpeg_start_compress(&info, TRUE);
   std::vector<unsigned char> row(3 * w);
   while (info.next_scanline < info.image_height) {
     const bool top = info.next_scanline < static_cast<unsigned>(h / 2);
-    for (int x = 0; x < w; ++x) {
+    if (grey) std::fill(row.begin(), row.end(), top ? 200 : 40);
+    for (int x = 0; x < w && !grey; ++x) {
       row[3 * x] = top ? 255 : 0;
       row[3 * x + 1] = 0;
       row[3 * x + 2] = top ? 0 : 255;
@@ -73,6 +75,15 @@ TEST_F(JpegTest, JpegFilesLoadUpright) {
   Surface t;
   load_ok(t, "y.jpeg");
   expect_red_over_blue(t, 16, 8);
+
+  write("g.jpg", jpeg_bytes(8, 8, true));
+  Surface g;
+  load_ok(g, "g.jpg");
+  ASSERT_EQ(g.dib.bit_count, 24);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(pixel(g, 3, 0)[k], 200, 3);
+    EXPECT_NEAR(pixel(g, 3, 7)[k], 40, 3);
+  }
 }
 
 TEST_F(JpegTest, CorruptJpegsEndWithTheJpegError) {

@@ -27,7 +27,7 @@ inline void put32(std::string& b, uint32_t v) {
   put16(b, static_cast<int>(v >> 16));
 }
 
-struct BmpSpec {
+struct BmpFields {
   int width = 1, height = 1, bits = 24;
   uint32_t compression = 0;
   uint32_t colours_used = 0;
@@ -35,15 +35,15 @@ struct BmpSpec {
   std::string rows;  // stored bytes, bottom row first
 };
 
-inline BmpSpec bmp_spec(int w, int h, int bits) {
-  BmpSpec s;
+inline BmpFields bmp_fields(int w, int h, int bits) {
+  BmpFields s;
   s.width = w;
   s.height = h;
   s.bits = bits;
   return s;
 }
 
-inline std::string bmp_bytes(const BmpSpec& s) {
+inline std::string bmp_bytes(const BmpFields& s) {
   std::string b = "BM";
   put32(b, 0);
   put32(b, 0);
@@ -68,7 +68,7 @@ inline std::string bmp_bytes(const BmpSpec& s) {
 
 // A 24-bit BMP whose pixel (x, y from the top) is colour(x, y).
 inline std::string bmp24(int w, int h, const std::function<Bgr(int, int)>& colour) {
-  BmpSpec s = bmp_spec(w, h, 24);
+  BmpFields s = bmp_fields(w, h, 24);
   const int stride = (w * 3 + 3) / 4 * 4;
   for (int y = h - 1; y >= 0; --y) {
     std::string row(stride, '\0');

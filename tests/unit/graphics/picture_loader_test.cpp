@@ -45,7 +45,7 @@ TEST_F(LoaderTest, BmpDepthsLoadAs24BitOrWithTheirPalette) {
   EXPECT_EQ(pixel(s, 0, 0), (Bgr{0, 0, 200}));
 
   // 8-bit with 3 palette entries given: the rest of the palette stays black.
-  BmpSpec eight = bmp_spec(2, 1, 8);
+  BmpFields eight = bmp_fields(2, 1, 8);
   eight.colours_used = 3;
   eight.palette = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
   eight.rows = std::string("\x02\x01\0\0", 4);
@@ -58,7 +58,7 @@ TEST_F(LoaderTest, BmpDepthsLoadAs24BitOrWithTheirPalette) {
   EXPECT_EQ(s.dib.pixels[0], 2);
 
   // 16-bit x1r5g5b5: red 31, green 16, blue 1 → 255, 132, 8.
-  BmpSpec sixteen = bmp_spec(1, 1, 16);
+  BmpFields sixteen = bmp_fields(1, 1, 16);
   const int v = 31 << 10 | 16 << 5 | 1;
   sixteen.rows = std::string{static_cast<char>(v & 255), static_cast<char>(v >> 8), 0, 0};
   write("a16.bmp", bmp_bytes(sixteen));
@@ -66,7 +66,7 @@ TEST_F(LoaderTest, BmpDepthsLoadAs24BitOrWithTheirPalette) {
   EXPECT_EQ(s.dib.bit_count, 24);
   EXPECT_EQ(pixel(s, 0, 0), (Bgr{8, 132, 255}));
 
-  BmpSpec thirty_two = bmp_spec(2, 1, 32);
+  BmpFields thirty_two = bmp_fields(2, 1, 32);
   thirty_two.rows = std::string("\x0a\x0b\x0c\xff\x01\x02\x03\xff", 8);
   write("a32.bmp", bmp_bytes(thirty_two));
   load_ok(s, "a32.bmp");
@@ -74,7 +74,7 @@ TEST_F(LoaderTest, BmpDepthsLoadAs24BitOrWithTheirPalette) {
   EXPECT_EQ(pixel(s, 1, 0), (Bgr{1, 2, 3}));
 
   // A 24-bit picture that names palette entries has its pixels behind them.
-  BmpSpec listed = bmp_spec(1, 1, 24);
+  BmpFields listed = bmp_fields(1, 1, 24);
   listed.colours_used = 2;
   listed.palette = {{0, 0, 0}, {0, 0, 0}};
   listed.rows = std::string("\x05\x06\x07\0", 4);
@@ -83,7 +83,7 @@ TEST_F(LoaderTest, BmpDepthsLoadAs24BitOrWithTheirPalette) {
   EXPECT_EQ(pixel(s, 0, 0), (Bgr{5, 6, 7}));
 
   // Compressed pixels are not read: the picture stays black.
-  BmpSpec rle = bmp_spec(2, 2, 8);
+  BmpFields rle = bmp_fields(2, 2, 8);
   rle.compression = 1;
   rle.colours_used = 1;
   rle.palette = {{9, 9, 9}};
@@ -220,7 +220,7 @@ TEST_F(LoaderTest, FiltersScaleTheFirstCell) {
   EXPECT_EQ(pixel(s, 1, 0), (Bgr{117, 235, 255})) << "capped at 255";
   EXPECT_EQ(pixel(s, 2, 0), (Bgr{100, 200, 255})) << "the mask half is left";
 
-  BmpSpec eight = bmp_spec(1, 1, 8);
+  BmpFields eight = bmp_fields(1, 1, 8);
   eight.palette = {{50, 50, 50}};
   eight.colours_used = 1;
   eight.rows = std::string(4, '\0');
