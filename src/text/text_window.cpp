@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/game_hooks.h"
 #include "graphics/scene.h"
 #include "platform/platform.h"
 #include "shell/app.h"
@@ -81,4 +82,9 @@ void text_run_reset() {
   w.hidden = w.text_suppressed = 0;
   w.cur_col = w.cur_line = 0;
   printer_run_reset();
+}
+
+void use_default_font_face() {
+  text_settings.chosen_face = text_settings.default_face;
+  text_window.face = text_settings.default_face;
 }

@@ -15,6 +15,7 @@
 #include "engine/variables.h"
 #include "platform/platform.h"
 #include "shell/app.h"
+#include "shell/window_proc.h"
 #include "shell/lifecycle.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +70,13 @@ void read_trace(const std::string& path, CoreRun& run) {
 }
 
 void start_clean() {
+  // Every wait for the player gets its click, as with --auto, so texts with `@` and `\`
+  // run through.
+  platform::HeadlessOptions clicking;
+  clicking.auto_play = true;
+  std::string ignored;
+  platform::start_backend(platform::BackendKind::Headless, clicking, ignored);
+  platform::set_window_proc(window_proc);
   engine_pass_defaults();
   text_pass_defaults();
   persistence_pass_defaults();

@@ -128,7 +128,10 @@ TEST(VoiceShortcuts, PlayVoicesInsteadOfFailing) {
 // 表 ends in the byte of a backslash, which is part of the character and no wait.
 TEST(TextGosub, HandsTheLineOverInPiecesAtEachWait) {
   CoreGame game;
-  CoreRun run = game.run_script_text(game_with("表い@うえ\\"), [] { printer.textgosub_on = 1; });
+  CoreRun run = game.run_script_text(game_with("表い@うえ\\") + "*tg\nreturn\n", [] {
+    printer.textgosub_on = 1;
+    printer.textgosub_label = "tg";
+  });
   EXPECT_EQ(run.texts, (Texts{"表い@", "うえ\\"}));
 }
 
