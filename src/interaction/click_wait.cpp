@@ -123,6 +123,12 @@ void click_wait() {
   const int kind = input.click_kind;
   const WaitKind names = wait_kind(kind);
   trace_wait_start(names.trace);
+  // Without a window no player can answer (tests of other parts, tools): nothing to wait for.
+  if (!platform::window_exists()) {
+    input.click_kind = 0;
+    trace_wait_end(names.trace, "no window");
+    return;
+  }
   calls.rgosub_pending = 0;
   pump_messages_no_pause();
   discard_click_messages();
