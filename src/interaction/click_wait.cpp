@@ -65,6 +65,8 @@ MenuOutcome open_system_menu(CursorArea& saved) {
   return MenuOutcome::Continue;
 }
 
+// Only a wheel message handled in this pass counts: the last-message record outlives
+// the lookback, and would open it again at every pass until another message came.
 bool wheel_turned_away(bool handled) {
   return handled && app.last_message == platform::WM_MOUSEWHEEL && app.mouse_x > 0;
 }
