@@ -11,7 +11,7 @@
 #include "graphics/scene.h"
 #include "platform/platform.h"
 #include "shell/app.h"
-#include "text/window_hooks.h"
+#include "text/text_window.h"
 
 namespace {
 
@@ -53,7 +53,13 @@ void add_alpha_sprites() {
 void BM_ComposeFullScene(benchmark::State& state) {
   make_screen();
   add_alpha_sprites();
-  scene.WindowInScene = 1;  // the window's tint is drawn by compose_text_window
+  // A text window of 760 × 160 at the bottom, tinted with its default colour, no text.
+  text_window.win_color = 0x999999;
+  text_window.win_x1 = 20;
+  text_window.win_y1 = 420;
+  text_window.win_x2 = 779;
+  text_window.win_y2 = 579;
+  scene.WindowInScene = 1;
   for (auto _ : state) {
     compose_scene(nullptr);
     benchmark::DoNotOptimize(screen.SceneSurface.dib.pixels.data());

@@ -1,9 +1,10 @@
 // The command dispatcher: user commands first, then the built-in names of the command
 // index, then the voice shortcuts.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/command_index.h"
 #include "engine/commands.h"
@@ -11,6 +12,7 @@
 #include "engine/debug_window.h"
 #include "engine/errors.h"
 #include "engine/interpreter.h"
+#include "engine/readers.h"
 #include "engine/script_image.h"
 #include "platform/text_encoding.h"
 #include "shell/lifecycle.h"
@@ -20,27 +22,60 @@ using platform::sjis;
 
 namespace {
 
-// Every name compared exactly, so one hashed lookup of the first occurrence gives the
-// same command as comparing the names in order.
+// Every name is compared exactly, so finding the first occurrence of the name gives
+// the same command as comparing the names in order. The names sit in an open-addressed
+// table with a byte hash: one hash and one comparison for most statements.
+constexpr size_t kSlots = 1024;  // a power of two well above the 394 names
+
+uint32_t name_hash(std::string_view name) {
+  uint32_t h = 2166136261u;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
 struct CommandTable {
   CommandHandler handlers[kCommandCount] = {};
-  std::unordered_map<std::string_view, int> first_index;
+  std::string_view names[kCommandCount];
+  int slots[kSlots];  // index into the command index, or -1
 
   CommandTable() {
-    first_index.reserve(kCommandCount * 2);
-    for (int i = 0; i < kCommandCount; ++i) first_index.emplace(kCommandIndex[i], i);
+    std::fill(std::begin(slots), std::end(slots), -1);
+    for (int i = 0; i < kCommandCount; ++i) names[i] = kCommandIndex[i];
+    for (int i = 0; i < kCommandCount; ++i)
+      if (find(kCommandIndex[i]) < 0) slots[free_slot(kCommandIndex[i])] = i;
+  }
+  size_t free_slot(std::string_view name) const {
+    size_t slot = name_hash(name) & (kSlots - 1);
+    while (slots[slot] >= 0) slot = (slot + 1) & (kSlots - 1);
+    return slot;
   }
   int find(std::string_view name) const {
-    auto it = first_index.find(name);
-    return it == first_index.end() ? -1 : it->second;
+    for (size_t slot = name_hash(name) & (kSlots - 1);; slot = (slot + 1) & (kSlots - 1)) {
+      int index = slots[slot];
+      if (index < 0 || name == names[index]) return index;
+    }
   }
 };
 
 CommandTable table;
 
-CommandTable& command_table() { return table; }
-
 const char* running_command = "";
+
+// What the last statements at a few thousand positions named: the statement at a
+// position always names the same built-in command while the image stays the same.
+struct KnownStatement {
+  int position = -1;
+  uint32_t generation = 0;
+  int after = 0;  // ScriptPos after the name and its blanks
+  int index = -1;
+};
+constexpr size_t kKnownStatements = 4096;
+KnownStatement known_statements[kKnownStatements];
+
+// Only names that nothing but the command index can claim, read with no side effects.
+bool may_remember() {
+  return interp.UserCommands.empty() && !debug_trace_on && !interp.menu_reset_requested && script.generation != 0;
+}
 
 [[noreturn]] void not_available(const char* name) {
   report_error(sjis("命令エラー"), format_message(sjis("命令\"%s\"はまだ使えません。").c_str(), name));
@@ -78,14 +113,18 @@ bool play_voice_shortcut(std::string_view name) {
   return false;
 }
 
+void run_index(int index) {
+  CommandHandler handler = table.handlers[index];
+  if (!handler) not_available(kCommandIndex[index]);
+  running_command = kCommandIndex[index];
+  handler();
+  running_command = "";
+}
+
 void run_builtin(std::string_view name, int define_phase) {
-  int index = command_table().find(name);
+  int index = table.find(name);
   if (index >= 0 && (define_phase || !is_define_only(index))) {
-    CommandHandler handler = command_table().handlers[index];
-    if (!handler) not_available(kCommandIndex[index]);
-    running_command = kCommandIndex[index];
-    handler();
-    running_command = "";
+    run_index(index);
     return;
   }
   if (!play_voice_shortcut(name)) unknown_command(name);
@@ -94,7 +133,6 @@ void run_builtin(std::string_view name, int define_phase) {
 }  // namespace
 
 void register_commands(std::initializer_list<CommandSpec> commands) {
-  CommandTable& table = command_table();
   for (const CommandSpec& command : commands) {
     int index = table.find(command.name);
     if (index < 0) {
@@ -107,12 +145,31 @@ void register_commands(std::initializer_list<CommandSpec> commands) {
 
 const char* current_command_name() { return running_command; }
 
-void dispatch_command(const std::string& name, int define_phase) {
+void dispatch_statement(int define_phase) {
+  int start = script.ScriptPos;
+  KnownStatement& known = known_statements[static_cast<size_t>(start) & (kKnownStatements - 1)];
+  bool remember = may_remember();
+  if (remember && known.position == start && known.generation == script.generation &&
+      (define_phase || !is_define_only(known.index))) {
+    script.ScriptPos = known.after;
+    run_index(known.index);
+    return;
+  }
+  std::string_view name = read_word_view(interp.command_name);
+  bool read_in_place = !name.empty() && name.data() == script.ScriptImage.c_str() + start;
+  if (remember && read_in_place && name[0] != '_') {
+    int index = table.find(name);
+    if (index >= 0) known = {start, script.generation, script.ScriptPos, index};
+  }
+  dispatch_command(name, define_phase);
+}
+
+void dispatch_command(std::string_view name, int define_phase) {
   if (interp.menu_reset_requested) {
     reset_run_state();
     return;
   }
-  if (debug_trace_on) debug_trace_command(name);
+  if (debug_trace_on) debug_trace_command(std::string(name));
   std::string_view wanted = name;
   if (!wanted.empty() && wanted[0] == '_') {
     wanted.remove_prefix(1);

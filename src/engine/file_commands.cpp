@@ -7,7 +7,7 @@
 #include "engine/errors.h"
 #include "engine/language_commands.h"
 #include "engine/readers.h"
-#include "engine/resource_lookup.h"
+#include "resource/resource.h"
 #include "engine/script_image.h"
 #include "engine/variables.h"
 #include "platform/files.h"

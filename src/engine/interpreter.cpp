@@ -51,7 +51,7 @@ void bracket_tag(bool& pretext_done) {
   call_pretextgosub(pretext_done);
 }
 
-// 【…】 becomes [[…]] in the image, byte by byte as the original search does; without
+// 【…】 becomes [[…]] in the image, searched byte by byte (a trail byte may match); without
 // a closing 】 nothing is converted and the line is plain text.
 bool convert_lenticular_brackets() {
   int p = script.ScriptPos + 2;
@@ -83,8 +83,7 @@ void text_line(int define_phase, bool& pretext_done) {
 
 // Returns true when the run ends after this command.
 bool command(int define_phase) {
-  std::string name = read_word();
-  dispatch_command(name, define_phase);
+  dispatch_statement(define_phase);
   if (debug_trace_on && debug_step_checked())
     platform::message_box(sjis("ステップ実行"), sjis("ステップ実行中"), platform::BoxButtons::Ok);
   return (define_phase && interp.game_started) || shell.closing;

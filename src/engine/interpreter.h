@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct InterpreterState {
@@ -11,13 +12,17 @@ struct InterpreterState {
   int ext_menu_items = 0;
   int no_hover_refresh = 0;
   int hide_low_sprites = 0;
+  std::string command_name;  // room for a command name that had to be folded to lower case
 };
 extern InterpreterState interp;
 
 // Runs the define run (1) or the game run (0); see the loop's comment for when it returns.
 void run_script(int define_phase);
 // `name` is the lower-case word read by read_word.
-void dispatch_command(const std::string& name, int define_phase);
+void dispatch_command(std::string_view name, int define_phase);
+// Reads the command name at ScriptPos and dispatches it. A statement that ran before is
+// not read again: its built-in command and the position after its name are remembered.
+void dispatch_statement(int define_phase);
 void reset_interpreter();
 
 // The commands of the interpreter itself, registered by register_core_commands.

@@ -1,4 +1,5 @@
 // The label table: where every label line begins, and the lookup of a label by name.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/errors.h"
@@ -51,24 +52,52 @@ int end_of_line(int from) {
   return from + static_cast<int>(strnlen(image + from, line));
 }
 
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// A '*' begins a label when only blanks stand between it and the start of its line, or
+// between it and the place where the scan resumed after the previous label's name.
+bool starts_label(const char* image, int star, int resumed_at) {
+  int p = star;
+  while (p > 0 && p != resumed_at && is_blank(image[p - 1])) --p;
+  return p == 0 || p == resumed_at || image[p - 1] == '\n';
+}
+
+}  // namespace
+
+constexpr int kScanChunk = 64 * 1024;
+
+// The scan steps over blanks and newlines, reads a label at a '*' and skips any other
+// line, up to the first NUL. Stars are rare, so it goes from star to star and looks
+// back at what precedes each one, which finds the same labels in the same order; the
+// image is searched a cache-sized stretch at a time, first for the NUL, then for stars.
 void build_label_table() {
   script.label_rows.clear();
-  script.ScriptPos = 0;
-  for (;;) {
-    char c = script.ScriptImage.c_str()[script.ScriptPos];
-    if (c == '\0') return;
-    if (c == ' ' || c == '\t' || c == '\n') {
-      ++script.ScriptPos;
-    } else if (c == '*') {
+  const char* image = script.ScriptImage.c_str();
+  int end = static_cast<int>(script.ScriptImage.size());
+  int resumed_at = 0;
+  int from = 0;
+  for (int chunk = 0; chunk < end; chunk += kScanChunk) {
+    int chunk_end = std::min(chunk + kScanChunk, end);
+    if (const void* nul = std::memchr(image + chunk, '\0', chunk_end - chunk))
+      end = chunk_end = static_cast<int>(static_cast<const char*>(nul) - image);
+    from = std::max(from, chunk);
+    while (from < chunk_end) {
+      const void* found = std::memchr(image + from, '*', chunk_end - from);
+      if (!found) break;
+      int star = static_cast<int>(static_cast<const char*>(found) - image);
+      from = star + 1;
+      if (!starts_label(image, star, resumed_at)) continue;
+      script.ScriptPos = star;
       std::string name = read_label_operand();
       fold_to_lower(name);
       int position = position_after_label_name();
       add_label(std::move(name), position);
-      script.ScriptPos = position;
-    } else {
-      script.ScriptPos = end_of_line(script.ScriptPos);
+      resumed_at = from = position;
     }
   }
+  script.ScriptPos = end;
 }
 
 int find_label(std::string_view name) {

@@ -34,9 +34,20 @@ struct StringNesting {
 const char* image() { return script.ScriptImage.c_str(); }
 char current() { return image()[script.ScriptPos]; }
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_word_start(char c) { return is_letter(c) || c == '_'; }
-bool is_word_byte(char c) { return is_word_start(c) || (c >= '0' && c <= '9'); }
+// Byte classes of words: 1 = may start a word, 2 = may continue one, 4 = upper case.
+struct WordBytes {
+  unsigned char classes[256] = {};
+  constexpr WordBytes() {
+    for (int c = 'a'; c <= 'z'; ++c) classes[c] = 1 | 2;
+    for (int c = 'A'; c <= 'Z'; ++c) classes[c] = 1 | 2 | 4;
+    for (int c = '0'; c <= '9'; ++c) classes[c] = 2;
+    classes['_'] = 1 | 2;
+  }
+};
+constexpr WordBytes kWordBytes;
+
+unsigned char word_class(char c) { return kWordBytes.classes[static_cast<unsigned char>(c)]; }
+bool is_word_start(char c) { return word_class(c) & 1; }
 char to_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 [[noreturn]] void log_operand_error() {
@@ -115,13 +126,6 @@ int hex_digit_value(char c) {
 
 }  // namespace
 
-void skip_blanks() {
-  const char* s = image();
-  int p = script.ScriptPos;
-  while (s[p] == ' ' || s[p] == '\t') ++p;
-  script.ScriptPos = p;
-}
-
 void skip_blanks_and_newlines() {
   const char* s = image();
   int p = script.ScriptPos;
@@ -136,26 +140,32 @@ void expect_comma() {
   skip_blanks();
 }
 
-std::string read_word() {
+std::string_view read_word_view(std::string& scratch) {
   skip_blanks();
   const char* s = image();
   int start = script.ScriptPos;
-  std::string word;
-  if (is_word_start(s[start])) {
-    int p = start;
-    while (is_word_byte(s[p])) {
-      if (static_cast<size_t>(p - start) == kMaxWordLength) {
-        std::string shown = script.ScriptImage.substr(start, kMaxWordLength + 1);
-        report_error(sjis("命令エラー"), format_message(sjis("長すぎるトークンです:%s").c_str(), shown.c_str()));
-      }
-      ++p;
+  int p = start;
+  unsigned char seen = 0;
+  if (is_word_start(s[p])) {
+    for (unsigned char c; (c = word_class(s[p])) & 2; ++p) seen |= c;
+    if (static_cast<size_t>(p - start) > kMaxWordLength) {
+      std::string shown = script.ScriptImage.substr(start, kMaxWordLength + 1);
+      report_error(sjis("命令エラー"), format_message(sjis("長すぎるトークンです:%s").c_str(), shown.c_str()));
     }
-    word.assign(s + start, p - start);
-    for (char& c : word) c = to_lower(c);
-    script.ScriptPos = p;
   }
+  bool has_upper = seen & 4;
+  std::string_view word(s + start, p - start);
+  script.ScriptPos = p;
   skip_blanks();
-  return word;
+  if (!has_upper) return word;
+  scratch.assign(word);
+  for (char& c : scratch) c = to_lower(c);
+  return scratch;
+}
+
+std::string read_word() {
+  std::string scratch;
+  return std::string(read_word_view(scratch));
 }
 
 std::string read_string_operand() {

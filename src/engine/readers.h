@@ -4,13 +4,25 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-void skip_blanks();
+#include "engine/script_image.h"
+
+// Inline: every reader starts and ends with it, many times per statement.
+inline void skip_blanks() {
+  const char* s = script.ScriptImage.c_str();
+  int p = script.ScriptPos;
+  while (s[p] == ' ' || s[p] == '\t') ++p;
+  script.ScriptPos = p;
+}
 void skip_blanks_and_newlines();
 void expect_comma();
 // A word (letter or '_', then letters, digits, '_'), folded to lower case; "" when the
 // byte is no word start.
 std::string read_word();
+// The same word without a copy when it is already lower case: the view points into the
+// image, or into `scratch` when letters had to be folded. Valid until the next read.
+std::string_view read_word_view(std::string& scratch);
 int read_int_term();
 int read_int_expr();
 std::string read_string_operand();

@@ -15,19 +15,37 @@ namespace {
 
 constexpr int kScriptSlots = 100;
 constexpr int kEncodedEndsSentinel = 16777215;
+// Searches go a cache-sized stretch at a time, so that a second search of the same
+// stretch finds it in the cache.
+constexpr size_t kScanChunk = 64 * 1024;
 
 std::string numbered_name(int slot) { return std::to_string(slot) + ".txt"; }
 std::string zero_padded_name(int slot) { return "0" + std::to_string(slot) + ".txt"; }
 
 // The file's bytes as a text-mode read delivers them: CR LF arrives as LF, and a 0x1A
-// byte ends the text.
+// byte ends the text. Copied a stretch at a time: scripts run to tens of megabytes.
 void append_text_mode(std::string& image, std::string_view bytes) {
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c == '\x1a') return;
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    image += c;
+  if (bytes.empty()) return;
+  if (const void* eof = std::memchr(bytes.data(), '\x1a', bytes.size()))
+    bytes = bytes.substr(0, static_cast<const char*>(eof) - bytes.data());
+  image.reserve(image.size() + bytes.size() + 1);
+  size_t start = 0;
+  while (const void* cr = std::memchr(bytes.data() + start, '\r', bytes.size() - start)) {
+    size_t at = static_cast<const char*>(cr) - bytes.data();
+    bool pair = at + 1 < bytes.size() && bytes[at + 1] == '\n';
+    image.append(bytes.data() + start, pair ? at - start : at + 1 - start);
+    start = at + 1;
   }
+  image.append(bytes.data() + start, bytes.size() - start);
+}
+
+// Nothing for the text mode to change: the bytes can become the image as they are.
+bool is_plain_text(const std::string& bytes) {
+  for (size_t at = 0; at < bytes.size(); at += kScanChunk) {
+    size_t n = std::min(kScanChunk, bytes.size() - at);
+    if (std::memchr(bytes.data() + at, '\r', n) || std::memchr(bytes.data() + at, '\x1a', n)) return false;
+  }
+  return true;
 }
 
 bool read_script_file(const std::string& name, std::string& bytes) {
@@ -35,7 +53,11 @@ bool read_script_file(const std::string& name, std::string& bytes) {
   return path && platform::read_whole_file(*path, bytes);
 }
 
+uint32_t last_generation = 0;
+
 void start_image() {
+  if (++last_generation == 0) ++last_generation;
+  script.generation = last_generation;
   std::fill(std::begin(script.ScriptFileEnds), std::end(script.ScriptFileEnds), 0);
   script.ScriptFileEnds[kScriptSlots - 1] = kEncodedEndsSentinel;
   script.plain_script = 0;
@@ -57,9 +79,19 @@ void load_encoded(const char* name, uint8_t key) {
 void load_numbered_files() {
   script.plain_script = 1;
   for (int slot = 0; slot < kScriptSlots; ++slot) {
-    std::string bytes;
-    if (read_script_file(numbered_name(slot), bytes) || (slot < 10 && read_script_file(zero_padded_name(slot), bytes)))
-      append_text_mode(script.ScriptImage, bytes);
+    // The first file goes straight into the image, whose buffer outlives the engine
+    // pass, so that reloading after definereset neither copies nor allocates it again.
+    bool first = script.ScriptImage.empty();
+    std::string other;
+    std::string& bytes = first ? script.ScriptImage : other;
+    bool found = read_script_file(numbered_name(slot), bytes) ||
+                 (slot < 10 && read_script_file(zero_padded_name(slot), bytes));
+    if (!found && first) script.ScriptImage.clear();
+    if (found && first && !is_plain_text(bytes)) {
+      other = std::move(script.ScriptImage);
+      script.ScriptImage.clear();
+    }
+    if (found && !other.empty()) append_text_mode(script.ScriptImage, other);
     script.ScriptFileEnds[slot] = static_cast<int>(script.ScriptImage.size());
     script.ScriptImage += '\n';
   }

@@ -2,6 +2,7 @@
 // line (screen mode, first global variable number).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +29,9 @@ struct ScriptImageState {
   // Which source the image came from, for error locations: "" for numbered text files,
   // else "tavotxt.dat" or "tavotxt.zat".
   std::string encoded_file;
+  // Changes with every load (never 0 for a loaded image), so that what was learnt about
+  // an earlier image is never taken for this one.
+  uint32_t generation = 0;
 };
 extern ScriptImageState script;
 

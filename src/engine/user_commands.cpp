@@ -15,9 +15,9 @@ namespace {
 const char* image() { return script.ScriptImage.c_str(); }
 char current() { return image()[script.ScriptPos]; }
 
-[[noreturn]] void bad_spec() { report_error(sjis("エラー"), sjis("getparam指定が間違っています。")); }
+[[noreturn]] void bad_parameter_kind() { report_error(sjis("エラー"), sjis("getparam指定が間違っています。")); }
 
-// getparam reads in two places at once: its own line (the specs) and the caller's
+// getparam reads in two places at once: its own line (the parameter kinds) and the caller's
 // arguments at the return position. Each read at the caller moves that position.
 class CallerArguments {
  public:
@@ -57,13 +57,13 @@ int read_target_number() {
   return n;
 }
 
-void read_one_spec(CallerArguments& caller) {
+void read_one_parameter(CallerArguments& caller) {
   skip_blanks();
   char kind = current();
-  if (kind != '$' && kind != '%' && kind != 'i' && kind != 's') bad_spec();
+  if (kind != '$' && kind != '%' && kind != 'i' && kind != 's') bad_parameter_kind();
   ++script.ScriptPos;
   if (kind == 'i' || kind == 's') {
-    if (current() != '%') bad_spec();
+    if (current() != '%') bad_parameter_kind();
     ++script.ScriptPos;
   }
   int n = read_target_number();
@@ -87,7 +87,7 @@ void cmd_getparam() {
   int position = calls.CallStack[calls.depth - 1];
   CallerArguments caller(position);
   for (;;) {
-    read_one_spec(caller);
+    read_one_parameter(caller);
     skip_blanks();
     if (current() != ',') break;
     expect_comma();

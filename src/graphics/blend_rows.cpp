@@ -7,22 +7,70 @@
 
 #include "graphics/surface.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TAVORIN_BLEND_AVX2 1
+#include <immintrin.h>
+#endif
+
 namespace {
 
 const uint8_t* const T = &BlendTable[0][0];
 inline int mul(int a, int b) { return T[a * 256 + b]; }
 
-using U8x8 = uint8_t __attribute__((vector_size(8)));
-using U16x8 = uint16_t __attribute__((vector_size(16)));
+#if TAVORIN_BLEND_AVX2
+const bool kHasAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
 
-// floor(x / 255) for 0 ≤ x ≤ 255 × 255; the intermediate stays below 65 536.
-inline U16x8 div255(U16x8 x) { return (x + 1 + (x >> 8)) >> 8; }
-
-inline U16x8 load8(const uint8_t* p) {
-  U8x8 v;
-  std::memcpy(&v, p, sizeof v);
-  return __builtin_convertvector(v, U16x8);
+// Sixteen pixels are 48 bytes, blended as three 16-byte chunks in 16-bit lanes. Each
+// chunk's mask bytes are gathered from the pixels' mask bytes by one shuffle: byte j
+// of chunk k belongs to pixel (16k + j) / 3, whose mask byte is 3 · that.
+__attribute__((target("avx2"))) inline __m128i blend_chunk(__m128i s8, __m128i d8, __m128i m8) {
+  const __m256i s = _mm256_cvtepu8_epi16(s8), d = _mm256_cvtepu8_epi16(d8), m = _mm256_cvtepu8_epi16(m8);
+  const __m256i one = _mm256_set1_epi16(1), k257 = _mm256_set1_epi16(257);
+  // floor(x / 255) = ((x + 1) · 257) >> 16 for every product of two bytes.
+  const __m256i a = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(s, _mm256_sub_epi16(_mm256_set1_epi16(255), m)), one), k257);
+  const __m256i b = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(m, d), one), k257);
+  const __m256i r = _mm256_add_epi16(a, b);
+  return _mm_packus_epi16(_mm256_castsi256_si128(r), _mm256_extracti128_si256(r, 1));
 }
+
+__attribute__((target("avx2"))) int blend_alpha_avx2(const uint8_t* colour, const uint8_t* mask, uint8_t* dst,
+                                                       int count) {
+  const __m128i spread[3] = {
+      _mm_setr_epi8(0, 0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15),
+      _mm_setr_epi8(0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15),
+      _mm_setr_epi8(0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15, 15)};
+  const int mask_start[3] = {0, 15, 30};
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi8(static_cast<char>(255));
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const uint8_t* c = colour + 3 * i;
+    const uint8_t* m = mask + 3 * i;
+    uint8_t* d = dst + 3 * i;
+    __m128i masks[3];
+    int opaque = 0xFFFF, clear = 0xFFFF;
+    for (int k = 0; k < 3; ++k) {
+      masks[k] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m + mask_start[k])), spread[k]);
+      opaque &= _mm_movemask_epi8(_mm_cmpeq_epi8(masks[k], zero));
+      clear &= _mm_movemask_epi8(_mm_cmpeq_epi8(masks[k], full));
+    }
+    // Runs that are wholly clear (mask 255) or wholly opaque (mask 0) need no arithmetic.
+    if (clear == 0xFFFF) continue;
+    if (opaque == 0xFFFF) {
+      std::memcpy(d, c, 48);
+      continue;
+    }
+    for (int k = 0; k < 3; ++k) {
+      const __m128i s8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 16 * k));
+      const __m128i d8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 16 * k));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16 * k), blend_chunk(s8, d8, masks[k]));
+    }
+  }
+  return i;
+}
+#endif
 
 // The source colour of pixel i: 24-bit bytes, or the palette entry of an index.
 inline const uint8_t* colour_at(const RowBlend& b, const uint8_t* src, int i) {
@@ -75,19 +123,9 @@ void copy_row(const RowBlend& b, const uint8_t* src, uint8_t* dst, int count, bo
 
 void blend_alpha_row(const uint8_t* colour, const uint8_t* mask, uint8_t* dst, int count) {
   int i = 0;
-  // Sixteen pixels at a time: the mask byte of each pixel spread over its three bytes.
-  uint8_t spread[48];
-  for (; i + 16 <= count; i += 16) {
-    for (int p = 0; p < 16; ++p) std::memset(spread + 3 * p, mask[3 * (i + p)], 3);
-    for (int k = 0; k < 48; k += 8) {
-      const U16x8 s = load8(colour + 3 * i + k);
-      const U16x8 d = load8(dst + 3 * i + k);
-      const U16x8 m = load8(spread + k);
-      const U16x8 result = div255(s * (255 - m)) + div255(m * d);
-      const U8x8 packed = __builtin_convertvector(result, U8x8);
-      std::memcpy(dst + 3 * i + k, &packed, sizeof packed);
-    }
-  }
+#if TAVORIN_BLEND_AVX2
+  if (kHasAvx2) i = blend_alpha_avx2(colour, mask, dst, count);
+#endif
   for (; i < count; ++i) {
     const int m = mask[3 * i];
     for (int c = 0; c < 3; ++c) {

@@ -1,7 +1,7 @@
 // Clock: milliseconds that wrap like a 32-bit tick counter, and sleeping.
 //
-// In the headless backend the clock is virtual: it moves only when the engine sleeps
-// and by a small fixed cost for every message pump, so every timed behaviour is exact
+// In the headless backend the clock is virtual: it starts at 0 and moves only when the
+// engine sleeps and by 0.1 ms for every peek_message, so every timed behaviour is exact
 // and a run takes no real time. Compare times through elapsed_ms() or the signed
 // difference, never with a raw `<`, because the value wraps.
 #pragma once

@@ -1,8 +1,11 @@
 // Dialogs: message boxes and the small modal dialogs of the engine.
 //
-// Every dialog records itself in the trace. The headless backend answers them from the
-// `answer` lines of the events file, in order, and takes the default (OK, Yes, the
-// given text or value) when no answer is waiting.
+// Every box and dialog records itself in the trace ("msgbox", "dialog"). The headless
+// backend answers them from the `answer` lines of the events file, in order, and takes
+// the default (OK, Yes, the given text or value) when no answer is waiting: yes and ok
+// accept, no and cancel refuse, `text` fills a text dialog, `number N` fills a text
+// dialog, moves the first slider (live) or picks list entry N. Once the events are used
+// up and the run is ending, every box takes its default.
 #pragma once
 
 #include <functional>
@@ -20,7 +23,8 @@ enum class BoxAnswer { Ok, Cancel, Yes, No };
 BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons,
                       BoxIcon icon = BoxIcon::None);
 
-// A one-line text input (Shift-JIS in and out). nullopt when cancelled.
+// A one-line text input (Shift-JIS in and out), cut to max_bytes (< 0: no limit) at a
+// character boundary. nullopt when cancelled.
 std::optional<std::string> input_text_dialog(const std::string& title, const std::string& prompt,
                                              const std::string& initial, int max_bytes);
 
@@ -39,5 +43,16 @@ std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sli
 // Returns the chosen index, or nullopt when cancelled.
 std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
                                int selected);
+
+// The modeless debug window, below the main window: a read-only text and one check
+// box, both Shift-JIS. It lives until the user closes it (debug_window_open() then
+// turns false) or close_debug_window. Headless it exists in memory only, with its
+// check box off.
+void open_debug_window(const std::string& title, const std::string& check_label);
+bool debug_window_open();
+void set_debug_window_text(const std::string& text);
+std::string debug_window_text();
+bool debug_window_checked();
+void close_debug_window();
 
 }  // namespace platform

@@ -79,7 +79,10 @@ void set_window_proc(WindowProc proc);
 
 // Looks at the queue after moving due native (or scripted) input into it. Takes the
 // first message whose id lies in [min_id, max_id] (both 0 = any); `remove` takes it
-// out of the queue. A due window timer yields WM_TIMER when nothing else is queued.
+// out of the queue. Order: queued messages first, then one WM_PAINT if the window was
+// invalidated, then a due window timer (which fires once however late it is).
+// Headless: every call costs 0.1 ms of virtual time, and scripted events that are due
+// enter the queue here.
 bool peek_message(Message& out, bool remove, uint32_t min_id = 0, uint32_t max_id = 0);
 void post_message(uint32_t id, uintptr_t wparam = 0, intptr_t lparam = 0);
 // Removes every queued message with this id.
@@ -103,10 +106,12 @@ bool window_is_foreground();
 void get_pointer(int& x, int& y);
 void warp_pointer(int x, int y);
 
-// A wait for the player starts (click, page, plain, button, choice). The headless
-// backend dumps the window picture here, clicks at (auto_x, auto_y) under --auto, and
-// ends the run as if the window were closed and confirmed when the scripted events are
-// used up. `auto_x` < 0 means "click where the pointer is".
+// A wait for the player starts (click, page, plain, button, choice). Call it after the
+// wait has discarded the input that came before it. The headless backend dumps the
+// window picture here, posts a click at (auto_x, auto_y) under --auto, and, when no
+// scripted event is still to come, posts WM_CLOSE so that the run ends as if the window
+// were closed and confirmed (the quit box then takes its default, Yes). `auto_x` < 0
+// means "click where the pointer is".
 enum class PlayerWait { Click, Page, Plain, Button, Choice };
 void player_wait_begins(PlayerWait kind, int auto_x = -1, int auto_y = -1);
 

@@ -1,7 +1,8 @@
-// The shell's script commands: `end`.
+// The shell's script commands: `end`, and those of the window and its menu bar.
 #include "engine/commands.h"
 #include "graphics/plugin_host.h"
 #include "shell/lifecycle.h"
+#include "shell/window_proc.h"
 
 namespace {
 
@@ -12,4 +13,7 @@ void cmd_end() {
 
 }  // namespace
 
-void register_shell_commands() { register_commands({{"end", cmd_end}}); }
+void register_shell_commands() {
+  register_commands({{"end", cmd_end}});
+  register_window_commands();
+}

@@ -5,6 +5,7 @@
 #include "engine/commands.h"
 #include "engine/errors.h"
 #include "platform/platform.h"
+#include "resource/resource.h"
 #include "shell/app.h"
 #include "shell/lifecycle.h"
 #include "shell/main_menu.h"
@@ -94,6 +95,8 @@ int run_program() {
   } catch (const ProgramExit& exit) {
     status = exit.status;
   }
+  // Plug-in libraries stay loaded across engine passes and go with the program.
+  free_plugin_libraries();
   // A backstop for exits that did not pass through the shutdown sequence.
   platform::remove_temp_folder();
   platform::release_instance_lock();

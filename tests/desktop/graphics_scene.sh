@@ -21,19 +21,9 @@ click
 end
 SCRIPT
 
-export XDG_RUNTIME_DIR="$scratch/run" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" TMPDIR="$scratch/tmp"
-xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
-  "$1" --window "$2" &
-  pid=$!
-  sleep 4
-  import -window root "$2/../shot.png"
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-' sh "$tavorin" "$scratch/game"
-
 # The client area starts at the first background pixel (the sprite sits at 100, 100);
 # the sprite is red at mask 128 over #336699: T[255][127] + T[128][d] per channel.
-convert "$scratch/shot.png" -depth 8 txt:- | /usr/bin/python3 -c '
+cat > "$scratch/check.py" <<'CHECK'
 import re, sys
 pixels = {}
 for line in sys.stdin:
@@ -48,4 +38,24 @@ checks = {(5, 5): "336699", (120, 120): "98334c", (139, 139): "98334c", (140, 14
 bad = [(p, pixels.get((ox + p[0], oy + p[1])), want) for p, want in checks.items() if pixels.get((ox + p[0], oy + p[1])) != want]
 if bad:
     sys.exit("client at %d,%d: wrong pixels (position, seen, expected): %s" % (ox, oy, bad))
-'
+CHECK
+
+export XDG_RUNTIME_DIR="$scratch/run" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" TMPDIR="$scratch/tmp"
+# Screenshots are taken until the picture is right or 20 seconds have passed.
+xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+  "$1" --window "$2/game" &
+  pid=$!
+  status=1
+  for attempt in $(seq 20); do
+    sleep 1
+    import -window root "$2/shot.png"
+    if convert "$2/shot.png" -depth 8 txt:- | /usr/bin/python3 "$2/check.py" 2>"$2/check.txt"; then
+      status=0
+      break
+    fi
+  done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  [ "$status" = 0 ] || cat "$2/check.txt" >&2
+  exit "$status"
+' sh "$tavorin" "$scratch"

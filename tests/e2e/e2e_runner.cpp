@@ -4,6 +4,7 @@
 // never see each other's saves. Its `expect` file holds one directive a line:
 //
 //   setup TOOL ARGS...     run a tool of the build (tavscript, tavarc, ...) in the game copy
+//   plugin NAME            copy the sample plug-in NAME.so of the build into the game copy
 //   args ARGS...           extra command-line arguments for tavorin
 //   exit N                 the expected exit status (default 0)
 //   trace {JSON}           a trace line whose fields include these; trace lines match in order
@@ -11,7 +12,11 @@
 //   file PATH / no-file PATH      a file exists / does not exist in the game copy afterwards
 //   pixel N X Y RRGGBB     dump N (1-based) has this colour at client pixel X,Y
 //   dumps N                exactly N dumps were written
+//   dump-size N W H        dump N is W × H pixels
+//   game NAME              run tavorin on scratch/NAME instead of the copied game folder
+//   stderr TEXT            the program's error output contains TEXT
 //
+// --expect names an expect file kept outside the game folder (the demo game is checked so).
 // An `events` file in the case folder is handed over with --events. Every run must leave
 // its temporary folder ($TMPDIR of the run) empty, whatever way it ended.
 #include <png.h>
@@ -21,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -36,7 +42,7 @@ namespace {
 using Fields = std::map<std::string, std::string>;  // values kept as their JSON text
 
 struct Options {
-    std::string tavorin, tools, case_dir, scratch;
+    std::string tavorin, tools, case_dir, scratch, expect;
 };
 
 int failures = 0;
@@ -127,6 +133,7 @@ bool includes(const Fields& line, const Fields& wanted) {
     return true;
 }
 
+// Runs argv in cwd; with out_file, its stdout and stderr go to out_file and out_file.err.
 int run(const std::vector<std::string>& argv, const fs::path& cwd, const fs::path& out_file) {
     pid_t pid = fork();
     if (pid == 0) {
@@ -134,6 +141,8 @@ int run(const std::vector<std::string>& argv, const fs::path& cwd, const fs::pat
         if (!out_file.empty()) {
             FILE* f = fopen(out_file.c_str(), "w");
             if (f) { dup2(fileno(f), 1); }
+            FILE* e = fopen((out_file.string() + ".err").c_str(), "w");
+            if (e) { dup2(fileno(e), 2); }
         }
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -191,9 +200,10 @@ int main(int argc, char** argv) {
         else if (k == "--tools") o.tools = v;
         else if (k == "--case") o.case_dir = v;
         else if (k == "--scratch") o.scratch = v;
+        else if (k == "--expect") o.expect = v;
     }
     if (o.tavorin.empty() || o.case_dir.empty() || o.scratch.empty()) {
-        std::cerr << "usage: e2e_runner --tavorin BIN --tools DIR --case DIR --scratch DIR\n";
+        std::cerr << "usage: e2e_runner --tavorin BIN --tools DIR --case DIR --scratch DIR [--expect FILE]\n";
         return 2;
     }
     fs::path scratch = o.scratch, game = scratch / "game", dumps = scratch / "dumps";
@@ -203,7 +213,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dumps);
     set_private_dirs(scratch);
 
-    std::ifstream expect_in(fs::path(o.case_dir) / "expect");
+    std::ifstream expect_in(o.expect.empty() ? fs::path(o.case_dir) / "expect" : fs::path(o.expect));
     std::vector<std::string> lines;
     for (std::string line; std::getline(expect_in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -225,13 +235,21 @@ int main(int argc, char** argv) {
             auto words = split_words(rest);
             words[0] = find_tool(o, words[0]);
             if (int rc = run(words, game, {}); rc != 0) fail("setup '" + rest + "' exited " + std::to_string(rc));
+        } else if (verb == "plugin") {
+            fs::path built = fs::path(o.tools) / "plugins" / rest / (rest + ".so");
+            std::error_code ec;
+            fs::copy_file(built, game / (rest + ".so"), fs::copy_options::overwrite_existing, ec);
+            if (ec) fail("plugin " + rest + ": " + ec.message());
         } else if (verb == "args") {
             for (auto& w : split_words(rest)) args.push_back(w);
         } else if (verb == "exit") {
             expected_exit = std::stoi(rest);
         }
     }
-    args.push_back(game.string());
+    fs::path game_arg = game;
+    for (auto& line : lines)
+        if (line.rfind("game ", 0) == 0) game_arg = scratch / line.substr(5);
+    args.push_back(game_arg.string());
     int status = run(args, game, scratch / "stdout.txt");
     if (status != expected_exit) fail("exit status " + std::to_string(status) + ", expected " + std::to_string(expected_exit));
 
@@ -281,7 +299,19 @@ int main(int argc, char** argv) {
             char got[8];
             snprintf(got, sizeof got, "%02x%02x%02x", p[0], p[1], p[2]);
             if (w[3] != got) fail("pixel " + rest + ": got " + got);
-        } else if (verb != "setup" && verb != "args" && verb != "exit") {
+        } else if (verb == "dump-size") {
+            auto w = split_words(rest);
+            char name[32];
+            snprintf(name, sizeof name, "%05d.png", w.size() == 3 ? std::stoi(w[0]) : 0);
+            auto pic = read_png(dumps / name);
+            if (w.size() != 3 || !pic) fail("dump-size " + rest + ": no such dump");
+            else if (pic->width != std::stoi(w[1]) || pic->height != std::stoi(w[2]))
+                fail("dump-size " + rest + ": got " + std::to_string(pic->width) + " " + std::to_string(pic->height));
+        } else if (verb == "stderr") {
+            std::ifstream err_in(scratch / "stdout.txt.err");
+            std::string err((std::istreambuf_iterator<char>(err_in)), std::istreambuf_iterator<char>());
+            if (err.find(rest) == std::string::npos) fail("stderr lacks '" + rest + "': " + err);
+        } else if (verb != "setup" && verb != "plugin" && verb != "args" && verb != "exit" && verb != "game") {
             fail("unknown expect directive: " + verb);
         }
     }

@@ -3,14 +3,18 @@
 
 #include "engine/errors.h"
 #include "graphics/effects.h"
-#include "graphics/effects/plugin_call.h"
 #include "graphics/effects/transitions.h"
 #include "graphics/surface_handles.h"
 #include "platform/text_encoding.h"
-#include "resource/resource.h"
 #include "platform/trace.h"
+#include "resource/resource.h"
 #include "shell/app.h"
+#include "tavorin/plugin_effect.h"
 
+namespace {
+
+// Clamps the rectangle to the screen, shortens the duration for the speed and skipping,
+// calls `effect`, then shows the rectangle of the new picture and empties DirtyRect.
 void call_effect_plugin(TavoEffectProc effect, const InclusiveRect* rect, int duration,
                         const std::string& parameters) {
   InclusiveRect r = rect ? *rect : InclusiveRect{0, 0, ScreenWidth() - 1, ScreenHeight() - 1};
@@ -31,6 +35,8 @@ void call_effect_plugin(TavoEffectProc effect, const InclusiveRect* rect, int du
   screen.DirtyRect = {};
   sleep_effect_blank();
 }
+
+}  // namespace
 
 void run_plugin_effect(const InclusiveRect* rect, int duration, const std::string& operand) {
   size_t slash = operand.find('/');

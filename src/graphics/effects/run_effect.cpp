@@ -5,7 +5,6 @@
 #include "graphics/effects.h"
 #include "graphics/effects/transitions.h"
 #include "interaction/input.h"
-#include "platform/messages.h"
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
 #include "shell/app.h"

@@ -55,6 +55,12 @@ class Backend {
   virtual std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
                                          int selected) = 0;
 
+  // The debug window; the shared state (debug_window.h) holds its text.
+  virtual void show_debug_window() = 0;
+  virtual void debug_text_changed() = 0;
+  virtual bool debug_check_box() = 0;
+  virtual void hide_debug_window() = 0;
+
   virtual void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) = 0;
   virtual void take_dump() = 0;
   virtual bool open_audio_output() = 0;

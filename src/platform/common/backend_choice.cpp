@@ -1,5 +1,6 @@
 // Choosing the backend, and the services that go straight to it.
 #include "platform/common/backend.h"
+#include "platform/common/debug_window_state.h"
 #include "platform/common/message_state.h"
 #include "platform/common/menu_model.h"
 #include "platform/common/window_state.h"
@@ -36,6 +37,7 @@ void init_for_tests() {
   reset_message_state();
   reset_menus();
   window = WindowState{};
+  debug_window = DebugWindowState{};
 }
 
 uint32_t now_ms() { return backend().now_ms(); }

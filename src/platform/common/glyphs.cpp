@@ -4,7 +4,6 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_TRUETYPE_TABLES_H
 #include FT_ADVANCES_H
 #include <hb-ft.h>
 #include <hb.h>
@@ -54,16 +53,10 @@ OpenFont* font_of(FontHandle handle) {
   return fonts[handle - 1].get();
 }
 
-// The design units of the cell height (GDI's cell: the Windows ascent and descent).
+// The design units of the cell height: ascender down to descender.
 void cell_units(FT_Face face, long& ascent, long& descent) {
-  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-  if (os2 && os2->usWinAscent + os2->usWinDescent > 0) {
-    ascent = os2->usWinAscent;
-    descent = os2->usWinDescent;
-  } else {
-    ascent = face->ascender;
-    descent = -face->descender;
-  }
+  ascent = face->ascender;
+  descent = -face->descender;
   if (ascent + descent <= 0) {
     ascent = face->units_per_EM;
     descent = 0;

@@ -13,12 +13,17 @@ namespace platform {
 
 namespace {
 
+// Our own configuration, released at exit, so that nothing of fontconfig outlives us.
+struct FontConfiguration {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  ~FontConfiguration() {
+    if (config) FcConfigDestroy(config);
+  }
+};
+
 FcConfig* config() {
-  static FcConfig* the_config = [] {
-    FcInit();
-    return FcConfigGetCurrent();
-  }();
-  return the_config;
+  static FontConfiguration the_configuration;
+  return the_configuration.config;
 }
 
 bool looks_like_mincho(const std::string& utf8) {

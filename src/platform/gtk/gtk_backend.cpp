@@ -22,6 +22,9 @@ Backend& gtk_backend() { return the_gtk_backend; }
 
 bool GtkBackend::start(const HeadlessOptions&, std::string& error) {
   g_set_prgname("tavorin");
+  // The picture is drawn with cairo, never with OpenGL; not probing for GL saves a
+  // large part of the start-up time. A value the user set stays.
+  g_setenv("GDK_GL", "disable", FALSE);
   if (!gtk_init_check(nullptr, nullptr)) {
     error = "cannot open the display (is DISPLAY or WAYLAND_DISPLAY set?)";
     return false;

@@ -50,6 +50,12 @@ class GtkBackend final : public Backend {
   std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
                                  int selected) override;
 
+  void show_debug_window() override;
+  void debug_text_changed() override;
+  bool debug_check_box() override;
+  void hide_debug_window() override;
+  void debug_window_closed_by_user();
+
   void player_wait_begins(PlayerWait, int, int) override {}
   void take_dump() override {}
   bool open_audio_output() override;
@@ -91,6 +97,9 @@ class GtkBackend final : public Backend {
   size_t cursor_frame_ = 0;
   guint cursor_timer_ = 0;
   uint32_t audio_device_ = 0;
+  GtkWidget* debug_window_ = nullptr;
+  GtkWidget* debug_text_ = nullptr;
+  GtkWidget* debug_check_ = nullptr;
 };
 
 GtkBackend& gtk();

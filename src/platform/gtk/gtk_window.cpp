@@ -136,6 +136,7 @@ void GtkBackend::connect_signals() {
 
 void GtkBackend::destroy_window() {
   clear_cursor_frames();
+  hide_debug_window();
   if (window_) gtk_widget_destroy(window_);
   window_ = overlay_ = column_ = drawing_ = menu_bar_ = nullptr;
   if (picture_) cairo_surface_destroy(picture_);
@@ -145,6 +146,7 @@ void GtkBackend::destroy_window() {
 void GtkBackend::client_size_changed() {
   gtk_widget_set_size_request(drawing_, window.width, window.height);
   reset_picture();
+  rebuild_menu_bar();  // its rows follow the new width
   gtk_widget_queue_draw(drawing_);
 }
 

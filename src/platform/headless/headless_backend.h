@@ -42,6 +42,11 @@ class HeadlessBackend final : public Backend {
   std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
                                  int selected) override;
 
+  void show_debug_window() override {}
+  void debug_text_changed() override {}
+  bool debug_check_box() override { return false; }
+  void hide_debug_window() override {}
+
   void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) override;
   void take_dump() override;
   bool open_audio_output() override { return true; }

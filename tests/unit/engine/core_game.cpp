@@ -125,6 +125,7 @@ CoreRun CoreGame::run(const std::function<void()>& prepare) {
   }
   platform::close_trace();
   read_trace(trace, result);
+  shell.restart_requested = 0;  // a script's definereset must not end the next test's runs
   return result;
 }
 

@@ -9,6 +9,15 @@
 
 #include "core_game.h"
 #include "engine/command_index.h"
+#include "engine/commands.h"
+#include "engine/control_flow.h"
+#include "engine/script_image.h"
+#include "interaction/input.h"
+#include "persistence/persistence.h"
+#include "platform/menu.h"
+#include "platform/text_encoding.h"
+#include "shell/app.h"
+#include "shell/main_menu.h"
 #include "text/printer.h"
 
 namespace {
@@ -79,7 +88,7 @@ TEST(UserCommands, TooFewArgumentsIsTheCommaErrorAtTheCaller) {
 
 struct SpecCase {
   const char* call;
-  const char* spec;
+  const char* parameters;
   const char* message;
 };
 
@@ -94,9 +103,9 @@ TEST(UserCommands, BadParameterSpecsAreReported) {
   for (const SpecCase& c : kBadSpecs) {
     CoreGame game;
     CoreRun run = game.run_script_text("*define\ndefsub f\ngame\n*start\n" + std::string(c.call) +
-                                       "\nend\n*f\ngetparam " + c.spec + "\nreturn\n");
-    EXPECT_EQ(run.error.title, "エラー") << c.spec;
-    EXPECT_EQ(run.error.message, c.message) << c.spec;
+                                       "\nend\n*f\ngetparam " + c.parameters + "\nreturn\n");
+    EXPECT_EQ(run.error.title, "エラー") << c.parameters;
+    EXPECT_EQ(run.error.message, c.message) << c.parameters;
   }
 }
 
@@ -144,6 +153,115 @@ TEST(CommandIndex, DefineOnlyNamesWorkOnlyInTheDefineRun) {
   CoreRun run = game.run_script_text("*define\nmode_ext\ngame\n*start\nmode_ext\nend\n");
   EXPECT_EQ(run.error.message, "不正な命令\"mode_ext\"です。");
   EXPECT_EQ(run.error.line, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// pretextgosub: every text line first calls the routine, which returns to the line; a
+// 【…】 tag under zenkakko is written back as [[…]] and calls it at the bracket (here
+// the routine leaves for good, as a tag routine that consumes nothing must).
+TEST(PreTextGosub, CallsTheRoutineBeforeTextLinesAndTags) {
+  CoreGame game;
+  auto prepare = [] {
+    printer.pretextgosub_on = 1;
+    printer.pretextgosub_label = "pre";
+    printer.zenkakko = 1;
+  };
+  CoreRun run = game.run_script_text(
+      "*define\ngame\n*start\nあ\n【名前】い\n*after\n【閉じない\n%0\nend\n"
+      "*pre\ninc %0\nif %0=2 noreturn:goto *after\nreturn\n",
+      prepare);
+  EXPECT_EQ(run.error.message, "");
+  // The tag's call counts for the next text line too, so 【閉じない goes without a call.
+  EXPECT_EQ(run.texts, (Texts{"あ", "【閉じない", "３"}));
+  EXPECT_NE(script.ScriptImage.find("[[" + platform::utf8_to_sjis("名前") + "]]"), std::string::npos);
+}
+
+// In kidoku mode, reaching a statement whose read flag is clear ends skip mode, and
+// every pass marks its offset as read.
+TEST(ReadFlags, MarkEveryPassAndEndSkipModeAtUnreadText) {
+  CoreGame game;
+  auto prepare = [] {
+    printer.kidoku_mode = 1;
+    persist.read_flags.assign(8, 0);
+  };
+  CoreRun run = game.run_script_text("*define\ngame\n*start\nmov %0,1\nend\n", prepare);
+  int start = script.LabelTable[find_label("start")].position;
+  auto is_read = [](int p) { return (persist.read_flags[p / 8] >> (p % 8)) & 1; };
+  EXPECT_TRUE(is_read(start));
+  EXPECT_TRUE(is_read(start + 8));  // the newline after the mov statement
+  EXPECT_FALSE(is_read(start + 1));
+}
+
+// After a right-click subroutine, `return` repeats the interrupted wait.
+TEST(RightClickReturn, RepeatsTheInterruptedWait) {
+  for (int kind : {0, 1, 2}) {
+    CoreGame game;
+    CoreRun run = game.run_script_text(game_with("gosub *menu\nend\n*menu\nreturn"), [kind] {
+      calls.rgosub_pending = 1;
+      calls.last_wait_kind = kind;
+    });
+    Texts expected = kind == 0 ? Texts{"@"} : kind == 1 ? Texts{"\\"} : Texts{};
+    EXPECT_EQ(run.texts, expected) << kind;
+    EXPECT_EQ(calls.rgosub_pending, 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+bool menu_has(platform::MenuHandle menu, int command) {
+  for (int i = 0; i < platform::menu_item_count(menu); ++i) {
+    if (platform::menu_command_at(menu, i) == command) return true;
+    if (platform::MenuHandle popup = platform::menu_popup_at(menu, i); popup && menu_has(popup, command)) return true;
+  }
+  return false;
+}
+
+struct MenuCase {
+  const char* define_lines;
+  bool automode_allowed;
+  bool keeps_automode, keeps_volume;
+};
+
+// `game` trims the standard menu bar: the auto-mode item stays for mode_ext or a script
+// that uses auto mode, the volume item for mode_ext only.
+TEST(Game, TrimsTheStandardMenuBar) {
+  const MenuCase cases[] = {
+      {"", false, false, false},
+      {"mode_ext\n", false, true, true},
+      {"", true, true, false},
+  };
+  for (const MenuCase& c : cases) {
+    CoreGame game;
+    CoreRun run = game.run_script_text("*define\n" + std::string(c.define_lines) + "game\n*start\ndefinereset\n", [&] {
+      app.menu = build_default_menu();
+      input.automode_allowed = c.automode_allowed;
+    });
+    EXPECT_EQ(run.error.message, "");
+    EXPECT_EQ(menu_has(app.menu, CMD_AUTOMODE), c.keeps_automode) << c.define_lines << c.automode_allowed;
+    EXPECT_EQ(menu_has(app.menu, CMD_VOLUME), c.keeps_volume) << c.define_lines << c.automode_allowed;
+    platform::menu_destroy(app.menu);
+    app.menu = 0;
+    input.automode_allowed = 0;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandIndex, ANameWithoutAHandlerSaysItIsNotAvailableYet) {
+  register_commands({{"swf", nullptr}});
+  CoreGame game;
+  CoreRun run = game.run_script_text(game_with("swf \"a.swf\""));
+  register_all_commands();
+  EXPECT_EQ(run.error.title, "命令エラー");
+  EXPECT_EQ(run.error.message, "命令\"swf\"はまだ使えません。");
+  EXPECT_EQ(run.error.line, 4);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "engine/random.h"
 #include "engine/variables.h"
 #include "lang_game.h"
+#include "platform/messages.h"
 #include "platform/text_encoding.h"
+#include "shell/window_proc.h"
 
 namespace {
 
@@ -251,6 +253,18 @@ TEST(Winexec, WaitsForTheProgramToEndOrToReply) {
   ASSERT_TRUE(game.run("winexec \"/bin/true\",1\nwinexec \"/bin/sh reply.sh\",1\nwinexec \"/bin/sh quiet.sh\",0\n"
                        "winexec \"no-such-program-anywhere\",1\nmov %0,1"))
       << game.error().message;
+  EXPECT_EQ(vars.NumVars[0], 1);
+  EXPECT_LT(std::time(nullptr) - start, 4);
+}
+
+TEST(Winexec, ContinueMessageToTheWindowEndsTheWait) {
+  platform::set_window_proc(window_proc);
+  LangGame game;
+  game.write_file("quiet.sh", "exec >/dev/null 2>&1\nsleep 5\n");
+  platform::post_message(platform::WM_USER + 10);
+  std::time_t start = std::time(nullptr);
+  ASSERT_TRUE(game.run("winexec \"/bin/sh quiet.sh\",1\nmov %0,1")) << game.error().message;
+  platform::set_window_proc(nullptr);
   EXPECT_EQ(vars.NumVars[0], 1);
   EXPECT_LT(std::time(nullptr) - start, 4);
 }

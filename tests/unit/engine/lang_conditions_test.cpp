@@ -81,4 +81,13 @@ TEST(Condition, ErrorsAreReported) {
   }
 }
 
+TEST(Condition, AnAliasStartingWithForLCannotStartAnItem) {
+  LangGame game;
+  ASSERT_FALSE(game.run("numalias four,4\nif four==4 mov %9,1"));
+  EXPECT_EQ(game.error().message, "if条件式が間違っています。");
+  LangGame other;
+  ASSERT_TRUE(other.run("numalias four,4\nif 4==four mov %9,1")) << other.error().message;
+  EXPECT_EQ(vars.NumVars[9], 1);
+}
+
 }  // namespace

@@ -1,7 +1,6 @@
 // Transition effects: final pictures, pacing, speed rules and errors.
 #include <dlfcn.h>
 
-#include "graphics/effects/plugin_call.h"
 #include "graphics/scene_operations.h"
 #include "scene_fixture.h"
 
@@ -143,10 +142,14 @@ TEST_F(Effects, TableEntriesAndErrors) {
 }
 
 TEST_F(Effects, EffectPluginGetsTheContractArguments) {
-  std::string library = std::string(TAVORIN_BINARY_DIR) + "/plugins/simplefx/simplefx.so";
-  void* handle = dlopen(library.c_str(), RTLD_NOW);
-  ASSERT_NE(handle, nullptr) << dlerror();
-  auto effect = reinterpret_cast<TavoEffectProc>(dlsym(handle, "Effect"));
+  // The sample plug-in, copied into the game folder and named as a Windows game names it.
+  std::filesystem::copy_file(std::string(TAVORIN_BINARY_DIR) + "/plugins/simplefx/simplefx.so", "simplefx.so");
+  effects.EffectSpeed = 1;
+  InclusiveRect r{-5, 10, 400, 100};
+  run_effect(99, 800, "simplefx.dll/4", &r);
+
+  void* handle = dlopen((folder_ / "simplefx.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(handle, nullptr) << "the engine did not load the plug-in";
   struct Call {
     int32_t calls;
     TavoSurface window, display, scene;
@@ -155,19 +158,24 @@ TEST_F(Effects, EffectPluginGetsTheContractArguments) {
     char parameters[256];
   };
   auto* last = static_cast<Call*>(dlsym(handle, "simplefx_last_call"));
-  ASSERT_TRUE(effect && last);
-  effects.EffectSpeed = 1;
-  InclusiveRect r{-5, 10, 400, 100};
-  call_effect_plugin(effect, &r, 800, "4");
+  ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->calls, 1);
-  EXPECT_EQ(last->rect[0], 0);
+  EXPECT_EQ(last->rect[0], 0);  // clamped to the screen
+  EXPECT_EQ(last->rect[1], 10);
   EXPECT_EQ(last->rect[2], 319);
-  EXPECT_EQ(last->duration, 400);
+  EXPECT_EQ(last->rect[3], 100);
+  EXPECT_EQ(last->duration, 400);  // halved by the effect speed
   EXPECT_STREQ(last->parameters, "4");
+  EXPECT_EQ(last->display, surface_handle(screen.DisplaySurface));
+  EXPECT_EQ(last->scene, surface_handle(screen.SceneSurface));
   EXPECT_NE(last->window, last->display);
   EXPECT_TRUE(display_is_new({0, 10, 319, 100}));
   EXPECT_EQ(display_at(5, 5), old_colour(5, 5));
+  EXPECT_EQ(screen.DirtyRect.right, 0);
   dlclose(handle);
+
+  EXPECT_NE(error_of([] { run_effect(99, 100, "nothere.dll/1", nullptr); }).find("エフェクトに指定したDLLが不正です"),
+            std::string::npos);
 }
 
 }  // namespace

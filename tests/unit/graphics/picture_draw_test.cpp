@@ -100,7 +100,8 @@ TEST_F(DrawSurfaceTest, AlphaRuleIsExactOverEveryMaskAndLongRows) {
   ASSERT_TRUE(surface_create(dst, w, 7, 24));
   for (int y = 0; y < 7; ++y)
     for (int x = 0; x < w; ++x) {
-      const int m = (y * w + x) % 256;
+      // Rows 5 and 6 are wholly opaque and wholly clear.
+      const int m = y == 5 ? 0 : y == 6 ? 255 : (y * w + x) % 256;
       set_pixel(src, x, y, {(x * 37) % 256, (y * 91 + x) % 256, 255 - x});
       set_pixel(src, x + w, y, {m, 255 - m, 9});
       set_pixel(dst, x, y, {(x * 13 + y) % 256, x % 256, (y * 50) % 256});

@@ -83,7 +83,8 @@ class SceneFixture : public ::testing::Test {
               ("tavorin_scene_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
-    std::filesystem::current_path(folder_);
+    platform::enter_game_folder(folder_.string(), ignored);  // pictures are looked for here
+    picture_pass_defaults();
     create_screen_surfaces();
     for (Surface* s : {&screen.DisplaySurface, &screen.SceneSurface, &screen.BackgroundSurface,
                        &screen.WorkSurface, &screen.TextLayerSurface})

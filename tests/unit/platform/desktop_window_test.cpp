@@ -50,7 +50,7 @@ TEST(DesktopWindow, ShowsThePictureAndDeliversInput) {
   show_window(true);
   std::ofstream log(std::string(folder) + "/messages.txt");
   uint32_t start = now_ms();
-  bool ready = false, closed = false;
+  bool ready = false, closed = false, debug_shown = false;
   while (!closed && elapsed_ms(start) < 60000) {
     Message m;
     if (!peek_message(m, true)) {
@@ -70,6 +70,15 @@ TEST(DesktopWindow, ShowsThePictureAndDeliversInput) {
     if (m.id == WM_KEYDOWN && m.wparam == VK_ESCAPE) {
       set_fullscreen(false);
       set_menu_bar_visible(true);
+    }
+    if (m.id == WM_CHAR && m.wparam == 'd') {
+      open_debug_window(sjis("デバッグウィンドウ"), sjis("ステップ実行"));
+      set_debug_window_text(sjis("0.txt line:1 命令:mov"));
+      debug_shown = true;
+    }
+    if (debug_shown && !debug_window_open()) {
+      log << "debug window closed" << std::endl;
+      debug_shown = false;
     }
     if (m.id == WM_CLOSE) {
       BoxAnswer a = message_box(sjis("終了確認"), sjis("終了しますか？"), BoxButtons::YesNo, BoxIcon::Question);

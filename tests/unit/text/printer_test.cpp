@@ -1,6 +1,8 @@
 // The printer: cursor arithmetic, wrapping with kinsoku and indent, ruby, vertical
 // writing, the control characters, automatic waits and the printer's errors.
+#include "shell/window_proc.h"
 #include "text/printer_state.h"
+#include "text/ruby.h"
 #include "text_fixture.h"
 
 namespace {
@@ -154,6 +156,37 @@ TEST_F(PrinterTest, CharacterSpeedIsPacedByTheClock) {
   t0 = platform::now_ms();
   print(repeat("あ", 5) + "/");
   EXPECT_LT(platform::elapsed_ms(t0), 10);
+}
+
+TEST_F(PrinterTest, AClickShowsTheRestOfTheTextAtOnceUntilTheNextWait) {
+  text_window.speed = 100;
+  platform::set_window_proc(window_proc);
+  platform::post_message(platform::WM_LBUTTONUP);
+  uint32_t t0 = platform::now_ms();
+  print(repeat("あ", 10) + "/");
+  EXPECT_LT(platform::elapsed_ms(t0), 150);  // instead of 10 × 100 ms
+  EXPECT_EQ(cursor(), std::make_pair(0, 10));
+  t0 = platform::now_ms();
+  print(repeat("い", 3) + "/");  // a new text is paced again
+  EXPECT_GE(platform::elapsed_ms(t0), 300);
+  platform::set_window_proc(nullptr);
+}
+
+TEST_F(PrinterTest, RubySlotsSpreadTheReadingOverTheGroup) {
+  // Horizontal: slot = span · 2 / (bytes + 1), centred when wider than a ruby character.
+  EXPECT_EQ(ruby_slots(52, 6, 3, false).pitch, 14);
+  EXPECT_EQ(ruby_slots(52, 6, 3, false).offset, 0);
+  EXPECT_EQ(ruby_slots(200, 4, 2, false).offset, (80 - 13) / 2);
+  // Vertical: span / characters / 2, at least a ruby character high; no characters
+  // count as one.
+  EXPECT_EQ(ruby_slots(52, 6, 3, true).pitch, 13);
+  EXPECT_EQ(ruby_slots(200, 0, 0, true).pitch, 100);
+  EXPECT_EQ(ruby_slots(200, 0, 0, true).offset, (100 - 13) / 2);
+}
+
+TEST_F(PrinterTest, SpacesAndTabsTakeNoCell) {
+  print(sj("あ") + " \t " + sj("い") + "/");
+  EXPECT_EQ(cursor(), std::make_pair(0, 2));
 }
 
 TEST_F(PrinterTest, ClickAndPageWaits) {

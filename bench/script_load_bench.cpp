@@ -1,0 +1,71 @@
+// Loading and label indexing of a generated 20 MB script with 10,000 labels, beside
+// `grep -c '^\*'` over the same file. Run: build/bench/script_load_bench
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/script_image.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kScriptBytes = 20u << 20;
+constexpr int kLabels = 10000;
+
+// A folder with one 0.txt: a label every ~2 KB between lines of commands, text and
+// comments, one of every six lines naming a label.
+class GeneratedGame {
+ public:
+  GeneratedGame() {
+    std::string pattern = (fs::temp_directory_path() / "tavorin-bench-XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+    std::string text = "*define\ngame\n*start\n";
+    const std::string body = platform::utf8_to_sjis(
+        "mov %0,%1+2:add %2,3\n  これは本文の一行です。\\\nbg \"bg\\room.bmp\",2\n"
+        "if %0>3 gosub *label_2\n「台詞の行です」@\n; comment\n");
+    size_t per_label = kScriptBytes / kLabels;
+    for (int i = 2; i < kLabels; ++i) {
+      text += "*label_" + std::to_string(i) + "\n";
+      size_t target = text.size() + per_label;
+      while (text.size() < target) text += body;
+    }
+    std::ofstream(folder + "/0.txt", std::ios::binary) << text;
+    std::string reason;
+    platform::enter_game_folder(folder, reason);
+  }
+  ~GeneratedGame() { fs::remove_all(folder); }
+  std::string folder;
+};
+
+GeneratedGame& game() {
+  static GeneratedGame generated;
+  return generated;
+}
+
+void BM_LoadScriptAndIndexLabels(benchmark::State& state) {
+  game();
+  for (auto _ : state) {
+    load_script();
+    script.LabelTable.clear();
+    build_label_table();
+    benchmark::DoNotOptimize(script.LabelTable.size());
+  }
+  if (script.LabelTable.size() != kLabels) state.SkipWithError("wrong label count");
+  state.SetBytesProcessed(state.iterations() * script.ScriptLength);
+}
+BENCHMARK(BM_LoadScriptAndIndexLabels)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GrepCountLabelLines(benchmark::State& state) {
+  std::string command = "grep -c '^\\*' '" + game().folder + "/0.txt' > /dev/null";
+  for (auto _ : state)
+    if (std::system(command.c_str()) != 0) state.SkipWithError("grep failed");
+}
+BENCHMARK(BM_GrepCountLabelLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

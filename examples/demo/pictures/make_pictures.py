@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Draws the demo's pictures and packs them into examples/demo/arc.tav.
+
+    examples/demo/pictures/make_pictures.py [BUILD_DIR]     (default: build)
+
+The pictures are plain 24-bit BMPs drawn here pixel by pixel, so the demo carries no
+picture that was not made by this script; tavarc then packs them (SPB-coded).
+"""
+import math
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+
+def write_bmp(path, width, height, pixel):
+    """pixel(x, y) -> (r, g, b), y counted from the top."""
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(height - 1, -1, -1):  # BMP rows run bottom-up
+        row = bytearray()
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            row += bytes((b, g, r))
+        row += bytes(stride - width * 3)
+        rows.append(bytes(row))
+    data = b"".join(rows)
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(header + info + data)
+
+
+def mix(a, b, t):
+    return tuple(round(a[i] + (b[i] - a[i]) * t) for i in range(3))
+
+
+def evening_sky(x, y):
+    """A sky fading from deep blue to orange, over two rows of dark hills."""
+    sky = mix((24, 32, 84), (236, 140, 80), y / 479)
+    far = 330 + 30 * math.sin(x / 70) + 12 * math.sin(x / 23)
+    near = 390 + 25 * math.sin(x / 110 + 2) + 8 * math.sin(x / 31)
+    if y > near:
+        return (28, 36, 44)
+    if y > far:
+        return (58, 62, 88)
+    return sky
+
+
+def moon(width, height):
+    """An alpha picture: the colour on the left half, its mask on the right (black = opaque)."""
+    radius = width / 2 - 2
+
+    def coverage(x, y):
+        d = math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2)
+        return max(0.0, min(1.0, radius - d + 0.5))
+
+    def pixel(x, y):
+        if x < width:
+            shade = 0.8 + 0.2 * (1 - y / height)
+            return tuple(round(c * shade) for c in (250, 244, 210))
+        a = 255 - round(255 * coverage(x - width, y))
+        return (a, a, a)
+
+    return pixel
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    demo = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    with tempfile.TemporaryDirectory() as work:
+        write_bmp(os.path.join(work, "bg", "evening.bmp"), 640, 480, evening_sky)
+        write_bmp(os.path.join(work, "sprite", "moon.bmp"), 2 * 96, 96, moon(96, 96))
+        subprocess.run([os.path.join(build, "tavarc"), "create", "--no-progress", "-C", work,
+                        os.path.join(demo, "arc.tav"), "bg", "sprite"], check=True)
+
+
+if __name__ == "__main__":
+    main()

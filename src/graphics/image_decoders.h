@@ -1,0 +1,22 @@
+// Picture decoders: bytes of a file or archive entry turned into a picture in a surface.
+// Each returns false and leaves the surface without a picture when the data is not a
+// picture it can read whole (never reading past the data).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct Surface;
+
+// BMP: the 14-byte file header, the 40-byte info header, the palette directly behind it
+// and then the pixel rows (the header's pixel offset is not used). 16- and 32-bit
+// pictures become 24-bit; compressed pixels are left black.
+bool read_bmp(std::string_view bytes, Surface& target);
+bool read_bmp_file(const std::string& path, Surface& target);
+
+// JPEG (libjpeg-turbo): the upright 24-bit picture. Data that starts like a BMP goes to
+// the BMP reader, as the system picture loader did.
+bool read_jpeg(std::string_view bytes, Surface& target);
+
+// A picture plug-in's GetPicture on the file at `path`.
+bool read_with_plugin(const std::string& plugin_file, const std::string& path, Surface& target);

@@ -1,0 +1,11 @@
+// Reading the data of an archive entry: the stored copy and the LZSS stream, into
+// memory or into a file.
+#pragma once
+
+#include <cstdio>
+
+#include "resource/resource.h"
+
+// Writes the decoded entry (stored or LZSS) to `out`; false when the archive cannot
+// be read or the method is neither.
+bool write_tav_entry(const TavEntry& entry, std::FILE* out);

@@ -1,0 +1,13 @@
+// Fuzz target: the JPEG reader (and the BMP reader behind it for BMP data) on any bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "graphics/image_decoders.h"
+#include "graphics/surface.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Surface picture;
+  read_jpeg(std::string_view(reinterpret_cast<const char*>(data), size), picture);
+  return 0;
+}

@@ -1,0 +1,123 @@
+// Looking names up across the archive set, and TAVGetFile.
+#include <thread>
+
+#include "game_folder.h"
+#include "tavorin/plugin_archive.h"
+
+namespace {
+
+class TavFind : public GameFolderTest {
+ protected:
+  // The data of `name` as the archives give it, or "(none)".
+  std::string found(const std::string& name) {
+    TavEntry entry;
+    if (tav_find(name, entry) < 0) return "(none)";
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(read_tav_entry(entry, bytes));
+    return std::string(bytes.begin(), bytes.end());
+  }
+};
+
+TEST_F(TavFind, NamesAreComparedAsTheArchiveStoresThem) {
+  write("arc.tav", write_tav_archive({stored("bg\\title.bmp", "T"), lzss("se\\a.wav", "wave data")}, 0));
+  EXPECT_EQ(found("BG/Title.BMP"), "T");
+  EXPECT_EQ(found("bg\\title.bmp"), "T");
+  EXPECT_EQ(found("se/A.WAV"), "wave data");
+  EXPECT_EQ(found("title.bmp"), "(none)");
+  EXPECT_EQ(found("bg\\title.bm"), "(none)");
+}
+
+TEST_F(TavFind, ArchiveOrder) {
+  write("arc.tav", write_tav_archive({stored("a", "arc"), stored("shared", "first")}, 0));
+  write("arc1.tav", write_tav_archive({stored("b", "arc1"), stored("shared", "second")}, 0));
+  write("arc3.tav", write_tav_archive({stored("c", "arc3")}, 0));
+  EXPECT_EQ(found("b"), "arc1");
+  EXPECT_EQ(found("shared"), "first");  // the first archive that holds the name wins
+  EXPECT_EQ(found("c"), "(none)");      // arc2.tav is missing, so arc3.tav is never read
+}
+
+TEST_F(TavFind, TheSecondFolderComesAfterTheFirst) {
+  write("data/arc.tav", write_tav_archive({stored("a", "data")}, 0));
+  write("more/arc.tav", write_tav_archive({stored("a", "more"), stored("b", "more b")}, 0));
+  write("Extra/ARC.TAV", write_tav_archive({stored("c", "extra")}, 0));
+  resource_settings.ArchiveFolder = "data";
+  resource_settings.ArchiveFolder2 = "more\\";
+  EXPECT_EQ(found("a"), "data");
+  EXPECT_EQ(found("b"), "more b");
+  // Folder and file names are found without regard to case.
+  resource_settings.ArchiveFolder = "nowhere";
+  resource_settings.ArchiveFolder2 = "extra";
+  EXPECT_EQ(found("c"), "extra");
+}
+
+TEST_F(TavFind, LeadBytesAreSkippedAndLeftOutOfPositions) {
+  struct Case {
+    int tv2, tv3, lead;
+  } cases[] = {{1, 0, 1}, {0, 1, 2}, {1, 1, 3}};
+  for (const auto& c : cases) {
+    write("arc.tav", write_tav_archive({stored("x", "lead"), lzss("y", "yyyyyyyyyy")}, c.lead));
+    resource_settings.tv2_mode = c.tv2;
+    resource_settings.tv3_mode = c.tv3;
+    recheck_after_rewrite();
+    TavEntry entry;
+    // The header is 6 bytes, the record of "x" 15: its data starts at 21 + 13 + 2.
+    EXPECT_EQ(tav_find("x", entry), 36) << c.lead;
+    EXPECT_EQ(entry.lead_bytes, c.lead);
+    EXPECT_EQ(found("x"), "lead");
+    EXPECT_EQ(found("y"), "yyyyyyyyyy");
+  }
+}
+
+TEST_F(TavFind, EmptyShortAndMalformedDirectories) {
+  Bytes good = write_tav_archive({stored("a", "A"), stored("b", "B"), stored("c", "C")}, 0);
+  write("arc1.tav", write_tav_archive({stored("c", "later")}, 0));
+  struct Case {
+    const char* what;
+    Bytes arc;
+    std::string a, c;  // what "a" and "c" find
+  } cases[] = {
+      {"no entries: passed over", write_tav_archive({}, 0), "(none)", "later"},
+      {"header cut short: passed over", Bytes{0, 1, 0}, "(none)", "later"},
+      // Cut inside the record of "b"; the data of "a" is gone with it.
+      {"record cut short: the lookup ends", Bytes(good.begin(), good.begin() + 6 + 15 + 5), "(none)", "(none)"},
+      {"data beyond the file: the lookup ends", Bytes(good.begin(), good.end() - 1), "A", "(none)"},
+  };
+  for (const auto& c : cases) {
+    write("arc.tav", c.arc);
+    recheck_after_rewrite();
+    EXPECT_EQ(found("a"), c.a) << c.what;
+    EXPECT_EQ(found("c"), c.c) << c.what;
+  }
+}
+
+TEST_F(TavFind, NamesLongerThan255BytesNeverMatch) {
+  std::string longest(255, 'n'), too_long(256, 'n');
+  write("arc.tav", write_tav_archive({stored(too_long, "long"), stored(longest, "255"), stored("z", "Z")}, 0));
+  EXPECT_EQ(found(longest), "255");
+  EXPECT_EQ(found(too_long), "(none)");
+  EXPECT_EQ(found("z"), "Z");  // the records after a long name are read as usual
+}
+
+TEST_F(TavFind, AChangedArchiveIsReadAgain) {
+  write("arc.tav", write_tav_archive({stored("a", "old")}, 0));
+  EXPECT_EQ(found("a"), "old");
+  write("arc.tav", write_tav_archive({stored("a", "new data"), stored("b", "B")}, 0));
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(found("a"), "new data");
+  EXPECT_EQ(found("b"), "B");
+}
+
+TEST_F(TavFind, TavGetFile) {
+  write("arc.tav", write_tav_archive({stored("bg\\a.bmp", "12345")}, 1));
+  resource_settings.tv2_mode = 1;
+  char path[256];
+  int position = -1, size = -1;
+  // Archive reading need not be switched on.
+  ASSERT_EQ(TAVGetFile("BG/A.BMP", path, &position, &size), 1);
+  EXPECT_EQ(std::filesystem::path(path), std::filesystem::path(game_) / "arc.tav");
+  EXPECT_EQ(position, 6 + 9 + 13);
+  EXPECT_EQ(size, 5);
+  EXPECT_EQ(TAVGetFile("bg\\b.bmp", path, &position, &size), 0);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// tools/tavarc run as authors run it: the methods it chooses, extraction that stays in
+// its folder, and verification of every entry.
+#include <cstdlib>
+#include <random>
+
+#include "game_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Tavarc : public GameFolderTest {
+ protected:
+  int run(const std::string& arguments, const std::string& output = "tavarc.out") {
+    std::string command = std::string(TAVORIN_BINARY_DIR "/tavarc ") + arguments + " > " + output + " 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+// A bottom-up 24-bit BMP of w × h with smooth colours and a little noise, as photos and
+// drawings have.
+Bytes bmp24(int w, int h) {
+  std::mt19937 rng(9);
+  int stride = (w * 3 + 3) & ~3;
+  Bytes out{'B', 'M'};
+  auto put = [&](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) out.push_back(uint8_t(v >> (8 * i)));
+  };
+  put(54 + stride * h, 4), put(0, 4), put(54, 4), put(40, 4), put(w, 4), put(h, 4), put(1, 2), put(24, 2);
+  for (int i = 0; i < 6; ++i) put(0, 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) put((uint32_t(x * 3 + y * 5) + rng() % 3) * 0x010101, 3);
+    put(0, stride - w * 3);
+  }
+  return out;
+}
+
+TEST_F(Tavarc, CreateChoosesTheMethodPerFile) {
+  std::mt19937 rng(5);
+  Bytes noise(3000);
+  for (auto& b : noise) b = uint8_t(rng());
+  write("src/BG/Room.BMP", bmp24(41, 17));
+  write("src/se/hit.wav", noise);
+  write("src/text.txt", std::string(2000, 'a'));
+  ASSERT_EQ(run("create -C src arc.tav BG se text.txt"), 0) << read("tavarc.out");
+  ASSERT_EQ(run("list arc.tav", "list.out"), 0);
+  std::string list = read("list.out");
+  EXPECT_NE(list.find("spb"), std::string::npos) << list;
+  EXPECT_NE(list.find("bg\\room.bmp"), std::string::npos) << list;
+  EXPECT_NE(list.find("stored"), std::string::npos) << list;
+  EXPECT_NE(list.find("lzss"), std::string::npos) << list;
+  ASSERT_EQ(run("verify arc.tav"), 0) << read("tavarc.out");
+  ASSERT_EQ(run("extract -o out arc.tav"), 0) << read("tavarc.out");
+  // An SPB entry unpacks to a BMP with the same pixels.
+  EXPECT_EQ(read("out/bg/room.bmp").substr(54), read("src/BG/Room.BMP").substr(54));
+  EXPECT_EQ(read("out/se/hit.wav"), read("src/se/hit.wav"));
+  EXPECT_EQ(read("out/text.txt"), read("src/text.txt"));
+  // Forced methods; SPB takes 24-bit BMPs only.
+  ASSERT_EQ(run("create --method lzss --tv2 -C src lzss.tav BG"), 0);
+  EXPECT_EQ(run("list --tv2 lzss.tav", "list.out"), 0);
+  EXPECT_NE(read("list.out").find("lzss"), std::string::npos);
+  EXPECT_NE(run("create --method spb -C src spb.tav text.txt"), 0);
+  EXPECT_NE(run("create arc2.tav ../outside.txt"), 0);
+}
+
+TEST_F(Tavarc, ExtractKeepsEveryFileInsideItsFolder) {
+  write("arc.tav", write_tav_archive({stored("..\\escaped.txt", "no"), stored("\\root.txt", "no"),
+                                      stored("c:\\drive.txt", "no"), stored("ok\\kept.txt", "yes")},
+                                     0));
+  EXPECT_EQ(run("extract -o out/inner arc.tav"), 1);
+  EXPECT_EQ(read("out/inner/ok/kept.txt"), "yes");
+  EXPECT_FALSE(fs::exists("out/escaped.txt"));
+  EXPECT_FALSE(fs::exists("out/inner/root.txt"));
+  std::vector<std::string> written;
+  for (auto& e : fs::recursive_directory_iterator("out")) written.push_back(e.path().string());
+  EXPECT_EQ(written.size(), 3u) << "out/inner, out/inner/ok and the kept file only";
+}
+
+TEST_F(Tavarc, VerifyFindsEntriesThatDoNotDecodeToTheirSize) {
+  PackedEntry short_entry = lzss("short.txt", "abc");
+  short_entry.size = 10;  // the stream gives 3 bytes
+  write("arc.tav", write_tav_archive({lzss("good.txt", "good"), short_entry, {"pic.bmp", 1, Bytes(4, 0xFF), 54}}, 0));
+  EXPECT_EQ(run("verify arc.tav"), 1);
+  std::string report = read("tavarc.out");
+  EXPECT_EQ(report.find("good.txt"), std::string::npos) << report;
+  EXPECT_NE(report.find("FAIL short.txt"), std::string::npos) << report;
+  EXPECT_NE(report.find("FAIL pic.bmp: SPB picture of 65535 x 65535"), std::string::npos) << report;
+}
+
+}  // namespace
