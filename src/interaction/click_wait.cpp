@@ -65,6 +65,8 @@ MenuOutcome open_system_menu(CursorArea& saved) {
   return MenuOutcome::Continue;
 }
 
+// Only a wheel message handled in this pass counts: the last-message record outlives
+// the lookback, and would open it again at every pass until another message came.
 bool wheel_turned_away(bool handled) {
   return handled && app.last_message == platform::WM_MOUSEWHEEL && app.mouse_x > 0;
 }
@@ -123,6 +125,12 @@ void click_wait() {
   const int kind = input.click_kind;
   const WaitKind names = wait_kind(kind);
   trace_wait_start(names.trace);
+  // Without a window no player can answer (tests of other parts, tools): nothing to wait for.
+  if (!platform::window_exists()) {
+    input.click_kind = 0;
+    trace_wait_end(names.trace, "no window");
+    return;
+  }
   calls.rgosub_pending = 0;
   pump_messages_no_pause();
   discard_click_messages();

@@ -45,6 +45,7 @@ void cmd_click() {
 const char* wait_for_either_button() {
   input.left_click = 0;
   input.right_click = 0;
+  if (!platform::window_exists()) return "no window";
   platform::player_wait_begins(platform::PlayerWait::Plain);
   for (;;) {
     if (shell.reset_requested) return "reset";

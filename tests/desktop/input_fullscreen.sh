@@ -44,15 +44,8 @@ sleep 0.5
 window_size=$(size_of "$win")
 import -window root "$scratch/window.png"
 
-# Only a window manager can let a window cover the screen; on a bare X server the full
-# screen shows as the window without its menu bar (the bar becomes an overlay).
-if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-  full_size=1024x768
-else
-  full_size=640x480
-fi
 xdotool windowfocus --sync "$win" key alt+Return
-wait_for_size "$win" "$full_size" || fail "Alt+Enter did not switch to full screen (size $(size_of "$win"))"
+wait_for_size "$win" 1024x768 || fail "Alt+Enter did not cover the screen (size $(size_of "$win"))"
 sleep 0.3
 import -window root "$scratch/fullscreen.png"
 differ=$(compare -metric AE "$scratch/window.png" "$scratch/fullscreen.png" null: 2>&1 || true)

@@ -143,3 +143,15 @@ TEST_F(HeadlessInput, ButtonReleaseDuringSkipOnlyEndsTheModes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClickWaitWithoutWindow, EndsAtOnce) {
+  platform::init_for_tests();
+  input.click_kind = 1;
+  click_wait();
+  EXPECT_EQ(input.click_kind, 0);
+  EXPECT_LT(platform::now_ms(), 5u);
+}
+
+}  // namespace

@@ -46,6 +46,7 @@ class HeadlessInput : public ::testing::Test {
     options.events_file = (dir_ / "events").string();
     std::string error;
     ASSERT_TRUE(platform::start_backend(platform::BackendKind::Headless, options, error)) << error;
+    ASSERT_TRUE(platform::create_window(640, 480, error)) << error;
   }
 
   // The "result" of the last "waited" event of the trace.
