@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engine/commands.h"
+#include "engine/game_hooks.h"
 #include "engine/errors.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
@@ -13,6 +14,7 @@
 #include "shell/main_menu.h"
 #include "shell/peer_hooks.h"
 #include "shell/window_proc.h"
+#include "text/printer.h"
 
 using platform::sjis;
 
@@ -134,4 +136,21 @@ void register_custom_menu_commands() {
       {"killmenu", cmd_killmenu},
       {"deletemenu", cmd_deletemenu},
   });
+}
+
+bool install_script_menu() {
+  if (!window_state.menu_customised) return false;
+  platform::set_window_menu(app.menu);
+  // The script's menu learns its check marks from the settings in force, as if the
+  // player had chosen each of them.
+  auto post = [](int command) { platform::post_message(platform::WM_COMMAND, command); };
+  post(app.full_screen ? CMD_FULLSCREEN : CMD_WINDOW);
+  post(wave_on() ? CMD_WAVE_ON : CMD_WAVE_OFF);
+  post(printer.kidoku_mode ? CMD_KIDOKU_ON : CMD_KIDOKU_OFF);
+  post(cdda_on() ? CMD_CD_ON : CMD_CD_OFF);
+  post(printer.click_page_mode ? CMD_CLICK_PAGE : CMD_CLICK_DEFAULT);
+  if (printer.menu_speed_index >= 0 && printer.menu_speed_index <= 2) post(CMD_TEXT_SLOW + printer.menu_speed_index);
+  window_state.menu_font_item = -1;
+  post(CMD_FONT_DEFAULT);
+  return true;
 }

@@ -16,6 +16,7 @@
 #include "shell/lifecycle.h"
 #include "shell/main_menu.h"
 #include "shell/options.h"
+#include "shell/window_proc.h"
 #include "sound/sound.h"
 #include "text/lookback.h"
 
@@ -69,7 +70,7 @@ void run_one_engine_pass() {
   clear_local_variables();
   load_global_variables();
 
-  platform::menu_check(app.menu, CMD_FONT_DEFAULT, true);
+  fill_font_menu();
   if (shell.engine_pass > 1 && !shell.menu_removed) platform::set_window_menu(app.menu);
 
   shell.restart_requested = 0;
@@ -138,4 +139,4 @@ void reset_run_state() {
 }
 
 // The menu_removed flag outlives the pass: the next pass asks whether the last one removed the menu.
-void shell_pass_defaults() {}
+void shell_pass_defaults() { window_pass_defaults(); }

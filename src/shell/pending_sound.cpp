@@ -6,6 +6,8 @@ std::string pending_cd_drive;
 }
 
 void set_wave_on(int) {}
+int wave_on() { return 1; }
+int cdda_on() { return 1; }
 void switch_cdda_on() {}
 void switch_cdda_off() {}
 VolumeSetting volume_setting() { return {}; }
