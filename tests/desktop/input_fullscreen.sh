@@ -3,14 +3,7 @@
 # (screenshots of both), and choosing a menu item moves its check mark there.
 set -euo pipefail
 tavorin=$1 scratch=$2 source=$3
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"; fi
-
-rm -rf "$scratch"
-mkdir -p "$scratch/game"
-for var in XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_DATA_HOME TMPDIR; do
-  mkdir -p -m 700 "$scratch/$var"
-  export "$var=$scratch/$var"
-done
+source "$(dirname "$0")/lib/private_run.bash"
 printf '*define\ngame\n*start\n*again\nclick\ngoto *again\n' > "$scratch/game/0.txt"
 
 fail() { echo "FAIL: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }

@@ -4,14 +4,7 @@
 # outside the text window. Arguments: the tavorin binary, a scratch folder, the sources.
 set -euo pipefail
 tavorin=$1 scratch=$2
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"; fi
-
-rm -rf "$scratch"
-mkdir -p "$scratch/game"
-for var in XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_DATA_HOME TMPDIR; do
-  mkdir -p -m 700 "$scratch/$var"
-  export "$var=$scratch/$var"
-done
+source "$(dirname "$0")/lib/private_run.bash"
 # Window (20,20)-(619,200) without tint over the black screen; 32-pixel cells from
 # (40,60), 8 pixels of line spacing, no shadow. With ruby on, the base line sits at
 # y = 60 + 40 - 32 = 68 and the half-size reading (16 pixels) directly above it.
