@@ -96,7 +96,7 @@ bool GtkBackend::create_window(std::string& error) {
     return false;
   }
   gtk_window_set_resizable(GTK_WINDOW(window_), FALSE);
-  gtk_window_set_title(GTK_WINDOW(window_), "");
+  gtk_window_set_title(GTK_WINDOW(window_), sjis_to_utf8(window.title).c_str());
   gtk_window_move(GTK_WINDOW(window_), 20, 50);  // a hint; Wayland places windows itself
   overlay_ = gtk_overlay_new();
   column_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
