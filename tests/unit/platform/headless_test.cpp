@@ -165,6 +165,35 @@ TEST_F(HeadlessRun, ReleasesEventsByVirtualTimeAtTheNextPump) {
   set_window_proc(nullptr);
 }
 
+TEST_F(HeadlessRun, InputCarriesWhatWindowsPutsInItsMessages) {
+  start("wheel down\nwheel up\nldown 3 4\nwait 10\nlup\nkeydown ctrl\nkey n\nkeyup ctrl\nkey F10\nchar あ\n");
+  auto held = pump();
+  ASSERT_EQ(ids(held), (std::vector<uint32_t>{WM_MOUSEWHEEL, WM_MOUSEWHEEL, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
+  EXPECT_EQ(wheel_delta(held[0]), -120);  // towards the player
+  EXPECT_EQ(wheel_delta(held[1]), 120);
+  EXPECT_EQ(held[3].wparam & 1u, 1u);     // MK_LBUTTON while it is down
+  EXPECT_TRUE(async_key_down(VK_LBUTTON));
+  sleep_ms(10);
+  auto rest = pump();
+  EXPECT_FALSE(async_key_down(VK_LBUTTON));
+  ASSERT_EQ(ids(rest), (std::vector<uint32_t>{WM_LBUTTONUP, WM_KEYDOWN, WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYUP,
+                                              WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR, WM_CHAR}));
+  EXPECT_EQ(rest[0].x, 3);
+  EXPECT_EQ(rest[2].wparam, static_cast<uintptr_t>('N'));
+  EXPECT_EQ(rest[3].wparam, 0x0Eu);  // Ctrl+N types its control character
+  EXPECT_EQ(rest[6].wparam, static_cast<uintptr_t>(VK_F10));
+  EXPECT_EQ(std::string({static_cast<char>(rest[8].wparam), static_cast<char>(rest[9].wparam)}), sjis("あ"));
+
+  warp_pointer(7, 8);
+  auto warped = pump();
+  ASSERT_EQ(ids(warped), (std::vector<uint32_t>{WM_MOUSEMOVE}));
+  int x, y;
+  get_pointer(x, y);
+  EXPECT_EQ(x, 7);
+  EXPECT_EQ(y, 8);
+  EXPECT_EQ(warped[0].lparam, (8 << 16) | 7);
+}
+
 TEST_F(HeadlessRun, TakesAnswersInOrderThenDefaults) {
   start("answer no\nanswer text 山田\nanswer cancel\nanswer number 2\n");
   EXPECT_EQ(message_box("t", "q", BoxButtons::YesNo, BoxIcon::Question), BoxAnswer::No);
