@@ -85,6 +85,12 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool mousemove --window "$window" 123 $((bar + 45)) click 1
 xdotool key space
 sleep 0.3
+xdotool key t              # the driver opens a text field holding "x"
+sleep 0.5
+import -window "$window" text_field.png
+xdotool type --delay 50 "yz"
+xdotool key Return
+sleep 0.3
 xdotool key d
 debug=$(wait_for_window "デバッグウィンドウ") || fail "the d key did not open the debug window"
 import -window "$debug" debug_window.png
@@ -125,6 +131,7 @@ grep -q "^0x100 32 " messages.txt || fail "no WM_KEYDOWN VK_SPACE"
 grep -q "^0x102 32 " messages.txt || fail "no WM_CHAR for the space"
 grep -q "^0x111 40002 " messages.txt || fail "the menu item did not post WM_COMMAND 40002"
 grep -q "^0x202 0 100 50$" messages.txt || fail "a full-screen click did not arrive at client 100,50"
+grep -q "^field xyz$" messages.txt || fail "the text field did not take the typing: $(grep field messages.txt)"
 grep -q "^debug window closed$" messages.txt || fail "closing the debug window was not seen"
 grep -q "^0x10 " messages.txt || fail "the close box did not post WM_CLOSE"
 grep -q "^answer yes$" messages.txt || fail "Return did not answer the quit question with its default, Yes"

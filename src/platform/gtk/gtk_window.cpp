@@ -61,8 +61,8 @@ gboolean on_scroll(GtkWidget*, GdkEventScroll* e, gpointer) {
 
 gboolean on_key(GtkWidget*, GdkEventKey* e, gpointer) {
   return guarded([&]() -> gboolean {
-    gtk().key_event(e, e->type == GDK_KEY_PRESS);
-    return TRUE;  // nothing else (menu mnemonics, F10) sees the key
+    // Keys the engine takes are seen by nothing else (menu mnemonics, F10).
+    return gtk().key_event(e, e->type == GDK_KEY_PRESS) ? TRUE : FALSE;
   });
 }
 
@@ -137,6 +137,7 @@ void GtkBackend::connect_signals() {
 void GtkBackend::destroy_window() {
   clear_cursor_frames();
   hide_debug_window();
+  hide_text_field();
   if (window_) gtk_widget_destroy(window_);
   window_ = overlay_ = column_ = drawing_ = menu_bar_ = nullptr;
   if (picture_) cairo_surface_destroy(picture_);

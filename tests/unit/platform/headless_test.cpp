@@ -194,6 +194,26 @@ TEST_F(HeadlessRun, InputCarriesWhatWindowsPutsInItsMessages) {
   EXPECT_EQ(warped[0].lparam, (8 << 16) | 7);
 }
 
+TEST_F(HeadlessRun, TheTextFieldTakesItsAnswerAndTheKeysItDoesNotType) {
+  start("answer text 山田太郎\nanswer no\nkey a\nkey Tab\nkey Return\nwait 10\nkey a\n");
+  open_text_field({100, 100, 300, 124}, 12, 24, "old");
+  EXPECT_EQ(text_field_text(), sjis("山田太郎"));
+  auto keys = pump();
+  ASSERT_EQ(ids(keys), (std::vector<uint32_t>{WM_KEYDOWN, WM_KEYDOWN}));  // 'a' was typed into the field
+  EXPECT_EQ(keys[0].wparam, static_cast<uintptr_t>(VK_TAB));
+  EXPECT_EQ(keys[0].control, 1);
+  EXPECT_EQ(keys[1].wparam, static_cast<uintptr_t>(VK_RETURN));
+  set_text_field_text(std::string(300, 'x'));
+  EXPECT_EQ(text_field_text().size(), 255u);
+  close_text_field();
+  EXPECT_FALSE(text_field_open());
+  EXPECT_EQ(message_box("t", "q", BoxButtons::YesNo), BoxAnswer::No);  // the other answer stayed
+  sleep_ms(10);
+  auto after = pump();
+  ASSERT_EQ(ids(after), (std::vector<uint32_t>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+  EXPECT_EQ(after[0].control, 0);
+}
+
 TEST_F(HeadlessRun, TakesAnswersInOrderThenDefaults) {
   start("answer no\nanswer text 山田\nanswer cancel\nanswer number 2\n");
   EXPECT_EQ(message_box("t", "q", BoxButtons::YesNo, BoxIcon::Question), BoxAnswer::No);
