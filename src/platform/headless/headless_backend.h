@@ -75,7 +75,6 @@ class HeadlessBackend final : public Backend {
   uint64_t clock_us_ = 0;
   std::deque<ScriptedEvent> pending_;
   std::deque<ScriptedAnswer> answers_;
-  bool have_events_file_ = false;
   bool ending_ = false;             // WM_CLOSE posted because the events were used up
   bool time_limit_called_ = false;
   void (*time_limit_handler_)() = nullptr;
