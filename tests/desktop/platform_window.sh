@@ -99,10 +99,17 @@ sleep 0.3
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool mousemove --window "$window" 300 $((bar + 300))  # the driver notices the close at its next message
 sleep 0.3
-xdotool mousemove --window "$window" 20 $((bar / 2)) click 1  # opens the 画面 popup
-sleep 0.5
-xdotool key Down Return   # its first item, フルスクリーン
-sleep 1
+# The 画面 popup, then its first item (フルスクリーン); tried again when a busy machine
+# had not opened the popup by the time the keys came.
+for _ in 1 2 3; do
+    xdotool mousemove --window "$window" 20 $((bar / 2)) click 1
+    sleep 0.7
+    xdotool key Down Return
+    for _ in $(seq 30); do
+        [ "$(geometry "$window" Width)" = 1280 ] && break 2
+        sleep 0.1
+    done
+done
 
 # Full screen: the window covers the 1280 × 1024 screen, the picture is scaled by 2 with
 # its aspect kept (1280 × 960, 32 black rows above and below), and clicks come back in
