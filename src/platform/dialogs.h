@@ -9,6 +9,8 @@
 #pragma once
 
 #include <functional>
+
+#include "platform/display.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +45,21 @@ std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sli
 // Returns the chosen index, or nullopt when cancelled.
 std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
                                int selected);
+
+// The edit field of `textfield`: one line of text over the picture at `area` (client
+// pixels, right and bottom exclusive), in the Gothic face at the given cell size,
+// holding the keyboard focus. Typing goes into the field; Tab, Enter and Esc pressed
+// in it are posted as WM_KEYDOWN with `control` 1 (and no WM_CHAR), for the engine to
+// act on. Headless: an `answer text` waiting when the field opens becomes its text;
+// scripted Tab, Return and Escape keys reach it as on the desktop, other keys are
+// typed into it and dropped.
+void open_text_field(const Rect& area, int font_width, int font_height, const std::string& text);
+bool text_field_open();
+// Shift-JIS, at most 255 bytes (never half a character).
+std::string text_field_text();
+void set_text_field_text(const std::string& text);
+void focus_text_field();
+void close_text_field();
 
 // The modeless debug window, below the main window: a read-only text and one check
 // box, both Shift-JIS. It lives until the user closes it (debug_window_open() then

@@ -69,6 +69,7 @@ struct Message {
   uintptr_t wparam = 0;
   intptr_t lparam = 0;
   int x = 0, y = 0;  // pointer position (client pixels) when the message was made
+  int control = 0;   // the window it is for: 0 the main window, 1 the text field (dialogs.h)
 };
 
 // The wheel delta carried by a WM_MOUSEWHEEL (the signed high word of wparam).

@@ -85,6 +85,12 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool mousemove --window "$window" 123 $((bar + 45)) click 1
 xdotool key space
 sleep 0.3
+xdotool key t              # the driver opens a text field holding "x"
+sleep 0.5
+import -window "$window" text_field.png
+xdotool type --delay 50 "yz"
+xdotool key Return
+sleep 0.3
 xdotool key d
 debug=$(wait_for_window "デバッグウィンドウ") || fail "the d key did not open the debug window"
 import -window "$debug" debug_window.png
@@ -93,10 +99,17 @@ sleep 0.3
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool mousemove --window "$window" 300 $((bar + 300))  # the driver notices the close at its next message
 sleep 0.3
-xdotool mousemove --window "$window" 20 $((bar / 2)) click 1  # opens the 画面 popup
-sleep 0.5
-xdotool key Down Return   # its first item, フルスクリーン
-sleep 1
+# The 画面 popup, then its first item (フルスクリーン); tried again when a busy machine
+# had not opened the popup by the time the keys came.
+for _ in 1 2 3; do
+    xdotool mousemove --window "$window" 20 $((bar / 2)) click 1
+    sleep 0.7
+    xdotool key Down Return
+    for _ in $(seq 30); do
+        [ "$(geometry "$window" Width)" = 1280 ] && break 2
+        sleep 0.1
+    done
+done
 
 # Full screen: the window covers the 1280 × 1024 screen, the picture is scaled by 2 with
 # its aspect kept (1280 × 960, 32 black rows above and below), and clicks come back in
@@ -125,6 +138,7 @@ grep -q "^0x100 32 " messages.txt || fail "no WM_KEYDOWN VK_SPACE"
 grep -q "^0x102 32 " messages.txt || fail "no WM_CHAR for the space"
 grep -q "^0x111 40002 " messages.txt || fail "the menu item did not post WM_COMMAND 40002"
 grep -q "^0x202 0 100 50$" messages.txt || fail "a full-screen click did not arrive at client 100,50"
+grep -q "^field xyz$" messages.txt || fail "the text field did not take the typing: $(grep field messages.txt)"
 grep -q "^debug window closed$" messages.txt || fail "closing the debug window was not seen"
 grep -q "^0x10 " messages.txt || fail "the close box did not post WM_CLOSE"
 grep -q "^answer yes$" messages.txt || fail "Return did not answer the quit question with its default, Yes"

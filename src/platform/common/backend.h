@@ -55,6 +55,13 @@ class Backend {
   virtual std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
                                          int selected) = 0;
 
+  // The text field; the shared state (text_field_state.h) holds its place and text.
+  virtual void show_text_field() = 0;
+  virtual std::string read_text_field() = 0;  // Shift-JIS
+  virtual void write_text_field() = 0;
+  virtual void focus_text_field() = 0;
+  virtual void hide_text_field() = 0;
+
   // The debug window; the shared state (debug_window.h) holds its text.
   virtual void show_debug_window() = 0;
   virtual void debug_text_changed() = 0;

@@ -1,6 +1,7 @@
 // Choosing the backend, and the services that go straight to it.
 #include "platform/common/backend.h"
 #include "platform/common/debug_window_state.h"
+#include "platform/common/text_field_state.h"
 #include "platform/common/message_state.h"
 #include "platform/common/menu_model.h"
 #include "platform/common/window_state.h"
@@ -38,6 +39,7 @@ void init_for_tests() {
   reset_menus();
   window = WindowState{};
   debug_window = DebugWindowState{};
+  text_field = TextFieldState{};
 }
 
 uint32_t now_ms() { return backend().now_ms(); }

@@ -15,7 +15,9 @@ void reset_window_surface() {
 }
 
 bool create_window(int width, int height, std::string& error) {
+  std::string title = window.title;  // a title set before the window stays
   window = WindowState{};
+  window.title = title;
   window.width = std::max(1, width);
   window.height = std::max(1, height);
   reset_window_surface();

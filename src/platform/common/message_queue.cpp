@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/common/backend.h"
 #include "platform/common/message_state.h"
+#include "platform/common/text_field_state.h"
 
 namespace platform {
 
@@ -52,9 +53,10 @@ intptr_t point_lparam() {
                                static_cast<uint16_t>(state.pointer_x));
 }
 
-void append(uint32_t id, uintptr_t wparam, intptr_t lparam) {
+void append(uint32_t id, uintptr_t wparam, intptr_t lparam, int control = 0) {
   Message m;
   m.id = id;
+  m.control = control;
   m.wparam = wparam;
   m.lparam = lparam;
   m.x = state.pointer_x;
@@ -173,8 +175,21 @@ void deliver_button(MouseButton button, bool down) {
   append(id, mouse_key_flags(), point_lparam());
 }
 
+namespace {
+
+// While the text field is open it has the keyboard: Tab, Enter and Esc are posted for
+// the engine with the field as their window; every other key is the field's own.
+bool key_for_text_field(int vk, bool down) {
+  if (!text_field.open) return false;
+  if (down && (vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE)) append(WM_KEYDOWN, static_cast<uintptr_t>(vk), 1, 1);
+  return true;
+}
+
+}  // namespace
+
 void deliver_key(int vk, bool down, unsigned char typed) {
   if (vk <= 0 || vk >= 256) return;
+  if (key_for_text_field(vk, down)) return;
   bool was_down = state.keys[vk];
   state.keys[vk] = down;
   bool alt = key(VK_MENU);

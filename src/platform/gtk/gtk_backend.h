@@ -50,6 +50,13 @@ class GtkBackend final : public Backend {
   std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
                                  int selected) override;
 
+  void show_text_field() override;
+  std::string read_text_field() override;
+  void write_text_field() override;
+  void focus_text_field() override;
+  void hide_text_field() override;
+  bool text_field_has_focus() const;
+
   void show_debug_window() override;
   void debug_text_changed() override;
   bool debug_check_box() override;
@@ -68,7 +75,8 @@ class GtkBackend final : public Backend {
   Placement placement() const;
   void paint(cairo_t* cr);
   void pointer_at(double widget_x, double widget_y);
-  void key_event(const GdkEventKey* event, bool down);
+  // False when the key belongs to a GTK widget (the text field) rather than the engine.
+  bool key_event(const GdkEventKey* event, bool down);
   void scroll(const GdkEventScroll* event);
   void window_state(const GdkEventWindowState* event);
   void next_cursor_frame();
@@ -97,6 +105,7 @@ class GtkBackend final : public Backend {
   size_t cursor_frame_ = 0;
   guint cursor_timer_ = 0;
   uint32_t audio_device_ = 0;
+  GtkWidget* text_field_ = nullptr;
   GtkWidget* debug_window_ = nullptr;
   GtkWidget* debug_text_ = nullptr;
   GtkWidget* debug_check_ = nullptr;

@@ -40,26 +40,40 @@ bool track_modifier(guint keyval, bool down, guint left, guint right, bool (&hel
 
 }  // namespace
 
-void GtkBackend::key_event(const GdkEventKey* e, bool down) {
+bool GtkBackend::key_event(const GdkEventKey* e, bool down) {
   guint k = e->keyval;
-  if (track_modifier(k, down, GDK_KEY_Control_L, GDK_KEY_Control_R, ctrl_))
-    return deliver_key(VK_CONTROL, ctrl_[0] || ctrl_[1]);
+  // The text field types for itself; only Tab, Enter and Esc are the engine's.
+  if (text_field_has_focus()) {
+    bool engine_key = k == GDK_KEY_Tab || k == GDK_KEY_ISO_Left_Tab || k == GDK_KEY_Return ||
+                      k == GDK_KEY_KP_Enter || k == GDK_KEY_Escape;
+    if (engine_key) deliver_key(vk_for_keyval(k), down);
+    return engine_key;
+  }
+  if (track_modifier(k, down, GDK_KEY_Control_L, GDK_KEY_Control_R, ctrl_)) {
+    deliver_key(VK_CONTROL, ctrl_[0] || ctrl_[1]);
+    return true;
+  }
   if (track_modifier(k, down, GDK_KEY_Alt_L, GDK_KEY_Alt_R, alt_) ||
-      track_modifier(k, down, GDK_KEY_Meta_L, GDK_KEY_Meta_R, alt_))
-    return deliver_key(VK_MENU, alt_[0] || alt_[1]);
-  if (track_modifier(k, down, GDK_KEY_Shift_L, GDK_KEY_Shift_R, shift_))
-    return deliver_key(VK_SHIFT, shift_[0] || shift_[1]);
+      track_modifier(k, down, GDK_KEY_Meta_L, GDK_KEY_Meta_R, alt_)) {
+    deliver_key(VK_MENU, alt_[0] || alt_[1]);
+    return true;
+  }
+  if (track_modifier(k, down, GDK_KEY_Shift_L, GDK_KEY_Shift_R, shift_)) {
+    deliver_key(VK_SHIFT, shift_[0] || shift_[1]);
+    return true;
+  }
   int vk = vk_for_keyval(k);
   guint32 c = (k == GDK_KEY_Return || k == GDK_KEY_KP_Enter) ? '\r' : gdk_keyval_to_unicode(k);
   unsigned char typed = c >= 0x20 && c < 0x7F ? static_cast<unsigned char>(c) : c == '\r' ? '\r' : 0;
   if (vk) deliver_key(vk, down, typed);
-  if (!down || c < 0x80 || (e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) return;
+  if (!down || c < 0x80 || (e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) return true;
   // A character that no key code stands for (a kana layout): the Shift-JIS bytes.
   char utf8[8];
   int length = g_unichar_to_utf8(c, utf8);
   std::string sjis;
   if (utf8_to_sjis(std::string_view(utf8, static_cast<size_t>(length)), sjis))
     deliver_chars(sjis.data(), static_cast<int>(sjis.size()));
+  return true;
 }
 
 }  // namespace platform

@@ -61,8 +61,8 @@ gboolean on_scroll(GtkWidget*, GdkEventScroll* e, gpointer) {
 
 gboolean on_key(GtkWidget*, GdkEventKey* e, gpointer) {
   return guarded([&]() -> gboolean {
-    gtk().key_event(e, e->type == GDK_KEY_PRESS);
-    return TRUE;  // nothing else (menu mnemonics, F10) sees the key
+    // Keys the engine takes are seen by nothing else (menu mnemonics, F10).
+    return gtk().key_event(e, e->type == GDK_KEY_PRESS) ? TRUE : FALSE;
   });
 }
 
@@ -96,7 +96,7 @@ bool GtkBackend::create_window(std::string& error) {
     return false;
   }
   gtk_window_set_resizable(GTK_WINDOW(window_), FALSE);
-  gtk_window_set_title(GTK_WINDOW(window_), "");
+  gtk_window_set_title(GTK_WINDOW(window_), sjis_to_utf8(window.title).c_str());
   gtk_window_move(GTK_WINDOW(window_), 20, 50);  // a hint; Wayland places windows itself
   overlay_ = gtk_overlay_new();
   column_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
@@ -137,6 +137,7 @@ void GtkBackend::connect_signals() {
 void GtkBackend::destroy_window() {
   clear_cursor_frames();
   hide_debug_window();
+  hide_text_field();
   if (window_) gtk_widget_destroy(window_);
   window_ = overlay_ = column_ = drawing_ = menu_bar_ = nullptr;
   if (picture_) cairo_surface_destroy(picture_);

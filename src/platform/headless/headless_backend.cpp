@@ -41,7 +41,6 @@ bool HeadlessBackend::start(const HeadlessOptions& options, std::string& error) 
     if (!parse_events(text, options.events_file, script, error)) return false;
     pending_.assign(script.events.begin(), script.events.end());
     answers_.assign(script.answers.begin(), script.answers.end());
-    have_events_file_ = true;
   }
   if (!options.dump_dir.empty() && !make_folders(options.dump_dir, 0755)) {
     error = "cannot create the dump folder " + options.dump_dir;

@@ -42,6 +42,12 @@ class HeadlessBackend final : public Backend {
   std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
                                  int selected) override;
 
+  void show_text_field() override;
+  std::string read_text_field() override;
+  void write_text_field() override {}
+  void focus_text_field() override {}
+  void hide_text_field() override {}
+
   void show_debug_window() override {}
   void debug_text_changed() override {}
   bool debug_check_box() override { return false; }
@@ -69,7 +75,6 @@ class HeadlessBackend final : public Backend {
   uint64_t clock_us_ = 0;
   std::deque<ScriptedEvent> pending_;
   std::deque<ScriptedAnswer> answers_;
-  bool have_events_file_ = false;
   bool ending_ = false;             // WM_CLOSE posted because the events were used up
   bool time_limit_called_ = false;
   void (*time_limit_handler_)() = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/common/text_field_state.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/trace.h"
 
@@ -109,5 +110,15 @@ std::optional<int> HeadlessBackend::list_dialog(const std::string& title, const 
   TraceEvent("dialog").utf8("kind", "list").str("title", title).num("answer", result.value_or(-1));
   return result;
 }
+
+// The field takes an `answer text` that waits when it opens; other answers stay for
+// the boxes that follow.
+void HeadlessBackend::show_text_field() {
+  if (ending_ || answers_.empty() || answers_.front().kind != Kind::Text) return;
+  text_field.text = cut_at_character(answers_.front().text, 255);
+  answers_.pop_front();
+}
+
+std::string HeadlessBackend::read_text_field() { return text_field.text; }
 
 }  // namespace platform

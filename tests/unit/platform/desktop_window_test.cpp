@@ -80,6 +80,11 @@ TEST(DesktopWindow, ShowsThePictureAndDeliversInput) {
       log << "debug window closed" << std::endl;
       debug_shown = false;
     }
+    if (m.id == WM_CHAR && m.wparam == 't') open_text_field({100, 100, 300, 124}, 12, 20, "x");
+    if (m.id == WM_KEYDOWN && m.control == 1 && m.wparam == VK_RETURN) {
+      log << "field " << sjis_to_utf8(text_field_text()) << std::endl;
+      close_text_field();
+    }
     if (m.id == WM_CLOSE) {
       BoxAnswer a = message_box(sjis("終了確認"), sjis("終了しますか？"), BoxButtons::YesNo, BoxIcon::Question);
       log << "answer " << (a == BoxAnswer::Yes ? "yes" : "no") << std::endl;

@@ -165,6 +165,55 @@ TEST_F(HeadlessRun, ReleasesEventsByVirtualTimeAtTheNextPump) {
   set_window_proc(nullptr);
 }
 
+TEST_F(HeadlessRun, InputCarriesWhatWindowsPutsInItsMessages) {
+  start("wheel down\nwheel up\nldown 3 4\nwait 10\nlup\nkeydown ctrl\nkey n\nkeyup ctrl\nkey F10\nchar あ\n");
+  auto held = pump();
+  ASSERT_EQ(ids(held), (std::vector<uint32_t>{WM_MOUSEWHEEL, WM_MOUSEWHEEL, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
+  EXPECT_EQ(wheel_delta(held[0]), -120);  // towards the player
+  EXPECT_EQ(wheel_delta(held[1]), 120);
+  EXPECT_EQ(held[3].wparam & 1u, 1u);     // MK_LBUTTON while it is down
+  EXPECT_TRUE(async_key_down(VK_LBUTTON));
+  sleep_ms(10);
+  auto rest = pump();
+  EXPECT_FALSE(async_key_down(VK_LBUTTON));
+  ASSERT_EQ(ids(rest), (std::vector<uint32_t>{WM_LBUTTONUP, WM_KEYDOWN, WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYUP,
+                                              WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR, WM_CHAR}));
+  EXPECT_EQ(rest[0].x, 3);
+  EXPECT_EQ(rest[2].wparam, static_cast<uintptr_t>('N'));
+  EXPECT_EQ(rest[3].wparam, 0x0Eu);  // Ctrl+N types its control character
+  EXPECT_EQ(rest[6].wparam, static_cast<uintptr_t>(VK_F10));
+  EXPECT_EQ(std::string({static_cast<char>(rest[8].wparam), static_cast<char>(rest[9].wparam)}), sjis("あ"));
+
+  warp_pointer(7, 8);
+  auto warped = pump();
+  ASSERT_EQ(ids(warped), (std::vector<uint32_t>{WM_MOUSEMOVE}));
+  int x, y;
+  get_pointer(x, y);
+  EXPECT_EQ(x, 7);
+  EXPECT_EQ(y, 8);
+  EXPECT_EQ(warped[0].lparam, (8 << 16) | 7);
+}
+
+TEST_F(HeadlessRun, TheTextFieldTakesItsAnswerAndTheKeysItDoesNotType) {
+  start("answer text 山田太郎\nanswer no\nkey a\nkey Tab\nkey Return\nwait 10\nkey a\n");
+  open_text_field({100, 100, 300, 124}, 12, 24, "old");
+  EXPECT_EQ(text_field_text(), sjis("山田太郎"));
+  auto keys = pump();
+  ASSERT_EQ(ids(keys), (std::vector<uint32_t>{WM_KEYDOWN, WM_KEYDOWN}));  // 'a' was typed into the field
+  EXPECT_EQ(keys[0].wparam, static_cast<uintptr_t>(VK_TAB));
+  EXPECT_EQ(keys[0].control, 1);
+  EXPECT_EQ(keys[1].wparam, static_cast<uintptr_t>(VK_RETURN));
+  set_text_field_text(std::string(300, 'x'));
+  EXPECT_EQ(text_field_text().size(), 255u);
+  close_text_field();
+  EXPECT_FALSE(text_field_open());
+  EXPECT_EQ(message_box("t", "q", BoxButtons::YesNo), BoxAnswer::No);  // the other answer stayed
+  sleep_ms(10);
+  auto after = pump();
+  ASSERT_EQ(ids(after), (std::vector<uint32_t>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+  EXPECT_EQ(after[0].control, 0);
+}
+
 TEST_F(HeadlessRun, TakesAnswersInOrderThenDefaults) {
   start("answer no\nanswer text 山田\nanswer cancel\nanswer number 2\n");
   EXPECT_EQ(message_box("t", "q", BoxButtons::YesNo, BoxIcon::Question), BoxAnswer::No);
