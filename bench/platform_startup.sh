@@ -1,14 +1,19 @@
 #!/bin/sh
 # Start-up to the first presented frame, and the peak memory, of a 640 × 480 game:
 # headless (the whole run of a game that ends at its first wait) and on the desktop
-# (until the window is mapped, under Xvfb). Usage: platform_startup.sh TAVORIN [RUNS]
+# (until the window is mapped, under Xvfb).
+# Usage: platform_startup.sh TAVORIN [RUNS] [GAME_DIR]   (default: a game that waits at once)
 set -eu
 TAVORIN=$(realpath "$1")
 RUNS=${2:-10}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$WORK/game" "$WORK/env"
-printf '*define\ngame\n*start\nclick\nend\n' > "$WORK/game/0.txt"
+if [ -n "${3:-}" ]; then
+    cp -r "$3/." "$WORK/game/"
+else
+    printf '*define\ngame\n*start\nclick\nend\n' > "$WORK/game/0.txt"
+fi
 export TMPDIR="$WORK/env" XDG_RUNTIME_DIR="$WORK/env" XDG_CONFIG_HOME="$WORK/env" XDG_DATA_HOME="$WORK/env"
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
@@ -19,7 +24,7 @@ for _ in $(seq "$RUNS"); do
     /usr/bin/time -f "%M" -o "$WORK/rss" "$TAVORIN" --headless "$WORK/game" > /dev/null 2>&1 || true
     took=$(( $(now_ms) - start ))
     [ "$took" -lt "$best" ] && best=$took
-    rss=$(cat "$WORK/rss")
+    rss=$(tail -n 1 "$WORK/rss")
     [ "$rss" -gt "$peak" ] && peak=$rss
 done
 echo "headless: whole run ${best} ms (best of $RUNS), peak RSS $((peak / 1024)) MB"
@@ -37,14 +42,15 @@ for _ in $(seq 2000); do
 done
 echo $(( $(date +%s%N) / 1000000 - start ))
 sleep 1
-xdotool key Return 2>/dev/null || true
-wait
+# The game may wait for the player again and again: end it (time still reports its peak).
+pkill -P $! 2>/dev/null || true
+wait || true
 INNER
 best=999999 peak=0
 for _ in $(seq "$RUNS"); do
     took=$(WORK=$WORK TAVORIN=$TAVORIN xvfb-run -a -s "-screen 0 1024x768x24" sh "$WORK/desktop.sh")
     [ "$took" -lt "$best" ] && best=$took
-    rss=$(cat "$WORK/rss")
+    rss=$(tail -n 1 "$WORK/rss")
     [ "$rss" -gt "$peak" ] && peak=$rss
 done
 echo "desktop: window mapped after ${best} ms (best of $RUNS), peak RSS $((peak / 1024)) MB"
