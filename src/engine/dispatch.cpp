@@ -11,6 +11,7 @@
 #include "engine/control_flow.h"
 #include "engine/debug_window.h"
 #include "engine/errors.h"
+#include "interaction/peer_hooks.h"
 #include "engine/interpreter.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
@@ -106,8 +107,10 @@ bool play_voice_shortcut(std::string_view name) {
     std::string rest(name.substr(2));
     if (name[0] == 'd')
       play_voice_channel0("voice\\" + rest + ".wav");
-    else
+    else {
       play_voice_bgm("voice\\" + rest + ".mp3");
+      interp.voice_through_bgm = 1;
+    }
     return true;
   }
   return false;
@@ -179,3 +182,5 @@ void dispatch_command(std::string_view name, int define_phase) {
   }
   run_builtin(wanted, define_phase);
 }
+
+bool voice_played_through_bgm() { return interp.voice_through_bgm != 0; }

@@ -13,6 +13,7 @@
 #include "engine/control_flow.h"
 #include "engine/script_image.h"
 #include "interaction/input.h"
+#include "interaction/peer_hooks.h"
 #include "persistence/persistence.h"
 #include "platform/menu.h"
 #include "platform/text_encoding.h"
@@ -123,6 +124,7 @@ TEST(VoiceShortcuts, PlayVoicesInsteadOfFailing) {
   EXPECT_EQ(run.texts, Texts{"あ"});
   EXPECT_EQ(run.error.message, "不正な命令\"xyz\"です。");
   EXPECT_EQ(run.error.line, 8);
+  EXPECT_TRUE(voice_played_through_bgm()) << "auto mode must wait on the BGM player after an mv voice";
 }
 
 // 表 ends in the byte of a backslash, which is part of the character and no wait.
