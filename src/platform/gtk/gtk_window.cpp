@@ -87,9 +87,21 @@ gboolean on_window_state(GtkWidget*, GdkEventWindowState* e, gpointer) {
   });
 }
 
+// The menu bar of the games was laid out for a compact system font: with the desktop's
+// larger default the standard items no longer fit in one 640-pixel row.
+void use_compact_menu_bar() {
+  GtkCssProvider* style = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(style, "menubar { font-size: 9pt; } menubar > menuitem { padding: 3px 6px; }",
+                                  -1, nullptr);
+  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(style),
+                                            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(style);
+}
+
 }  // namespace
 
 bool GtkBackend::create_window(std::string& error) {
+  use_compact_menu_bar();
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (!window_) {
     error = "GTK could not make a window";
