@@ -64,15 +64,21 @@ inline int read_int_term() {
   return read_plain_literal(value) ? value : read_int_term_general();
 }
 
+// Whether an expression may go on at this byte after a term (an operator, a group or
+// what may begin `mod`).
+inline bool may_continue_expression(char b) {
+  switch (b) {
+    case '(': case ')': case '*': case '/': case '+': case '-': case 'm': case 'M': return true;
+    default: return false;
+  }
+}
+
 // A lone literal is a whole expression unless an operator or a group follows it.
 inline int read_int_expr() {
   int start = script.ScriptPos;
   int value;
   if (read_plain_literal(value)) {
-    switch (script.ScriptImage.c_str()[script.ScriptPos]) {
-      case '(': case ')': case '*': case '/': case '+': case '-': case 'm': case 'M': break;
-      default: return value;
-    }
+    if (!may_continue_expression(script.ScriptImage.c_str()[script.ScriptPos])) return value;
     script.ScriptPos = start;
   }
   return read_int_expr_general();

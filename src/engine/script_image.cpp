@@ -50,9 +50,13 @@ bool read_script_file(const std::string& name, std::string& bytes) {
 
 uint32_t last_generation = 0;
 
-void start_image() {
+void next_generation() {
   if (++last_generation == 0) ++last_generation;
   script.generation = last_generation;
+}
+
+void start_image() {
+  next_generation();
   std::fill(std::begin(script.ScriptFileEnds), std::end(script.ScriptFileEnds), 0);
   script.ScriptFileEnds[kScriptSlots - 1] = kEncodedEndsSentinel;
   script.plain_script = 0;
@@ -149,5 +153,7 @@ void load_script_from_text(std::string_view text) {
   }
   finish_image();
 }
+
+void note_image_changed() { next_generation(); }
 
 void reset_script_image() { script = ScriptImageState{}; }
