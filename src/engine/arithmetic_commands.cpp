@@ -43,9 +43,13 @@ void replay_update(const KnownOperands& known) {
   store_bounded(known.variable, Op(vars.NumVars[known.variable], known.value));
 }
 
+// A replay never fails, so that it needs no command name for a message: a division by
+// a plain 0 is read each time, and fails then.
 template <int (*Op)(int, int)>
 bool learn_update(KnownOperands& known) {
   if (!learn_variable_and_literal(known)) return false;
+  bool divides = Op == checked_div || Op == checked_mod;
+  if (divides && known.value == 0) return false;
   known.replay = replay_update<Op>;
   return true;
 }

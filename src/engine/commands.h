@@ -17,7 +17,7 @@ struct KnownOperands {
 };
 // Reads the operands at ScriptPos, with no effect but moving ScriptPos, and fills
 // `known` when they take the one form the command can replay (the handler then does
-// exactly what the replay does). Returns false for any other form.
+// exactly what the replay does, and neither can fail). Returns false for any other form.
 using OperandLearner = bool (*)(KnownOperands& known);
 
 struct CommandSpec {

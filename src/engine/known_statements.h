@@ -44,13 +44,13 @@ inline bool run_known_statement(int define_phase) {
   if (known.position != script.ScriptPos || known.generation != script.generation || !may_use_known_statements() ||
       (known.define_only && !define_phase))
     return false;
-  running_command = known.name;
   if (known.operands.replay) {
-    known.operands.replay(known.operands);
-  } else {
-    script.ScriptPos = known.after;
-    known.handler();
+    known.operands.replay(known.operands);  // cannot fail, so it names no command
+    return true;
   }
+  running_command = known.name;
+  script.ScriptPos = known.after;
+  known.handler();
   running_command = "";
   return true;
 }
