@@ -168,14 +168,15 @@ TEST(Labels, AreLimitedToTenThousand) {
   EXPECT_EQ(run.error.message, "ラベルが5000を超えました。");
 }
 
-// The search goes sixteen bytes at a time and then byte by byte: a hit in either part,
+// The search goes 64, then 16 bytes at a time and then byte by byte: a hit in any part,
 // on either byte, and at the edges of a block must be found first.
 TEST(ByteSearch, FindsTheFirstOfEitherByteAnywhere) {
-  for (int at : {0, 1, 15, 16, 17, 31, 32, 45, 46, 47}) {
+  constexpr int kSize = 150;
+  for (int at : {0, 1, 15, 16, 17, 47, 63, 64, 65, 100, 127, 128, 129, 143, 144, 149}) {
     for (char wanted : {'*', '\0'}) {
-      std::string bytes(48, 'x');
+      std::string bytes(kSize, 'x');
       bytes[at] = wanted;
-      if (at + 3 < 48) bytes[at + 3] = wanted == '*' ? '\0' : '*';
+      if (at + 3 < kSize) bytes[at + 3] = wanted == '*' ? '\0' : '*';
       const char* end = bytes.data() + bytes.size();
       EXPECT_EQ(find_either(bytes.data(), end, '*', '\0') - bytes.data(), at) << at;
       EXPECT_EQ(find_either(bytes.data() + at + 1, end, wanted, wanted), end) << at;
