@@ -7,6 +7,7 @@
 #include "engine/commands.h"
 #include "engine/errors.h"
 #include "engine/int_arithmetic.h"
+#include "engine/known_operands.h"
 #include "engine/language_commands.h"
 #include "engine/random.h"
 #include "engine/readers.h"
@@ -33,6 +34,37 @@ void update_variable(const char* message) {
   expect_comma();
   int value = read_int_expr();
   store_bounded(n, Op(vars.NumVars[n], value));
+}
+
+// The same update with the operands learnt: `%n,v` with plain numbers.
+template <int (*Op)(int, int)>
+void replay_update(const KnownOperands& known) {
+  script.ScriptPos = known.end;
+  store_bounded(known.variable, Op(vars.NumVars[known.variable], known.value));
+}
+
+// A replay never fails, so that it needs no command name for a message: a division by
+// a plain 0 is read each time, and fails then.
+template <int (*Op)(int, int)>
+bool learn_update(KnownOperands& known) {
+  if (!learn_variable_and_literal(known)) return false;
+  bool divides = Op == checked_div || Op == checked_mod;
+  if (divides && known.value == 0) return false;
+  known.replay = replay_update<Op>;
+  return true;
+}
+
+template <int Step>
+void replay_step(const KnownOperands& known) {
+  script.ScriptPos = known.end;
+  store_bounded(known.variable, wrapping_add(vars.NumVars[known.variable], Step));
+}
+
+template <int Step>
+bool learn_step(KnownOperands& known) {
+  if (!learn_literal_variable(known)) return false;
+  known.replay = replay_step<Step>;
+  return true;
 }
 
 void cmd_getversion() { store_bounded(read_num_var_target("getversionの第一引数は数字変数です。", true), kVersion); }
@@ -120,12 +152,12 @@ void register_arithmetic_commands() {
       {"cos", cmd_cos},
       {"tan", cmd_tan},
       {"rnd2", cmd_rnd2},
-      {"add", cmd_add},
-      {"sub", cmd_sub},
-      {"inc", cmd_inc},
-      {"dec", cmd_dec},
-      {"mul", cmd_mul},
-      {"div", cmd_div},
-      {"mod", cmd_mod},
+      {"add", cmd_add, learn_update<wrapping_add>},
+      {"sub", cmd_sub, learn_update<wrapping_sub>},
+      {"inc", cmd_inc, learn_step<1>},
+      {"dec", cmd_dec, learn_step<-1>},
+      {"mul", cmd_mul, learn_update<wrapping_mul>},
+      {"div", cmd_div, learn_update<checked_div>},
+      {"mod", cmd_mod, learn_update<checked_mod>},
   });
 }

@@ -7,9 +7,23 @@
 
 using CommandHandler = void (*)();
 
+// The operands of one statement, learnt at its first run, so that the same statement at
+// the same place can be carried out again without reading them.
+struct KnownOperands {
+  void (*replay)(const KnownOperands& known) = nullptr;
+  int variable = 0;
+  int value = 0;
+  int end = 0;  // ScriptPos after the operands and their blanks
+};
+// Reads the operands at ScriptPos, with no effect but moving ScriptPos, and fills
+// `known` when they take the one form the command can replay (the handler then does
+// exactly what the replay does, and neither can fail). Returns false for any other form.
+using OperandLearner = bool (*)(KnownOperands& known);
+
 struct CommandSpec {
   const char* name;  // lower case, as in the command index
   CommandHandler handler;
+  OperandLearner learn = nullptr;
 };
 
 void register_commands(std::initializer_list<CommandSpec> commands);

@@ -13,8 +13,10 @@
 #include "engine/errors.h"
 #include "interaction/peer_hooks.h"
 #include "engine/interpreter.h"
+#include "engine/known_statements.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
+#include "engine/variables.h"
 #include "platform/text_encoding.h"
 #include "shell/lifecycle.h"
 #include "sound/sound.h"
@@ -36,6 +38,7 @@ uint32_t name_hash(std::string_view name) {
 
 struct CommandTable {
   CommandHandler handlers[kCommandCount] = {};
+  OperandLearner learners[kCommandCount] = {};
   std::string_view names[kCommandCount];
   int slots[kSlots];  // index into the command index, or -1
 
@@ -60,23 +63,12 @@ struct CommandTable {
 
 CommandTable table;
 
+}  // namespace
+
+KnownStatement known_statements[kKnownStatements];
 const char* running_command = "";
 
-// What the last statements at a few thousand positions named: the statement at a
-// position always names the same built-in command while the image stays the same.
-struct KnownStatement {
-  int position = -1;
-  uint32_t generation = 0;
-  int after = 0;  // ScriptPos after the name and its blanks
-  int index = -1;
-};
-constexpr size_t kKnownStatements = 4096;
-KnownStatement known_statements[kKnownStatements];
-
-// Only names that nothing but the command index can claim, read with no side effects.
-bool may_remember() {
-  return interp.UserCommands.empty() && !debug_trace_on && !interp.menu_reset_requested && script.generation != 0;
-}
+namespace {
 
 [[noreturn]] void not_available(const char* name) {
   report_error(sjis("命令エラー"), format_message(sjis("命令\"%s\"はまだ使えません。").c_str(), name));
@@ -143,26 +135,43 @@ void register_commands(std::initializer_list<CommandSpec> commands) {
       std::abort();
     }
     table.handlers[index] = command.handler;
+    table.learners[index] = command.learn;
   }
 }
 
 const char* current_command_name() { return running_command; }
 
+namespace {
+
+// The operands are read from the position after the name; ScriptPos is put back for
+// the handler, which reads them again.
+KnownOperands learn_operands(int index) {
+  KnownOperands operands;
+  OperandLearner learn = table.learners[index];
+  if (!learn) return operands;
+  int after = script.ScriptPos;
+  if (!learn(operands)) operands.replay = nullptr;
+  script.ScriptPos = after;
+  return operands;
+}
+
+}  // namespace
+
 void dispatch_statement(int define_phase) {
   int start = script.ScriptPos;
-  KnownStatement& known = known_statements[static_cast<size_t>(start) & (kKnownStatements - 1)];
-  bool remember = may_remember();
-  if (remember && known.position == start && known.generation == script.generation &&
-      (define_phase || !is_define_only(known.index))) {
-    script.ScriptPos = known.after;
-    run_index(known.index);
-    return;
-  }
   std::string_view name = read_word_view(interp.command_name);
   bool read_in_place = !name.empty() && name.data() == script.ScriptImage.c_str() + start;
-  if (remember && read_in_place && name[0] != '_') {
+  if (may_use_known_statements() && script.generation != 0 && read_in_place && name[0] != '_') {
     int index = table.find(name);
-    if (index >= 0) known = {start, script.generation, script.ScriptPos, index};
+    if (index >= 0 && table.handlers[index])
+      known_statement_at(start) = {start,
+                                   script.generation,
+                                   script.ScriptPos,
+                                   index,
+                                   kCommandIndex[index],
+                                   is_define_only(index),
+                                   table.handlers[index],
+                                   learn_operands(index)};
   }
   dispatch_command(name, define_phase);
 }

@@ -113,7 +113,7 @@ void cmd_next() {
   int& value = num_var(frame[0]);
   value = wrapping_add(value, frame[2]);
   apply_int_limits();
-  if (loop_finished(num_var(frame[0]), frame[1], frame[2]))
+  if (loop_finished(value, frame[1], frame[2]))
     calls.depth -= kLoopFrameSize;
   else
     script.ScriptPos = -frame[3];

@@ -174,7 +174,7 @@ int read_general_expression(bool have_first, int first) {
 
 }  // namespace
 
-int read_int_expr() {
+int read_int_expr_general() {
   ScriptCursor c;
   c.skip_blanks();
   c.commit();

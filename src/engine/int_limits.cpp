@@ -5,7 +5,7 @@
 
 // Only the bounded variables are visited; the result is that of walking all 4096 in
 // order, since each variable is clamped on its own.
-void apply_int_limits() {
+void clamp_bounded_variables() {
   for (int n : vars.bounded_variables) {
     const IntLimit& limit = vars.IntLimits[n];
     int& value = vars.NumVars[n];

@@ -66,7 +66,9 @@ int read_alias_term() {
   return alias->value;
 }
 
-int read_var_target(char sigil, const char* message_if_missing, bool number_as_expr) {
+}  // namespace
+
+int read_var_target_general(char sigil, const char* message_if_missing, bool number_as_expr) {
   ScriptCursor c;
   c.skip_blanks();
   c.commit();
@@ -77,10 +79,8 @@ int read_var_target(char sigil, const char* message_if_missing, bool number_as_e
   return n;
 }
 
-}  // namespace
-
 // Only the variable and array forms nest, so only they take a nesting level.
-int read_int_term() {
+int read_int_term_general() {
   ScriptCursor c;
   c.skip_blanks();
   unsigned char b = c.at();
@@ -96,12 +96,4 @@ int read_int_term() {
     return b == '?' ? read_array_term() : read_variable_term();
   }
   return read_alias_term();
-}
-
-int read_num_var_target(const char* message_if_missing, bool number_as_expr) {
-  return read_var_target('%', message_if_missing, number_as_expr);
-}
-
-int read_str_var_target(const char* message_if_missing, bool number_as_expr) {
-  return read_var_target('$', message_if_missing, number_as_expr);
 }

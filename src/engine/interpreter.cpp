@@ -5,6 +5,7 @@
 #include "engine/control_flow.h"
 #include "engine/debug_window.h"
 #include "engine/errors.h"
+#include "engine/known_statements.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "interaction/input.h"
@@ -25,11 +26,28 @@ constexpr unsigned char kRightLenticularSecond = 0x7A;
 
 unsigned char* image() { return reinterpret_cast<unsigned char*>(script.ScriptImage.data()); }
 
-bool is_command_start(unsigned char b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_'; }
+// What the first byte of a pass makes of it, looked up in one step.
+enum class Starts : uint8_t { Text, End, Separator, Label, Comment, Command, Bracket, LeftLenticular };
+
+struct StartBytes {
+  Starts kinds[256] = {};
+  constexpr StartBytes() {
+    kinds[0] = Starts::End;
+    for (unsigned char c : {' ', '\t', '\n', ':', '~'}) kinds[c] = Starts::Separator;
+    kinds['*'] = Starts::Label;
+    kinds[';'] = Starts::Comment;
+    for (int c = 'a'; c <= 'z'; ++c) kinds[c] = kinds[c - 'a' + 'A'] = Starts::Command;
+    kinds['_'] = Starts::Command;
+    kinds['['] = Starts::Bracket;
+    kinds[kLeftLenticularFirst] = Starts::LeftLenticular;
+  }
+};
+constexpr StartBytes kStartBytes;
 
 // Every offset at which a pass of the loop starts is marked as read; reaching one that
 // was not read before ends skip mode in kidoku mode.
 void mark_read() {
+  if (persist.read_flags.empty()) return;
   int p = script.ScriptPos;
   size_t byte = static_cast<size_t>(p) / 8;
   uint8_t bit = static_cast<uint8_t>(1u << (p % 8));
@@ -60,6 +78,7 @@ bool convert_lenticular_brackets() {
     if (s[p] != kLeftLenticularFirst || s[p + 1] != kRightLenticularSecond) continue;
     s[script.ScriptPos] = s[script.ScriptPos + 1] = '[';
     s[p] = s[p + 1] = ']';
+    note_image_changed();
     return true;
   }
   return false;
@@ -83,7 +102,7 @@ void text_line(int define_phase, bool& pretext_done) {
 
 // Returns true when the run ends after this command.
 bool command(int define_phase) {
-  dispatch_statement(define_phase);
+  if (!run_known_statement(define_phase)) dispatch_statement(define_phase);
   if (debug_trace_on && debug_step_checked())
     platform::message_box(sjis("ステップ実行"), sjis("ステップ実行中"), platform::BoxButtons::Ok);
   return (define_phase && interp.game_started) || shell.closing;
@@ -98,23 +117,24 @@ void label_line() {
 // Returns true when the run ends.
 bool step(int define_phase, bool& pretext_done) {
   unsigned char b = image()[script.ScriptPos];
-  switch (b) {
-    case '\0': report_error(sjis("スクリプトエラー"), sjis("ファイルの終端に達しました。"));
-    case ' ': case '\t': case '\n': case ':': case '~': ++script.ScriptPos; return false;
-    case '*': label_line(); return false;
-    case ';': script.ScriptPos = end_of_line(script.ScriptPos); return false;
-    default: break;
+  switch (kStartBytes.kinds[b]) {
+    case Starts::Separator: ++script.ScriptPos; return false;
+    case Starts::Command: return command(define_phase);
+    case Starts::End: report_error(sjis("スクリプトエラー"), sjis("ファイルの終端に達しました。"));
+    case Starts::Label: label_line(); return false;
+    case Starts::Comment: script.ScriptPos = end_of_line(script.ScriptPos); return false;
+    case Starts::Bracket:
+      if (!printer.pretextgosub_on) break;
+      bracket_tag(pretext_done);
+      return false;
+    case Starts::LeftLenticular:
+      if (script_byte(1) != kLeftLenticularSecond || !printer.pretextgosub_on || !printer.zenkakko ||
+          !convert_lenticular_brackets())
+        break;
+      bracket_tag(pretext_done);
+      return false;
+    case Starts::Text: break;
   }
-  if (b == '[' && printer.pretextgosub_on) {
-    bracket_tag(pretext_done);
-    return false;
-  }
-  if (b == kLeftLenticularFirst && script_byte(1) == kLeftLenticularSecond && printer.pretextgosub_on &&
-      printer.zenkakko && convert_lenticular_brackets()) {
-    bracket_tag(pretext_done);
-    return false;
-  }
-  if (is_command_start(b)) return command(define_phase);
   text_line(define_phase, pretext_done);
   return false;
 }
@@ -128,8 +148,10 @@ void run_script(int define_phase) {
   }
   skip_blanks();
   bool pretext_done = false;
-  while (!shell.restart_requested) {
-    if (shell.reset_requested) {
+  for (;;) {
+    // Both requests are rare: one test covers them.
+    if (shell.restart_requested | shell.reset_requested) {
+      if (shell.restart_requested) return;
       reset_run_state();
       shell.reset_requested = 0;
     }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/byte_search.h"
 #include "engine/errors.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
@@ -16,12 +17,15 @@ void fold_to_lower(std::string& name) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
 }
 
+// One hash of the name both finds a duplicate and files the new row.
 void add_label(std::string name, int position) {
-  if (script.label_rows.count(name))
+  auto [row, added] = script.label_rows.try_emplace(name, static_cast<int>(script.LabelTable.size()));
+  if (!added)
     report_error(sjis("エラー"), format_message(sjis("ラベル*%sの多重定義です。").c_str(), name.c_str()));
-  if (static_cast<int>(script.LabelTable.size()) >= kMaxLabels)
+  if (static_cast<int>(script.LabelTable.size()) >= kMaxLabels) {
+    script.label_rows.erase(row);
     report_error(sjis("エラー"), sjis("ラベルが5000を超えました。"));
-  script.label_rows.emplace(name, static_cast<int>(script.LabelTable.size()));
+  }
   script.LabelTable.push_back({position, std::move(name)});
 }
 
@@ -66,38 +70,31 @@ bool starts_label(const char* image, int star, int resumed_at) {
 
 }  // namespace
 
-constexpr int kScanChunk = 64 * 1024;
-
 // The scan steps over blanks and newlines, reads a label at a '*' and skips any other
 // line, up to the first NUL. Stars are rare, so it goes from star to star and looks
-// back at what precedes each one, which finds the same labels in the same order; the
-// image is searched a cache-sized stretch at a time, first for the NUL, then for stars.
+// back at what precedes each one, which finds the same labels in the same order; stars
+// and the NUL are searched for in one pass.
 void build_label_table() {
   script.label_rows.clear();
   const char* image = script.ScriptImage.c_str();
-  int end = static_cast<int>(script.ScriptImage.size());
+  const char* end = image + script.ScriptImage.size();
   int resumed_at = 0;
-  int from = 0;
-  for (int chunk = 0; chunk < end; chunk += kScanChunk) {
-    int chunk_end = std::min(chunk + kScanChunk, end);
-    if (const void* nul = std::memchr(image + chunk, '\0', chunk_end - chunk))
-      end = chunk_end = static_cast<int>(static_cast<const char*>(nul) - image);
-    from = std::max(from, chunk);
-    while (from < chunk_end) {
-      const void* found = std::memchr(image + from, '*', chunk_end - from);
-      if (!found) break;
-      int star = static_cast<int>(static_cast<const char*>(found) - image);
-      from = star + 1;
-      if (!starts_label(image, star, resumed_at)) continue;
-      script.ScriptPos = star;
-      std::string name = read_label_operand();
-      fold_to_lower(name);
-      int position = position_after_label_name();
-      add_label(std::move(name), position);
-      resumed_at = from = position;
-    }
+  const char* from = image;
+  for (;;) {
+    from = find_either(from, end, '*', '\0');
+    if (from == end || *from == '\0') break;
+    int star = static_cast<int>(from - image);
+    ++from;
+    if (!starts_label(image, star, resumed_at)) continue;
+    script.ScriptPos = star;
+    std::string name = read_label_operand();
+    fold_to_lower(name);
+    int position = position_after_label_name();
+    add_label(std::move(name), position);
+    resumed_at = position;
+    from = image + position;
   }
-  script.ScriptPos = end;
+  script.ScriptPos = static_cast<int>(from - image);
 }
 
 int find_label(std::string_view name) {

@@ -133,11 +133,8 @@ void skip_blanks_and_newlines() {
   script.ScriptPos = p;
 }
 
-void expect_comma() {
-  skip_blanks();
-  if (current() != ',') report_error(sjis("構文エラー"), sjis("コンマが必要なところにコンマが有りません。"));
-  ++script.ScriptPos;
-  skip_blanks();
+void report_missing_comma() {
+  report_error(sjis("構文エラー"), sjis("コンマが必要なところにコンマが有りません。"));
 }
 
 std::string_view read_word_view(std::string& scratch) {

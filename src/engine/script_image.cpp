@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/byte_search.h"
 #include "engine/expressions.h"
 #include "engine/script_image.h"
 #include "engine/script_keys.h"
@@ -15,9 +16,6 @@ namespace {
 
 constexpr int kScriptSlots = 100;
 constexpr int kEncodedEndsSentinel = 16777215;
-// Searches go a cache-sized stretch at a time, so that a second search of the same
-// stretch finds it in the cache.
-constexpr size_t kScanChunk = 64 * 1024;
 
 std::string numbered_name(int slot) { return std::to_string(slot) + ".txt"; }
 std::string zero_padded_name(int slot) { return "0" + std::to_string(slot) + ".txt"; }
@@ -41,11 +39,8 @@ void append_text_mode(std::string& image, std::string_view bytes) {
 
 // Nothing for the text mode to change: the bytes can become the image as they are.
 bool is_plain_text(const std::string& bytes) {
-  for (size_t at = 0; at < bytes.size(); at += kScanChunk) {
-    size_t n = std::min(kScanChunk, bytes.size() - at);
-    if (std::memchr(bytes.data() + at, '\r', n) || std::memchr(bytes.data() + at, '\x1a', n)) return false;
-  }
-  return true;
+  const char* end = bytes.data() + bytes.size();
+  return find_either(bytes.data(), end, '\r', '\x1a') == end;
 }
 
 bool read_script_file(const std::string& name, std::string& bytes) {
@@ -55,9 +50,13 @@ bool read_script_file(const std::string& name, std::string& bytes) {
 
 uint32_t last_generation = 0;
 
-void start_image() {
+void next_generation() {
   if (++last_generation == 0) ++last_generation;
   script.generation = last_generation;
+}
+
+void start_image() {
+  next_generation();
   std::fill(std::begin(script.ScriptFileEnds), std::end(script.ScriptFileEnds), 0);
   script.ScriptFileEnds[kScriptSlots - 1] = kEncodedEndsSentinel;
   script.plain_script = 0;
@@ -154,5 +153,7 @@ void load_script_from_text(std::string_view text) {
   }
   finish_image();
 }
+
+void note_image_changed() { next_generation(); }
 
 void reset_script_image() { script = ScriptImageState{}; }

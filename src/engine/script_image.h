@@ -51,6 +51,9 @@ void load_script();
 // 0.txt (tests, fuzzing, benchmarks).
 void load_script_from_text(std::string_view text);
 void build_label_table();
+// Gives the image a new generation after bytes of it were rewritten in place, so that
+// nothing learnt about the old bytes is used again.
+void note_image_changed();
 // The offset of the next newline or NUL at or after `from` (which it does not consume).
 int end_of_line(int from);
 // The row of a label (name folded to lower case), or -1.

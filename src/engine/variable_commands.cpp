@@ -4,6 +4,7 @@
 
 #include "engine/commands.h"
 #include "engine/errors.h"
+#include "engine/known_operands.h"
 #include "engine/language_commands.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
@@ -41,6 +42,19 @@ void cmd_mov() {
   } else {
     report_error(sjis("構文エラー"), sjis("movの第一引数は数字／文字変数／配列です。"));
   }
+}
+
+// `mov %n,v` with plain numbers, learnt.
+void replay_mov(const KnownOperands& known) {
+  script.ScriptPos = known.end;
+  vars.NumVars[known.variable] = known.value;
+  apply_int_limits();
+}
+
+bool learn_mov(KnownOperands& known) {
+  if (!learn_variable_and_literal(known)) return false;
+  known.replay = replay_mov;
+  return true;
 }
 
 const char* const kMovRunMessages[] = {
@@ -104,7 +118,7 @@ void cmd_intlimit() {
 void register_variable_commands() {
   register_commands({
       {"movl", cmd_movl},
-      {"mov", cmd_mov},
+      {"mov", cmd_mov, learn_mov},
       {"mov3", cmd_mov_run<3>},
       {"mov4", cmd_mov_run<4>},
       {"mov5", cmd_mov_run<5>},

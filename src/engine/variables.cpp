@@ -9,20 +9,8 @@
 
 VariableState vars;
 
-void check_variable_number(int n) {
-  if (n < 0 || n >= kVariableCount)
-    report_error(platform::sjis("実行時エラー"),
-                 format_message(platform::sjis("変数番号%dが範囲外です。").c_str(), n));
-}
-
-int& num_var(int n) {
-  check_variable_number(n);
-  return vars.NumVars[n];
-}
-
-std::string& str_var(int n) {
-  check_variable_number(n);
-  return vars.StrVars[n];
+void report_variable_number(int n) {
+  report_error(platform::sjis("実行時エラー"), format_message(platform::sjis("変数番号%dが範囲外です。").c_str(), n));
 }
 
 void clear_local_variables() {

@@ -61,14 +61,27 @@ struct VariableState {
 extern VariableState vars;
 
 // Range-checked access: a number outside 0–4095 is report_error("実行時エラー",
-// "変数番号%dが範囲外です。").
-int& num_var(int n);
-std::string& str_var(int n);
-void check_variable_number(int n);
+// "変数番号%dが範囲外です。"). Inline: nearly every statement comes here.
+[[noreturn]] void report_variable_number(int n);
+inline void check_variable_number(int n) {
+  if (n < 0 || n >= kVariableCount) report_variable_number(n);
+}
+inline int& num_var(int n) {
+  check_variable_number(n);
+  return vars.NumVars[n];
+}
+inline std::string& str_var(int n) {
+  check_variable_number(n);
+  return vars.StrVars[n];
+}
 
 // Clamps every bounded variable to its limits (the commands that store and then call
-// this are listed with each command).
-void apply_int_limits();
+// this are listed with each command). Scripts rarely bound any, so the empty case is
+// a single test.
+void clamp_bounded_variables();
+inline void apply_int_limits() {
+  if (!vars.bounded_variables.empty()) clamp_bounded_variables();
+}
 // Sets the bounds of variable n (checked); an upper bound of -1 removes them.
 void set_int_limit(int n, int lower, int upper);
 

@@ -79,7 +79,7 @@ bool apply_word(const std::string& word, std::string& label, int& state) {
 
 }  // namespace
 
-void check_traps() {
+void check_set_traps() {
   if (traps.timertrap_on)
     check_timer_trap();
   else

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "text/text_window.h"
+
 // One text line as the interpreter loop hands it over: the bytes after variable
 // expansion (with what linepage appends), and for every byte the script position of
 // the source byte it came from, so that the printer can resume exactly after a
@@ -56,7 +58,8 @@ struct PrinterSettings {
 };
 extern PrinterSettings printer;
 
-// The text cursor (column and line of the page) and the window's line count.
-int text_cursor_column();
-int text_cursor_line();
-int text_window_lines();
+// The text cursor (column and line of the page) and the window's line count. Inline:
+// the interpreter loop reads the cursor before every statement.
+inline int text_cursor_column() { return text_window.cur_col; }
+inline int text_cursor_line() { return text_window.cur_line; }
+inline int text_window_lines() { return text_window.lines; }

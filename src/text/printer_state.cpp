@@ -34,7 +34,3 @@ void new_text_line() {
   if (w.cur_line == w.lines)
     report_error(platform::sjis("エラー"), platform::sjis("文字が枠をはみ出してしまいました。"));
 }
-
-int text_cursor_column() { return text_window.cur_col; }
-int text_cursor_line() { return text_window.cur_line; }
-int text_window_lines() { return text_window.lines; }

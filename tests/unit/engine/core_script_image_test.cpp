@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core_game.h"
+#include "engine/byte_search.h"
 #include "engine/script_image.h"
 #include "engine/script_keys.h"
 #include "platform/text_encoding.h"
@@ -165,6 +166,30 @@ TEST(Labels, AreLimitedToTenThousand) {
   CoreRun run = game.run_script_text(script);
   EXPECT_EQ(run.error.title, "エラー");
   EXPECT_EQ(run.error.message, "ラベルが5000を超えました。");
+}
+
+// The search goes 64, then 16 bytes at a time and then byte by byte: a hit in any part,
+// on either byte, and at the edges of a block must be found first.
+TEST(ByteSearch, FindsTheFirstOfEitherByteAnywhere) {
+  constexpr int kSize = 150;
+  for (int at : {0, 1, 15, 16, 17, 47, 63, 64, 65, 100, 127, 128, 129, 143, 144, 149}) {
+    for (char wanted : {'*', '\0'}) {
+      std::string bytes(kSize, 'x');
+      bytes[at] = wanted;
+      if (at + 3 < kSize) bytes[at + 3] = wanted == '*' ? '\0' : '*';
+      const char* end = bytes.data() + bytes.size();
+      EXPECT_EQ(find_either(bytes.data(), end, '*', '\0') - bytes.data(), at) << at;
+      EXPECT_EQ(find_either(bytes.data() + at + 1, end, wanted, wanted), end) << at;
+    }
+  }
+}
+
+TEST(Labels, TheScanStopsAtANulInsideTheImage) {
+  std::string text = "*define\ngame\n*start\nend\n*before\n" + std::string(40, ';') + '\0' + "\n*after\n";
+  CoreGame game;
+  game.run_script_text(text);
+  EXPECT_NE(find_label("before"), -1);
+  EXPECT_EQ(find_label("after"), -1);
 }
 
 }  // namespace

@@ -64,6 +64,16 @@ const NumberCase kNumbers[] = {
     {"labelexist %0,*START", 0, 1},
     {"labelexist %0,\"*define\"", 0, 1},
     {"labelexist %0,*nowhere", 0, 0},
+    // Statements run again from the same place (the loop bodies run several times): each
+    // run gives what a first run gives, limits, operators and variable terms included.
+    {"intlimit 1,0,25\n~add %1,10:if %1<25 jumpb", 1, 25},
+    {"for %0=1 to 4\nadd %1,7 mod 4\nnext", 1, 12},
+    {"for %0=1 to 4\nadd %1, 2 *3\nnext", 1, 24},
+    {"for %0=1 to 4\nadd %1,-1\nnext", 1, -4},
+    {"mov %1,100\nfor %0=1 to 4\nsub %1,1:div %1,2\nnext", 1, 5},
+    {"for %0=1 to 4\ninc %1:inc %1:mov %3,%1\nnext", 3, 8},
+    {"for %0=1 to 4\nmov %2,%0+1\nnext", 2, 5},
+    {"for %0=1 to 4\nmul %1,0:add %1,%0:dec %1\nnext", 1, 3},
 };
 
 class NumberCommand : public testing::TestWithParam<NumberCase> {};
