@@ -70,6 +70,35 @@ __attribute__((target("avx2"))) int blend_alpha_avx2(const uint8_t* colour, cons
   }
   return i;
 }
+
+// floor(d · f / 255) in 16-bit lanes, by the same identity as blend_chunk.
+__attribute__((target("avx2"))) inline __m256i scaled(__m256i d, __m256i f) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(d, f), _mm256_set1_epi16(1)), _mm256_set1_epi16(257));
+}
+
+// Thirty-two bytes at a time, each byte times the factor of its channel. The factors
+// repeat every three bytes, so a chunk starting at byte offset o uses the pattern of
+// phase o mod 3; unpacking factors and bytes alike keeps them in matching lanes.
+__attribute__((target("avx2"))) int scale_avx2(uint8_t* dst, int bytes, const uint8_t factor[3]) {
+  uint8_t pattern[34];
+  for (int j = 0; j < 34; ++j) pattern[j] = factor[j % 3];
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i low[3], high[3];
+  for (int phase = 0; phase < 3; ++phase) {
+    const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern + phase));
+    low[phase] = _mm256_unpacklo_epi8(f, zero);
+    high[phase] = _mm256_unpackhi_epi8(f, zero);
+  }
+  int o = 0;
+  for (int phase = 0; o + 32 <= bytes; o += 32, phase = (phase + 2) % 3) {
+    __m256i* p = reinterpret_cast<__m256i*>(dst + o);
+    const __m256i d = _mm256_loadu_si256(p);
+    const __m256i lo = scaled(_mm256_unpacklo_epi8(d, zero), low[phase]);
+    const __m256i hi = scaled(_mm256_unpackhi_epi8(d, zero), high[phase]);
+    _mm256_storeu_si256(p, _mm256_packus_epi16(lo, hi));
+  }
+  return o;
+}
 #endif
 
 // The source colour of pixel i: 24-bit bytes, or the palette entry of an index.
@@ -141,4 +170,14 @@ void blend_row(const RowBlend& b, const uint8_t* src, uint8_t* dst, int count) {
     case TRANS_COPY: copy_row(b, src, dst, count, false); return;
     default: copy_row(b, src, dst, count, true); return;
   }
+}
+
+void scale_row(uint8_t* dst, int count, const uint8_t factor[3]) {
+  const int bytes = 3 * count;
+  int o = 0;
+#if TAVORIN_BLEND_AVX2
+  if (kHasAvx2) o = scale_avx2(dst, bytes, factor);
+#endif
+  const uint8_t* rows[3] = {T + 256 * factor[0], T + 256 * factor[1], T + 256 * factor[2]};
+  for (; o < bytes; ++o) dst[o] = rows[o % 3][dst[o]];
 }
