@@ -76,6 +76,19 @@ __attribute__((target("avx2"))) inline __m256i scaled(__m256i d, __m256i f) {
   return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(d, f), _mm256_set1_epi16(1)), _mm256_set1_epi16(257));
 }
 
+// The last pixels of a row, fewer than sixteen, blended in a padded copy: each pixel
+// depends on itself only, so the padding changes nothing that is copied back.
+__attribute__((target("avx2"))) void blend_alpha_tail_avx2(const uint8_t* colour, const uint8_t* mask, uint8_t* dst,
+                                                            int count) {
+  uint8_t c[48] = {}, m[48] = {}, d[48] = {};
+  const size_t bytes = static_cast<size_t>(3) * count;
+  std::memcpy(c, colour, bytes);
+  std::memcpy(d, dst, bytes);
+  for (int j = 0; j < count; ++j) m[3 * j] = mask[3 * j];
+  blend_alpha_avx2(c, m, d, 16);
+  std::memcpy(dst, d, bytes);
+}
+
 // Thirty-two bytes at a time, each byte times the factor of its channel. The factors
 // repeat every three bytes, so a chunk starting at byte offset o uses the pattern of
 // phase o mod 3; unpacking factors and bytes alike keeps them in matching lanes.
@@ -153,7 +166,11 @@ void copy_row(const RowBlend& b, const uint8_t* src, uint8_t* dst, int count, bo
 void blend_alpha_row(const uint8_t* colour, const uint8_t* mask, uint8_t* dst, int count) {
   int i = 0;
 #if TAVORIN_BLEND_AVX2
-  if (kHasAvx2) i = blend_alpha_avx2(colour, mask, dst, count);
+  if (kHasAvx2) {
+    i = blend_alpha_avx2(colour, mask, dst, count);
+    if (i < count) blend_alpha_tail_avx2(colour + 3 * i, mask + 3 * i, dst + 3 * i, count - i);
+    return;
+  }
 #endif
   for (; i < count; ++i) {
     const int m = mask[3 * i];
