@@ -43,22 +43,20 @@ __attribute__((target("avx2"))) int blend_alpha_avx2(const uint8_t* colour, cons
       _mm_setr_epi8(0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15),
       _mm_setr_epi8(0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15, 15)};
   const int mask_start[3] = {0, 15, 30};
-  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi8(static_cast<char>(255));
+  const __m128i full = _mm_set1_epi8(static_cast<char>(255));
   int i = 0;
   for (; i + 16 <= count; i += 16) {
     const uint8_t* c = colour + 3 * i;
     const uint8_t* m = mask + 3 * i;
     uint8_t* d = dst + 3 * i;
     __m128i masks[3];
-    int opaque = 0xFFFF, clear = 0xFFFF;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3; ++k)
       masks[k] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m + mask_start[k])), spread[k]);
-      opaque &= _mm_movemask_epi8(_mm_cmpeq_epi8(masks[k], zero));
-      clear &= _mm_movemask_epi8(_mm_cmpeq_epi8(masks[k], full));
-    }
     // Runs that are wholly clear (mask 255) or wholly opaque (mask 0) need no arithmetic.
-    if (clear == 0xFFFF) continue;
-    if (opaque == 0xFFFF) {
+    const __m128i all = _mm_and_si128(_mm_and_si128(masks[0], masks[1]), masks[2]);
+    const __m128i any = _mm_or_si128(_mm_or_si128(masks[0], masks[1]), masks[2]);
+    if (_mm_testc_si128(all, full)) continue;
+    if (_mm_testz_si128(any, any)) {
       std::memcpy(d, c, 48);
       continue;
     }
