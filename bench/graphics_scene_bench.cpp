@@ -50,22 +50,42 @@ void add_alpha_sprites() {
   }
 }
 
-void BM_ComposeFullScene(benchmark::State& state) {
-  make_screen();
-  add_alpha_sprites();
-  // A text window of 760 × 160 at the bottom, tinted with its default colour, no text.
+// A text window of 760 × 160 at the bottom, tinted with its default colour.
+void add_text_window() {
   text_window.win_color = 0x999999;
   text_window.win_x1 = 20;
   text_window.win_y1 = 420;
   text_window.win_x2 = 779;
   text_window.win_y2 = 579;
   scene.WindowInScene = 1;
+}
+
+// Four lines of 28 characters of 26 × 26 pixels in the window, every third pixel of a
+// character covered, as dense as page text gets.
+void add_page_text() {
+  Dib& layer = screen.TextLayerSurface.dib;
+  for (int line = 0; line < 4; ++line)
+    for (int y = 430 + 36 * line; y < 456 + 36 * line; ++y)
+      for (int x = 30; x < 30 + 28 * 26; ++x) {
+        if ((x + y) % 3 != 0) continue;
+        const uint8_t c = static_cast<uint8_t>(64 + (x * 7 + y) % 192);
+        screen.TextCoverage[static_cast<size_t>(599 - y) * 800 + x] = c;
+        uint8_t* l = layer.pixels.data() + row_offset(layer, y) + 3 * x;
+        l[0] = l[1] = l[2] = c;
+      }
+}
+
+void BM_ComposeFullScene(benchmark::State& state) {
+  make_screen();
+  add_alpha_sprites();
+  add_text_window();
+  if (state.range(0)) add_page_text();
   for (auto _ : state) {
     compose_scene(nullptr);
     benchmark::DoNotOptimize(screen.SceneSurface.dib.pixels.data());
   }
 }
-BENCHMARK(BM_ComposeFullScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeFullScene)->ArgName("page_text")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_CrossFadeStep(benchmark::State& state) {
   make_screen();

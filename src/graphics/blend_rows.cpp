@@ -23,52 +23,108 @@ const bool kHasAvx2 = [] {
   return __builtin_cpu_supports("avx2") != 0;
 }();
 
-// Sixteen pixels are 48 bytes, blended as three 16-byte chunks in 16-bit lanes. Each
-// chunk's mask bytes are gathered from the pixels' mask bytes by one shuffle: byte j
-// of chunk k belongs to pixel (16k + j) / 3, whose mask byte is 3 · that.
-__attribute__((target("avx2"))) inline __m128i blend_chunk(__m128i s8, __m128i d8, __m128i m8) {
-  const __m256i s = _mm256_cvtepu8_epi16(s8), d = _mm256_cvtepu8_epi16(d8), m = _mm256_cvtepu8_epi16(m8);
-  const __m256i one = _mm256_set1_epi16(1), k257 = _mm256_set1_epi16(257);
-  // floor(x / 255) = ((x + 1) · 257) >> 16 for every product of two bytes.
-  const __m256i a = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(s, _mm256_sub_epi16(_mm256_set1_epi16(255), m)), one), k257);
-  const __m256i b = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(m, d), one), k257);
-  const __m256i r = _mm256_add_epi16(a, b);
-  return _mm_packus_epi16(_mm256_castsi256_si128(r), _mm256_extracti128_si256(r, 1));
+// floor(x / 255) = ((x + 1) · 257) >> 16 for every product x of two bytes.
+__attribute__((target("avx2"))) inline __m256i floor255(__m256i x) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_set1_epi16(257));
 }
 
+// Thirty-two bytes with their mask bytes: the even bytes are blended in the low halves
+// of 16-bit lanes and the odd bytes in the high halves, so no byte leaves its place.
+// Both sums are at most 255 and fit their half.
+__attribute__((target("avx2"))) inline __m256i blend_chunk(__m256i s, __m256i d, __m256i m) {
+  const __m256i low = _mm256_set1_epi16(0x00FF);
+  const __m256i keep = _mm256_xor_si256(m, _mm256_set1_epi8(-1));  // 255 − m
+  const __m256i e = _mm256_add_epi16(
+      floor255(_mm256_mullo_epi16(_mm256_and_si256(s, low), _mm256_and_si256(keep, low))),
+      floor255(_mm256_mullo_epi16(_mm256_and_si256(m, low), _mm256_and_si256(d, low))));
+  const __m256i o = _mm256_add_epi16(
+      floor255(_mm256_mullo_epi16(_mm256_srli_epi16(s, 8), _mm256_srli_epi16(keep, 8))),
+      floor255(_mm256_mullo_epi16(_mm256_srli_epi16(m, 8), _mm256_srli_epi16(d, 8))));
+  return _mm256_or_si256(e, _mm256_slli_epi16(o, 8));
+}
+
+__attribute__((target("avx2"))) inline __m256i load2(const uint8_t* low, const uint8_t* high) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
+}
+
+// Thirty-two pixels are 96 bytes, blended as three 32-byte chunks. Each 16-byte half of
+// a chunk gathers its mask bytes by one shuffle: byte j of half q belongs to pixel
+// (16q + j) / 3, whose mask byte is 3 · that; halves q and q + 3 are sixteen pixels apart.
 __attribute__((target("avx2"))) int blend_alpha_avx2(const uint8_t* colour, const uint8_t* mask, uint8_t* dst,
                                                        int count) {
   const __m128i spread[3] = {
       _mm_setr_epi8(0, 0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15),
       _mm_setr_epi8(0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15),
       _mm_setr_epi8(0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15, 15)};
-  const int mask_start[3] = {0, 15, 30};
-  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi8(static_cast<char>(255));
+  const int half_start[6] = {0, 15, 30, 48, 63, 78};
+  __m256i chunk_spread[3];
+  for (int k = 0; k < 3; ++k)
+    chunk_spread[k] = _mm256_inserti128_si256(_mm256_castsi128_si256(spread[(2 * k) % 3]), spread[(2 * k + 1) % 3], 1);
+  const __m256i full = _mm256_set1_epi8(-1);
   int i = 0;
-  for (; i + 16 <= count; i += 16) {
+  for (; i + 32 <= count; i += 32) {
     const uint8_t* c = colour + 3 * i;
     const uint8_t* m = mask + 3 * i;
     uint8_t* d = dst + 3 * i;
-    __m128i masks[3];
-    int opaque = 0xFFFF, clear = 0xFFFF;
-    for (int k = 0; k < 3; ++k) {
-      masks[k] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m + mask_start[k])), spread[k]);
-      opaque &= _mm_movemask_epi8(_mm_cmpeq_epi8(masks[k], zero));
-      clear &= _mm_movemask_epi8(_mm_cmpeq_epi8(masks[k], full));
-    }
+    __m256i masks[3];
+    for (int k = 0; k < 3; ++k)
+      masks[k] = _mm256_shuffle_epi8(load2(m + half_start[2 * k], m + half_start[2 * k + 1]), chunk_spread[k]);
     // Runs that are wholly clear (mask 255) or wholly opaque (mask 0) need no arithmetic.
-    if (clear == 0xFFFF) continue;
-    if (opaque == 0xFFFF) {
-      std::memcpy(d, c, 48);
+    const __m256i all = _mm256_and_si256(_mm256_and_si256(masks[0], masks[1]), masks[2]);
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(masks[0], masks[1]), masks[2]);
+    if (_mm256_testc_si256(all, full)) continue;
+    if (_mm256_testz_si256(any, any)) {
+      std::memcpy(d, c, 96);
       continue;
     }
     for (int k = 0; k < 3; ++k) {
-      const __m128i s8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 16 * k));
-      const __m128i d8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 16 * k));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16 * k), blend_chunk(s8, d8, masks[k]));
+      const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + 32 * k));
+      __m256i* p = reinterpret_cast<__m256i*>(d + 32 * k);
+      _mm256_storeu_si256(p, blend_chunk(s, _mm256_loadu_si256(p), masks[k]));
     }
   }
   return i;
+}
+
+// The last pixels of a row, fewer than thirty-two, blended in a padded copy: each pixel
+// depends on itself only, so the padding changes nothing that is copied back.
+__attribute__((target("avx2"))) void blend_alpha_tail_avx2(const uint8_t* colour, const uint8_t* mask, uint8_t* dst,
+                                                            int count) {
+  uint8_t c[96] = {}, m[96] = {}, d[96] = {};
+  const size_t bytes = static_cast<size_t>(3) * count;
+  std::memcpy(c, colour, bytes);
+  std::memcpy(d, dst, bytes);
+  for (int j = 0; j < count; ++j) m[3 * j] = mask[3 * j];
+  blend_alpha_avx2(c, m, d, 32);
+  std::memcpy(dst, d, bytes);
+}
+
+// floor(d · f / 255) in 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i scaled(__m256i d, __m256i f) { return floor255(_mm256_mullo_epi16(d, f)); }
+
+// Thirty-two bytes at a time, each byte times the factor of its channel. The factors
+// repeat every three bytes, so a chunk starting at byte offset o uses the pattern of
+// phase o mod 3; unpacking factors and bytes alike keeps them in matching lanes.
+__attribute__((target("avx2"))) int scale_avx2(uint8_t* dst, int bytes, const uint8_t factor[3]) {
+  uint8_t pattern[34];
+  for (int j = 0; j < 34; ++j) pattern[j] = factor[j % 3];
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i low[3], high[3];
+  for (int phase = 0; phase < 3; ++phase) {
+    const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern + phase));
+    low[phase] = _mm256_unpacklo_epi8(f, zero);
+    high[phase] = _mm256_unpackhi_epi8(f, zero);
+  }
+  int o = 0;
+  for (int phase = 0; o + 32 <= bytes; o += 32, phase = (phase + 2) % 3) {
+    __m256i* p = reinterpret_cast<__m256i*>(dst + o);
+    const __m256i d = _mm256_loadu_si256(p);
+    const __m256i lo = scaled(_mm256_unpacklo_epi8(d, zero), low[phase]);
+    const __m256i hi = scaled(_mm256_unpackhi_epi8(d, zero), high[phase]);
+    _mm256_storeu_si256(p, _mm256_packus_epi16(lo, hi));
+  }
+  return o;
 }
 #endif
 
@@ -124,7 +180,11 @@ void copy_row(const RowBlend& b, const uint8_t* src, uint8_t* dst, int count, bo
 void blend_alpha_row(const uint8_t* colour, const uint8_t* mask, uint8_t* dst, int count) {
   int i = 0;
 #if TAVORIN_BLEND_AVX2
-  if (kHasAvx2) i = blend_alpha_avx2(colour, mask, dst, count);
+  if (kHasAvx2) {
+    i = blend_alpha_avx2(colour, mask, dst, count);
+    if (i < count) blend_alpha_tail_avx2(colour + 3 * i, mask + 3 * i, dst + 3 * i, count - i);
+    return;
+  }
 #endif
   for (; i < count; ++i) {
     const int m = mask[3 * i];
@@ -141,4 +201,14 @@ void blend_row(const RowBlend& b, const uint8_t* src, uint8_t* dst, int count) {
     case TRANS_COPY: copy_row(b, src, dst, count, false); return;
     default: copy_row(b, src, dst, count, true); return;
   }
+}
+
+void scale_row(uint8_t* dst, int count, const uint8_t factor[3]) {
+  const int bytes = 3 * count;
+  int o = 0;
+#if TAVORIN_BLEND_AVX2
+  if (kHasAvx2) o = scale_avx2(dst, bytes, factor);
+#endif
+  const uint8_t* rows[3] = {T + 256 * factor[0], T + 256 * factor[1], T + 256 * factor[2]};
+  for (; o < bytes; ++o) dst[o] = rows[o % 3][dst[o]];
 }

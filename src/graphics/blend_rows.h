@@ -23,3 +23,7 @@ void blend_row(const RowBlend& blend, const uint8_t* src, uint8_t* dst, int coun
 
 // The straight alpha rule T[s][255 − m] + T[m][d] on one row, exact to the blend table.
 void blend_alpha_row(const uint8_t* colour, const uint8_t* mask, uint8_t* dst, int count);
+
+// Each channel k of `count` 24-bit pixels becomes T[factor[k]][channel], exact to the
+// blend table (the tint of a colour multiplied into a picture).
+void scale_row(uint8_t* dst, int count, const uint8_t factor[3]);

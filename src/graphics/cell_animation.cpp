@@ -1,6 +1,8 @@
 // Cell animation: the tick that every wait loop runs while it waits.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "graphics/effects.h"
 #include "graphics/scene.h"
@@ -66,12 +68,30 @@ bool tick_sprite(int n) {
 
 bool animated(const Surface& s) { return s.cell_count > 1; }
 
+// The numbered slots that hold a sprite, in number order: the tick runs every few
+// milliseconds of a wait, and a walk over all 1000 slots would cost most of it. A sprite
+// only takes part once it is shown, and showing it marks its area, so the list is
+// rebuilt after any marked change; a slot emptied or hidden since is skipped by the
+// tick's own checks.
+const std::vector<int>& named_sprites() {
+  static std::vector<int> numbers;
+  static uint32_t marks_seen = 0;
+  static bool built = false;
+  if (built && marks_seen == dirty_mark_count()) return numbers;
+  numbers.clear();
+  for (int n = 0; n < kSpriteCount; ++n)
+    if (!scene.Sprites[n].name.empty()) numbers.push_back(n);
+  marks_seen = dirty_mark_count();
+  built = true;
+  return numbers;
+}
+
 // Advances every due picture until input is waiting; true when anything was marked.
 // Input is looked for only before pictures that can change, since each look costs a
 // pump of the platform's input.
 bool advance_due_pictures() {
   bool marked = false;
-  for (int n = 0; n < kSpriteCount; ++n) {
+  for (int n : named_sprites()) {
     const SpriteSlot& s = scene.Sprites[n];
     if (s.name.empty() || !s.visible || (s.name[0] != '*' && !animated(s.surface))) continue;
     if (input_waiting()) return marked;

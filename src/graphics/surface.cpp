@@ -133,7 +133,14 @@ int cell_width(const Surface& s) {
 
 int row_offset(const Dib& dib, int y) { return dib.stride * (dib.height - y - 1); }
 
+namespace {
+uint32_t dirty_marks = 0;
+}  // namespace
+
+uint32_t dirty_mark_count() { return dirty_marks; }
+
 void mark_dirty(int left, int top, int right, int bottom) {
+  ++dirty_marks;
   InclusiveRect& r = screen.DirtyRect;
   if (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0) {
     r = {left, top, right, bottom};

@@ -103,6 +103,9 @@ void draw_surface(Surface& source, Surface& destination, const InclusiveRect* cl
 void draw_surface_rotated(Surface& source, Surface& destination, int cx, int cy, int xscale,
                           int yscale, int angle);
 void mark_dirty(int left, int top, int right, int bottom);
+// How many times mark_dirty has run. Every change of the scene that is to show on screen
+// is marked, so a cache of the scene's state that compares this count stays current.
+uint32_t dirty_mark_count();
 
 // The handle a plug-in gets in place of a device context: it names an engine surface.
 TavoSurface surface_handle(Surface& s);

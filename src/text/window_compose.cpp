@@ -2,12 +2,14 @@
 // before scene changes.
 #include <algorithm>
 
+#include "graphics/blend_rows.h"
 #include "graphics/scene.h"
 #include "graphics/scene_needs.h"
 #include "graphics/surface.h"
 #include "shell/app.h"
 #include "graphics/effects.h"
 #include "text/text_window.h"
+#include "text/window_compose_layer.h"
 #include "text/window_hooks.h"
 
 namespace {
@@ -17,16 +19,6 @@ InclusiveRect clip_to(const InclusiveRect& a, const InclusiveRect& b, const Surf
   int h = std::min(ScreenHeight(), destination.dib.height);
   return {std::max({a.left, b.left, 0}), std::max({a.top, b.top, 0}), std::min({a.right, b.right, w - 1}),
           std::min({a.bottom, b.bottom, h - 1})};
-}
-
-uint8_t* pixel(Dib& dib, int x, int y) {
-  if (x < 0 || y < 0 || x >= dib.width || y >= dib.height) return nullptr;
-  return dib.pixels.data() + row_offset(dib, y) + 3 * x;
-}
-
-void darken(Dib& dib, int x, int y, int c) {
-  if (uint8_t* p = pixel(dib, x, y))
-    for (int k = 0; k < 3; ++k) p[k] = BlendTable[p[k]][255 - c];
 }
 
 void draw_frame(Surface& destination, const InclusiveRect& r) {
@@ -40,39 +32,19 @@ void draw_frame(Surface& destination, const InclusiveRect& r) {
   if ((w.win_color & 0xFFFFFF) == 0xFFFFFF) return;
   const uint8_t tint[3] = {static_cast<uint8_t>(w.win_color & 255), static_cast<uint8_t>((w.win_color >> 8) & 255),
                            static_cast<uint8_t>((w.win_color >> 16) & 255)};
-  for (int y = r.top; y <= r.bottom; ++y) {
-    uint8_t* p = pixel(destination.dib, r.left, y);
-    for (int x = r.left; x <= r.right; ++x, p += 3)
-      for (int k = 0; k < 3; ++k) p[k] = BlendTable[tint[k]][p[k]];
-  }
-}
-
-uint8_t coverage(int x, int y) {
-  return screen.TextCoverage[static_cast<size_t>(ScreenHeight() - 1 - y) * ScreenWidth() + x];
+  Dib& dib = destination.dib;
+  for (int y = r.top; y <= r.bottom; ++y)
+    scale_row(dib.pixels.data() + row_offset(dib, y) + 3 * r.left, r.right - r.left + 1, tint);
 }
 
 void draw_text_layer(Surface& destination, const InclusiveRect& r) {
   const TextWindow& w = text_window;
-  Dib& dib = destination.dib;
-  Dib& layer = screen.TextLayerSurface.dib;
-  if (screen.TextCoverage.size() < static_cast<size_t>(ScreenWidth()) * ScreenHeight() || layer.pixels.empty()) return;
-  bool offset_shadow = w.shadow && w.shadow_offset_set;
-  bool right_shadow = w.shadow && !w.shadow_offset_set;
-  if (offset_shadow)
-    for (int y = r.top; y <= r.bottom; ++y)
-      for (int x = r.left; x <= r.right; ++x)
-        if (int c = coverage(x, y)) darken(dib, x + w.shadow_dx, y + w.shadow_dy, c);
-  for (int y = r.top; y <= r.bottom; ++y) {
-    for (int x = r.left; x <= r.right; ++x) {
-      int c = coverage(x, y);
-      if (!c) continue;
-      uint8_t* d = pixel(dib, x, y);
-      const uint8_t* l = pixel(layer, x, y);
-      if (!d || !l) continue;
-      for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(std::min(255, BlendTable[d[k]][255 - c] + l[k]));
-      if (right_shadow) darken(dib, x + 1, y, c);
-    }
-  }
+  const int width = ScreenWidth(), height = ScreenHeight();
+  if (screen.TextCoverage.size() < static_cast<size_t>(width) * height) return;
+  TextLayerView view{destination.dib, screen.TextLayerSurface.dib, screen.TextCoverage.data(), width, height};
+  if (view.layer.pixels.empty()) return;
+  if (w.shadow && w.shadow_offset_set) darken_behind_text(view, r, w.shadow_dx, w.shadow_dy);
+  put_text_layer(view, r, w.shadow && !w.shadow_offset_set);
 }
 
 }  // namespace

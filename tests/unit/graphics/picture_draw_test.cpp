@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "graphics/blend_rows.h"
 #include "picture_helpers.h"
 
 namespace {
@@ -115,6 +116,21 @@ TEST_F(DrawSurfaceTest, AlphaRuleIsExactOverEveryMaskAndLongRows) {
         ASSERT_EQ(pixel(dst, x, y)[k], T(pixel(src, x, y)[k], 255 - m) + T(m, pixel(before, x, y)[k]))
             << x << "," << y;
     }
+}
+
+TEST(ScaleRow, EveryFactorTimesEveryByteIsTheTableEntry) {
+  // 267 pixels are 801 bytes: chunks of all three channel phases and a one-byte tail.
+  const int w = 267;
+  for (int k = 0; k < 256; ++k) {
+    const uint8_t factor[3] = {static_cast<uint8_t>(k), static_cast<uint8_t>(255 - k), static_cast<uint8_t>(k * 7)};
+    std::vector<uint8_t> row(3 * w);
+    for (int i = 0; i < w; ++i)
+      for (int c = 0; c < 3; ++c) row[3 * i + c] = static_cast<uint8_t>(i + 85 * c);
+    scale_row(row.data(), w, factor);
+    for (int i = 0; i < w; ++i)
+      for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(row[3 * i + c], T(factor[c], (i + 85 * c) % 256)) << "factor " << k << " pixel " << i;
+  }
 }
 
 TEST_F(DrawSurfaceTest, EightBitSourcesGoThroughThePalette) {

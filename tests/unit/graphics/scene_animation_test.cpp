@@ -100,5 +100,19 @@ TEST_F(SceneAnimation, StandingImagesAndHiddenSprites) {
   EXPECT_EQ(scene.Sprites[1].surface.cell, 0);  // invisible sprites do not animate
 }
 
+TEST_F(SceneAnimation, SpritesLoadedOrShownAfterATickJoinTheNextOnes) {
+  three_cells(0);
+  cells_after(1);
+  std::string file = picture("cells.bmp", 30, 10, [](int x, int) { return kCells[x / 10]; });
+  load_sprite(7, ":c/3,100,0;" + file, 0, 0, std::nullopt, false);
+  cells_after(1);
+  EXPECT_EQ(scene.Sprites[7].surface.cell, 0);
+  set_sprite_visible(7, 1);
+  load_sprite(9, ":c/3,100,0;" + file, 0, 0, std::nullopt, true);
+  cells_after(1);
+  EXPECT_EQ(scene.Sprites[7].surface.cell, 1);
+  EXPECT_EQ(scene.Sprites[9].surface.cell, 1);
+}
+
 }  // namespace
 }  // namespace scene_test

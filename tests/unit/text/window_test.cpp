@@ -1,5 +1,9 @@
 // The window over the scene: tint, frame picture, page text from the layers with the
 // shadow rules, what hides it, and the layout routine of menus and choices.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "graphics/effects.h"
 #include "text/layout.h"
 #include "text/window_hooks.h"
@@ -98,6 +102,57 @@ TEST_F(WindowTest, WhatTheSceneLeavesOut) {
   // drawtext composes into DisplaySurface and minds neither.
   compose_text_window(screen.DisplaySurface, InclusiveRect{10, 20, 100, 60});
   EXPECT_EQ(display_pixel(30, 30)[0], 99);
+}
+
+// A page of scattered text over a busy scene, composed pixel by pixel by the documented
+// rules, against the composition: tint, text, and each shadow kind, up to the screen's
+// right and bottom edges and with shadows falling off the picture.
+TEST_F(WindowTest, ScatteredTextMatchesThePixelRulesEverywhere) {
+  struct Case {
+    int shadow, offset_set, dx, dy;
+  } cases[] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 2, 3}, {1, 1, -5, -2}, {1, 1, 700, 0}};
+  text_window.win_x1 = 3, text_window.win_y1 = 5, text_window.win_x2 = 639, text_window.win_y2 = 479;
+  text_window.win_color = 0x80c0ff;
+  const uint8_t tint[3] = {0xff, 0xc0, 0x80};
+  uint32_t seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      // Rows of no text, runs of text, and single covered pixels between long gaps.
+      int c = y % 7 == 0 ? 0 : next() % 5 == 0 ? static_cast<int>(next() % 256) : 0;
+      if (y % 11 == 3 && x > 600) c = 255;
+      put_layer(x, y, c, static_cast<int>(next() % 256), static_cast<int>(next() % 256), static_cast<int>(next() % 256));
+    }
+  Dib& scene_dib = screen.SceneSurface.dib;
+  for (const Case& k : cases) {
+    text_window.shadow = k.shadow, text_window.shadow_offset_set = k.offset_set;
+    text_window.shadow_dx = k.dx, text_window.shadow_dy = k.dy;
+    for (size_t i = 0; i < scene_dib.pixels.size(); ++i) scene_dib.pixels[i] = static_cast<uint8_t>(i * 29 + i / 7);
+    std::vector<uint8_t> expected = scene_dib.pixels;
+    auto at = [&](int x, int y) { return expected.data() + row_offset(scene_dib, y) + 3 * x; };
+    auto coverage = [](int x, int y) { return static_cast<int>(screen.TextCoverage[(479 - y) * 640 + x]); };
+    auto darken = [&](int x, int y, int c) {
+      if (x < 0 || y < 0 || x >= 640 || y >= 480) return;
+      for (int ch = 0; ch < 3; ++ch) at(x, y)[ch] = static_cast<uint8_t>(T(at(x, y)[ch], 255 - c));
+    };
+    for (int y = 5; y < 480; ++y)
+      for (int x = 3; x < 640; ++x)
+        for (int ch = 0; ch < 3; ++ch) at(x, y)[ch] = static_cast<uint8_t>(T(tint[ch], at(x, y)[ch]));
+    if (k.offset_set)
+      for (int y = 5; y < 480; ++y)
+        for (int x = 3; x < 640; ++x)
+          if (coverage(x, y)) darken(x + k.dx, y + k.dy, coverage(x, y));
+    for (int y = 5; y < 480; ++y)
+      for (int x = 3; x < 640; ++x) {
+        const int c = coverage(x, y);
+        if (!c) continue;
+        const uint8_t* l = screen.TextLayerSurface.dib.pixels.data() + row_offset(screen.TextLayerSurface.dib, y) + 3 * x;
+        for (int ch = 0; ch < 3; ++ch) at(x, y)[ch] = static_cast<uint8_t>(std::min(255, T(at(x, y)[ch], 255 - c) + l[ch]));
+        if (k.shadow && !k.offset_set) darken(x + 1, y, c);
+      }
+    compose();
+    EXPECT_TRUE(scene_dib.pixels == expected) << "shadow " << k.shadow << " offset " << k.dx << "," << k.dy;
+  }
 }
 
 TEST_F(WindowTest, HidingTakesTheWindowOffOnlyWhenShownAndErasing) {
