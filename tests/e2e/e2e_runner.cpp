@@ -3,7 +3,8 @@
 // The case folder is copied to a scratch folder, so runs never change the sources and
 // never see each other's saves. Its `expect` file holds one directive a line:
 //
-//   setup TOOL ARGS...     run a tool of the build (tavscript, tavarc, ...) in the game copy
+//   setup TOOL ARGS...     run a tool of the build (tavscript, tavarc, ...) in the game copy;
+//                          {support} stands for the folder of shared test generators
 //   plugin NAME            copy the sample plug-in NAME.so of the build into the game copy
 //   args ARGS...           extra command-line arguments for tavorin
 //   exit N                 the expected exit status (default 0)
@@ -42,7 +43,7 @@ namespace {
 using Fields = std::map<std::string, std::string>;  // values kept as their JSON text
 
 struct Options {
-    std::string tavorin, tools, case_dir, scratch, expect;
+    std::string tavorin, tools, case_dir, scratch, expect, support;
 };
 
 int failures = 0;
@@ -201,6 +202,7 @@ int main(int argc, char** argv) {
         else if (k == "--case") o.case_dir = v;
         else if (k == "--scratch") o.scratch = v;
         else if (k == "--expect") o.expect = v;
+        else if (k == "--support") o.support = v;
     }
     if (o.tavorin.empty() || o.case_dir.empty() || o.scratch.empty()) {
         std::cerr << "usage: e2e_runner --tavorin BIN --tools DIR --case DIR --scratch DIR [--expect FILE]\n";
@@ -233,6 +235,8 @@ int main(int argc, char** argv) {
         std::string verb = line.substr(0, space), rest = space == std::string::npos ? "" : line.substr(space + 1);
         if (verb == "setup") {
             auto words = split_words(rest);
+            for (auto& w : words)
+                if (auto at = w.find("{support}"); at != std::string::npos) w.replace(at, 9, o.support);
             words[0] = find_tool(o, words[0]);
             if (int rc = run(words, game, {}); rc != 0) fail("setup '" + rest + "' exited " + std::to_string(rc));
         } else if (verb == "plugin") {
