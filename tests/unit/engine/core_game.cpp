@@ -1,7 +1,6 @@
 #include "core_game.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,32 +26,6 @@ class CommandsRegistered : public testing::Environment {
   void SetUp() override { register_all_commands(); }
 };
 const testing::Environment* const kCommandsRegistered = testing::AddGlobalTestEnvironment(new CommandsRegistered);
-
-// The value of "key":"…" or "key":123 in one flat JSON line of the trace.
-std::string json_field(const std::string& line, const std::string& key) {
-  std::string marker = "\"" + key + "\":";
-  size_t at = line.find(marker);
-  if (at == std::string::npos) return {};
-  at += marker.size();
-  if (line[at] != '"') return line.substr(at, line.find_first_of(",}", at) - at);
-  std::string out;
-  for (++at; at < line.size() && line[at] != '"'; ++at) {
-    if (line[at] != '\\') {
-      out += line[at];
-      continue;
-    }
-    char c = line[++at];
-    if (c == 'n') {
-      out += '\n';
-    } else if (c == 'u') {
-      out += static_cast<char>(std::stoi(line.substr(at + 1, 4), nullptr, 16));
-      at += 4;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 void read_trace(const std::string& path, CoreRun& run) {
   std::ifstream in(path);
@@ -92,16 +65,8 @@ void start_clean() {
 
 }  // namespace
 
-CoreGame::CoreGame() {
-  std::string pattern = (fs::temp_directory_path() / "tavorin-core-XXXXXX").string();
-  folder_ = mkdtemp(pattern.data());
-}
-
-CoreGame::~CoreGame() {
-  std::error_code ignored;
-  fs::current_path(fs::temp_directory_path(), ignored);
-  fs::remove_all(folder_, ignored);
-}
+CoreGame::CoreGame() : scratch_("tavorin-core"), folder_(scratch_.path()) {}
+CoreGame::~CoreGame() = default;
 
 void CoreGame::write(const std::string& name, const std::string& utf8) const {
   write_bytes(name, platform::utf8_to_sjis(utf8));

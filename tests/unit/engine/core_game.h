@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_game.h"
+
 struct CoreError {
   std::string title, message, file;  // UTF-8
   int line = 0;
@@ -39,6 +41,7 @@ class CoreGame {
   CoreRun run_script_text(const std::string& utf8, const std::function<void()>& prepare = {});
 
  private:
+  ScratchFolder scratch_;
   std::string folder_;
 };
 

@@ -1,7 +1,5 @@
 #include "lang_game.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,27 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The value of "key":"…" or "key":123 in one flat JSON line of the trace.
-std::string json_field(const std::string& line, const std::string& key) {
-  std::string marker = "\"" + key + "\":";
-  size_t at = line.find(marker);
-  if (at == std::string::npos) return {};
-  at += marker.size();
-  if (line[at] != '"') return line.substr(at, line.find_first_of(",}", at) - at);
-  std::string out;
-  for (++at; at < line.size() && line[at] != '"'; ++at) {
-    if (line[at] == '\\') {
-      char c = line[++at];
-      if (c == 'n') out += '\n';
-      else if (c == 'u') { out += static_cast<char>(std::stoi(line.substr(at + 1, 4), nullptr, 16)); at += 4; }
-      else out += c;
-    } else {
-      out += line[at];
-    }
-  }
-  return out;
-}
-
 ErrorReport read_error_from_trace(const std::string& path) {
   std::ifstream in(path);
   std::string line;
@@ -56,17 +33,8 @@ ErrorReport read_error_from_trace(const std::string& path) {
 
 }  // namespace
 
-LangGame::LangGame() {
-  register_all_commands();
-  std::string pattern = (fs::temp_directory_path() / "tavorin-lang-XXXXXX").string();
-  folder_ = mkdtemp(pattern.data());
-}
-
-LangGame::~LangGame() {
-  std::error_code ignored;
-  fs::current_path(fs::temp_directory_path(), ignored);
-  fs::remove_all(folder_, ignored);
-}
+LangGame::LangGame() : scratch_("tavorin-lang"), folder_(scratch_.path()) { register_all_commands(); }
+LangGame::~LangGame() = default;
 
 void LangGame::write_file(const std::string& name, const std::string& bytes) const {
   std::ofstream(folder_ + "/" + name, std::ios::binary) << bytes;

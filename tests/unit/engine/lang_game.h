@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "scratch_game.h"
+
 struct ErrorReport {
   std::string title, message;  // UTF-8
   int line = 0;
@@ -28,6 +30,7 @@ class LangGame {
   const ErrorReport& error() const { return error_; }
 
  private:
+  ScratchFolder scratch_;
   std::string folder_;
   ErrorReport error_;
 };
