@@ -5,6 +5,7 @@
 #include "platform/common/message_state.h"
 #include "platform/common/menu_model.h"
 #include "platform/common/window_state.h"
+#include "platform/trace.h"
 
 namespace platform {
 
@@ -45,22 +46,44 @@ void init_for_tests() {
 uint32_t now_ms() { return backend().now_ms(); }
 void sleep_ms(uint32_t ms) { backend().sleep_ms(ms); }
 
+namespace {
+const char* answer_name(BoxAnswer a) {
+  switch (a) {
+    case BoxAnswer::Ok: return "ok";
+    case BoxAnswer::Cancel: return "cancel";
+    case BoxAnswer::Yes: return "yes";
+    case BoxAnswer::No: return "no";
+  }
+  return "ok";
+}
+}  // namespace
+
+// Every box and dialog is traced here, whichever backend asked the player.
 BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons, BoxIcon icon) {
-  return backend().message_box(title, text, buttons, icon);
+  BoxAnswer answer = backend().message_box(title, text, buttons, icon);
+  TraceEvent("msgbox").str("title", title).str("text", text).utf8("answer", answer_name(answer));
+  return answer;
 }
 
 std::optional<std::string> input_text_dialog(const std::string& title, const std::string& prompt,
                                              const std::string& initial, int max_bytes) {
-  return backend().input_text_dialog(title, prompt, initial, max_bytes);
+  std::optional<std::string> result = backend().input_text_dialog(title, prompt, initial, max_bytes);
+  TraceEvent("dialog").utf8("kind", "text").str("title", title).boolean("cancelled", !result).str("answer",
+                                                                                                    result.value_or(""));
+  return result;
 }
 
 std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
                                const std::function<void(int, int)>& on_change) {
-  return backend().slider_dialog(title, std::move(sliders), on_change);
+  std::vector<int> values = backend().slider_dialog(title, std::move(sliders), on_change);
+  TraceEvent("dialog").utf8("kind", "slider").str("title", title).num("answer", values.empty() ? 0 : values[0]);
+  return values;
 }
 
 std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items, int selected) {
-  return backend().list_dialog(title, items, selected);
+  std::optional<int> result = backend().list_dialog(title, items, selected);
+  TraceEvent("dialog").utf8("kind", "list").str("title", title).num("answer", result.value_or(-1));
+  return result;
 }
 
 bool open_audio_output() { return backend().open_audio_output(); }

@@ -3,7 +3,6 @@
 
 #include "platform/gtk/gtk_backend.h"
 #include "platform/text_encoding.h"
-#include "platform/trace.h"
 
 namespace platform {
 
@@ -67,16 +66,6 @@ void add_box_buttons(GtkWidget* box, BoxButtons buttons) {
       gtk_dialog_set_default_response(dialog, GTK_RESPONSE_YES);
       break;
   }
-}
-
-const char* answer_name(BoxAnswer a) {
-  switch (a) {
-    case BoxAnswer::Ok: return "ok";
-    case BoxAnswer::Cancel: return "cancel";
-    case BoxAnswer::Yes: return "yes";
-    case BoxAnswer::No: return "no";
-  }
-  return "ok";
 }
 
 // Closing a box with its close button answers as Esc does on Windows: No or Cancel
@@ -154,7 +143,6 @@ BoxAnswer GtkBackend::message_box(const std::string& title, const std::string& t
   show_icon(box, icon);
   add_box_buttons(box, buttons);
   BoxAnswer answer = box_answer(gtk_dialog_run(GTK_DIALOG(box)), buttons);
-  TraceEvent("msgbox").str("title", title).str("text", text).utf8("answer", answer_name(answer));
   return answer;
 }
 
@@ -179,10 +167,8 @@ std::optional<std::string> GtkBackend::input_text_dialog(const std::string& titl
       result = limited(text, max_bytes);
       break;
     }
-    message_box(title, sjis("使用できない文字が含まれています。"), BoxButtons::Ok, BoxIcon::Warning);
+    platform::message_box(title, sjis("使用できない文字が含まれています。"), BoxButtons::Ok, BoxIcon::Warning);
   }
-  TraceEvent("dialog").utf8("kind", "text").str("title", title).boolean("cancelled", !result).str("answer",
-                                                                                                    result.value_or(""));
   return result;
 }
 
@@ -226,7 +212,6 @@ std::vector<int> GtkBackend::slider_dialog(const std::string& title, std::vector
   }
   std::vector<int> values;
   for (const auto& s : sliders) values.push_back(s.value);
-  TraceEvent("dialog").utf8("kind", "slider").str("title", title).num("answer", values.empty() ? 0 : values[0]);
   return values;
 }
 
@@ -243,7 +228,6 @@ std::optional<int> GtkBackend::list_dialog(const std::string& title, const std::
   std::optional<int> result;
   if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK && gtk_combo_box_get_active(GTK_COMBO_BOX(combo)) >= 0)
     result = gtk_combo_box_get_active(GTK_COMBO_BOX(combo));
-  TraceEvent("dialog").utf8("kind", "list").str("title", title).num("answer", result.value_or(-1));
   return result;
 }
 

@@ -5,23 +5,12 @@
 
 #include "platform/common/text_field_state.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/trace.h"
 
 namespace platform {
 
 namespace {
 
 using Kind = ScriptedAnswer::Kind;
-
-const char* answer_name(BoxAnswer a) {
-  switch (a) {
-    case BoxAnswer::Ok: return "ok";
-    case BoxAnswer::Cancel: return "cancel";
-    case BoxAnswer::Yes: return "yes";
-    case BoxAnswer::No: return "no";
-  }
-  return "ok";
-}
 
 void mismatch(const ScriptedAnswer& a, const char* what) {
   std::fprintf(stderr, "tavorin: events line %d: that answer does not fit %s; it takes its default\n", a.line, what);
@@ -49,18 +38,16 @@ std::optional<ScriptedAnswer> HeadlessBackend::next_answer() {
   return a;
 }
 
-BoxAnswer HeadlessBackend::message_box(const std::string& title, const std::string& text, BoxButtons buttons,
-                                       BoxIcon) {
+BoxAnswer HeadlessBackend::message_box(const std::string&, const std::string&, BoxButtons buttons, BoxIcon) {
   BoxAnswer answer = buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
   if (auto a = next_answer()) {
     if (auto fitted = box_answer(*a, buttons)) answer = *fitted;
     else mismatch(*a, "a message box");
   }
-  TraceEvent("msgbox").str("title", title).str("text", text).utf8("answer", answer_name(answer));
   return answer;
 }
 
-std::optional<std::string> HeadlessBackend::input_text_dialog(const std::string& title, const std::string&,
+std::optional<std::string> HeadlessBackend::input_text_dialog(const std::string&, const std::string&,
                                                               const std::string& initial, int max_bytes) {
   std::optional<std::string> result = initial;
   if (auto a = next_answer()) {
@@ -70,14 +57,12 @@ std::optional<std::string> HeadlessBackend::input_text_dialog(const std::string&
     else if (a->kind != Kind::Ok && a->kind != Kind::Yes) mismatch(*a, "a text dialog");
   }
   if (result && max_bytes >= 0 && static_cast<int>(result->size()) > max_bytes) result->resize(max_bytes);
-  TraceEvent("dialog").utf8("kind", "text").str("title", title).boolean("cancelled", !result).str("answer",
-                                                                                                    result.value_or(""));
   return result;
 }
 
 // `answer number N` moves the first slider to N (as a drag would, so the change is
 // applied live); any other answer closes the dialog as it stands.
-std::vector<int> HeadlessBackend::slider_dialog(const std::string& title, std::vector<Slider> sliders,
+std::vector<int> HeadlessBackend::slider_dialog(const std::string&, std::vector<Slider> sliders,
                                                 const std::function<void(int, int)>& on_change) {
   if (auto a = next_answer()) {
     if (a->kind == Kind::Number && !sliders.empty() && sliders[0].enabled) {
@@ -90,11 +75,10 @@ std::vector<int> HeadlessBackend::slider_dialog(const std::string& title, std::v
   }
   std::vector<int> values;
   for (const auto& s : sliders) values.push_back(s.value);
-  TraceEvent("dialog").utf8("kind", "slider").str("title", title).num("answer", values.empty() ? 0 : values[0]);
   return values;
 }
 
-std::optional<int> HeadlessBackend::list_dialog(const std::string& title, const std::vector<std::string>& items,
+std::optional<int> HeadlessBackend::list_dialog(const std::string&, const std::vector<std::string>& items,
                                                 int selected) {
   std::optional<int> result;
   if (selected >= 0 && selected < static_cast<int>(items.size())) result = selected;
@@ -107,7 +91,6 @@ std::optional<int> HeadlessBackend::list_dialog(const std::string& title, const 
     else if (a->kind != Kind::Ok && a->kind != Kind::Yes)
       mismatch(*a, "a list dialog");
   }
-  TraceEvent("dialog").utf8("kind", "list").str("title", title).num("answer", result.value_or(-1));
   return result;
 }
 
