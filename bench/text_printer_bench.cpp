@@ -22,11 +22,7 @@ void prepare() {
     platform::init_for_tests();
     shell.ScreenWidth = 640;
     shell.ScreenHeight = 480;
-    for (Surface* s : {&screen.DisplaySurface, &screen.SceneSurface, &screen.BackgroundSurface, &screen.WorkSurface,
-                       &screen.TextLayerSurface})
-      surface_create(*s, 640, 480, 24);
-    surface_create(screen.GlyphSurface, 128, 128, 24);
-    screen.TextCoverage.assign(640 * 480, 0);
+    create_screen_surfaces();
     return true;
   }();
   (void)ready;

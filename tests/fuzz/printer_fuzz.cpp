@@ -20,11 +20,7 @@ void prepare_screen() {
   // The smallest screen mode keeps every run cheap.
   shell.ScreenWidth = 320;
   shell.ScreenHeight = 240;
-  for (Surface* s : {&screen.DisplaySurface, &screen.SceneSurface, &screen.BackgroundSurface, &screen.WorkSurface,
-                     &screen.TextLayerSurface})
-    surface_create(*s, 320, 240, 24);
-  surface_create(screen.GlyphSurface, 128, 128, 24);
-  screen.TextCoverage.assign(320 * 240, 0);
+  create_screen_surfaces();
 }
 
 void apply_settings(uint8_t choice) {

@@ -67,12 +67,7 @@ class TextTest : public testing::Test {
   void SetUp() override {
     shell.ScreenWidth = 640;
     shell.ScreenHeight = 480;
-    for (Surface* s : {&screen.DisplaySurface, &screen.SceneSurface, &screen.BackgroundSurface, &screen.WorkSurface,
-                       &screen.TextLayerSurface})
-      surface_create(*s, 640, 480, 24);
-    surface_create(screen.GlyphSurface, 128, 128, 24);
-    screen.TextCoverage.assign(640 * 480, 0);
-    screen.DirtyRect = {};
+    create_screen_surfaces();
     scene_pass_defaults();
     text_pass_defaults();
     text_run_reset();
