@@ -24,6 +24,10 @@ struct CommandSpec {
   const char* name;  // lower case, as in the command index
   CommandHandler handler;
   OperandLearner learn = nullptr;
+  // The command only moves ScriptPos and changes variables and the call stack: it
+  // pumps no messages and touches no trap, request, save switch, text cursor or read
+  // flag, so the interpreter loop's next pass need not look at them again.
+  bool quiet = false;
 };
 
 void register_commands(std::initializer_list<CommandSpec> commands);

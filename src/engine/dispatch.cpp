@@ -39,6 +39,7 @@ uint32_t name_hash(std::string_view name) {
 struct CommandTable {
   CommandHandler handlers[kCommandCount] = {};
   OperandLearner learners[kCommandCount] = {};
+  bool quiet[kCommandCount] = {};
   std::string_view names[kCommandCount];
   int slots[kSlots];  // index into the command index, or -1
 
@@ -136,6 +137,7 @@ void register_commands(std::initializer_list<CommandSpec> commands) {
     }
     table.handlers[index] = command.handler;
     table.learners[index] = command.learn;
+    table.quiet[index] = command.quiet;
   }
 }
 
@@ -163,15 +165,18 @@ void dispatch_statement(int define_phase) {
   bool read_in_place = !name.empty() && name.data() == script.ScriptImage.c_str() + start;
   if (may_use_known_statements() && script.generation != 0 && read_in_place && name[0] != '_') {
     int index = table.find(name);
-    if (index >= 0 && table.handlers[index])
+    if (index >= 0 && table.handlers[index]) {
+      KnownOperands operands = learn_operands(index);
       known_statement_at(start) = {start,
                                    script.generation,
                                    script.ScriptPos,
                                    index,
                                    kCommandIndex[index],
                                    is_define_only(index),
+                                   operands.replay != nullptr || table.quiet[index],
                                    table.handlers[index],
-                                   learn_operands(index)};
+                                   operands};
+    }
   }
   dispatch_command(name, define_phase);
 }

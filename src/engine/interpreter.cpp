@@ -47,13 +47,12 @@ constexpr StartBytes kStartBytes;
 // Every offset at which a pass of the loop starts is marked as read; reaching one that
 // was not read before ends skip mode in kidoku mode.
 void mark_read() {
-  if (persist.read_flags.empty()) return;
   int p = script.ScriptPos;
   size_t byte = static_cast<size_t>(p) / 8;
   uint8_t bit = static_cast<uint8_t>(1u << (p % 8));
   std::vector<uint8_t>& flags = persist.read_flags;
   bool inside = byte < flags.size();
-  if (printer.kidoku_mode && !flags.empty() && (!inside || !(flags[byte] & bit))) input.skip_mode = 0;
+  if (printer.kidoku_mode && (!inside || !(flags[byte] & bit))) input.skip_mode = 0;
   if (inside) flags[byte] |= bit;
 }
 
@@ -100,12 +99,28 @@ void text_line(int define_phase, bool& pretext_done) {
   if (interp.menu_reset_requested) reset_run_state();
 }
 
-// Returns true when the run ends after this command.
-bool command(int define_phase) {
-  if (!run_known_statement(define_phase)) dispatch_statement(define_phase);
-  if (debug_trace_on && debug_step_checked())
+// What one pass leaves for the next.
+enum class Pass : uint8_t {
+  Busy,   // anything may have changed
+  Quiet,  // only ScriptPos, variables and the call stack changed
+  Ends,   // the run ends
+};
+
+bool run_ends(int define_phase) { return (define_phase && interp.game_started) || shell.closing; }
+
+Pass command(int define_phase) {
+  const KnownStatement* known = usable_known_statement(define_phase);
+  bool quiet = known && known->quiet;  // read first: the statement may take its own entry
+  if (known)
+    run_known_statement(*known);
+  else
+    dispatch_statement(define_phase);
+  if (debug_trace_on && debug_step_checked()) {
     platform::message_box(sjis("ステップ実行"), sjis("ステップ実行中"), platform::BoxButtons::Ok);
-  return (define_phase && interp.game_started) || shell.closing;
+    quiet = false;
+  }
+  if (run_ends(define_phase)) return Pass::Ends;
+  return quiet ? Pass::Quiet : Pass::Busy;
 }
 
 void label_line() {
@@ -114,33 +129,57 @@ void label_line() {
 }
 
 // One pass of the loop: the statement, separator, label or comment at ScriptPos.
-// Returns true when the run ends.
-bool step(int define_phase, bool& pretext_done) {
+Pass step(int define_phase, bool& pretext_done) {
   unsigned char b = image()[script.ScriptPos];
   switch (kStartBytes.kinds[b]) {
-    case Starts::Separator: ++script.ScriptPos; return false;
+    case Starts::Separator: ++script.ScriptPos; return Pass::Quiet;
     case Starts::Command: return command(define_phase);
     case Starts::End: report_error(sjis("スクリプトエラー"), sjis("ファイルの終端に達しました。"));
-    case Starts::Label: label_line(); return false;
-    case Starts::Comment: script.ScriptPos = end_of_line(script.ScriptPos); return false;
+    case Starts::Label: label_line(); return Pass::Quiet;
+    case Starts::Comment: script.ScriptPos = end_of_line(script.ScriptPos); return Pass::Quiet;
     case Starts::Bracket:
       if (!printer.pretextgosub_on) break;
       bracket_tag(pretext_done);
-      return false;
+      return Pass::Busy;
     case Starts::LeftLenticular:
       if (script_byte(1) != kLeftLenticularSecond || !printer.pretextgosub_on || !printer.zenkakko ||
           !convert_lenticular_brackets())
         break;
       bracket_tag(pretext_done);
-      return false;
+      return Pass::Busy;
     case Starts::Text: break;
   }
   text_line(define_phase, pretext_done);
-  return false;
+  return Pass::Busy;
+}
+
+// Settled passes over separators and known quiet statements, in a row, with the read
+// flags off. None of them can change what may_use_known_statements() or run_ends()
+// finds, as no messages are handled. A snapshot is read only by a save, and a save
+// happens only inside a statement that is not quiet, so the snapshots of these passes
+// would all be replaced, unread, by that of the first pass that is not one of them:
+// they are not taken. Returns with ScriptPos at that pass, settled and yet to be made.
+void run_quiet_passes(int define_phase) {
+  if (!may_use_known_statements()) return;
+  for (;;) {
+    Starts kind = kStartBytes.kinds[image()[script.ScriptPos]];
+    if (kind == Starts::Separator) {
+      ++script.ScriptPos;
+      continue;
+    }
+    if (kind != Starts::Command) return;
+    const KnownStatement* known = known_statement_here(define_phase);
+    if (!known || !known->quiet) return;
+    run_known_statement(*known);
+  }
 }
 
 }  // namespace
 
+// Every pass makes its checks in a fixed order before its statement: the reset and
+// restart requests, the traps, the snapshot, the read flags. A pass is settled when the
+// one before it was quiet with no trap armed: its requests and traps are as that pass
+// found them, and its snapshot and read-flag tests give the same answers.
 void run_script(int define_phase) {
   if (define_phase) {
     jump_to_label("define");
@@ -148,17 +187,28 @@ void run_script(int define_phase) {
   }
   skip_blanks();
   bool pretext_done = false;
+  bool settled = false, snapshot_due = false, marking_read = false;
   for (;;) {
-    // Both requests are rare: one test covers them.
-    if (shell.restart_requested | shell.reset_requested) {
-      if (shell.restart_requested) return;
-      reset_run_state();
-      shell.reset_requested = 0;
+    bool armed = false;
+    if (!settled) {
+      // Both requests are rare: one test covers them.
+      if (shell.restart_requested | shell.reset_requested) {
+        if (shell.restart_requested) return;
+        reset_run_state();
+        shell.reset_requested = 0;
+      }
+      armed = traps_armed();
+      if (armed) check_set_traps();
+      snapshot_due = !define_phase && persist.saveon && text_cursor_column() == 0 && text_cursor_line() == 0;
+      marking_read = !persist.read_flags.empty();
+    } else if (!marking_read) {
+      run_quiet_passes(define_phase);
     }
-    check_traps();
-    if (!define_phase && persist.saveon && text_cursor_column() == 0 && text_cursor_line() == 0) take_snapshot();
-    mark_read();
-    if (step(define_phase, pretext_done)) return;
+    if (snapshot_due) take_snapshot();
+    if (marking_read) mark_read();
+    Pass pass = step(define_phase, pretext_done);
+    if (pass == Pass::Ends) return;
+    settled = pass == Pass::Quiet && !armed;
   }
 }
 

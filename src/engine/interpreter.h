@@ -22,7 +22,7 @@ void run_script(int define_phase);
 // `name` is the lower-case word read by read_word.
 void dispatch_command(std::string_view name, int define_phase);
 // Reads the command name at ScriptPos and dispatches it, and remembers the statement
-// for run_known_statement (engine/known_statements.h) where it may.
+// for usable_known_statement (engine/known_statements.h) where it may.
 void dispatch_statement(int define_phase);
 void reset_interpreter();
 

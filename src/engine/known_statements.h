@@ -19,6 +19,7 @@ struct KnownStatement {
   int index = -1;           // in the command index
   const char* name = "";    // kCommandIndex[index]
   bool define_only = false;
+  bool quiet = false;  // a replay, or a command registered as quiet
   CommandHandler handler = nullptr;
   KnownOperands operands;  // replay == nullptr when they are read each time
 };
@@ -37,20 +38,30 @@ inline bool may_use_known_statements() {
   return interp.UserCommands.empty() && !debug_trace_on && !interp.menu_reset_requested;
 }
 
-// Runs the statement at ScriptPos when it is known; returns false, having done nothing,
-// when it is not.
-inline bool run_known_statement(int define_phase) {
+// The statement at ScriptPos when it was met before in this image and may be run in
+// this run, or null; whether statements may be run from here at all is
+// may_use_known_statements().
+inline const KnownStatement* known_statement_here(int define_phase) {
   const KnownStatement& known = known_statement_at(script.ScriptPos);
-  if (known.position != script.ScriptPos || known.generation != script.generation || !may_use_known_statements() ||
+  if (known.position != script.ScriptPos || known.generation != script.generation ||
       (known.define_only && !define_phase))
-    return false;
+    return nullptr;
+  return &known;
+}
+
+// The statement at ScriptPos when it is known and may be run from here, or null.
+inline const KnownStatement* usable_known_statement(int define_phase) {
+  return may_use_known_statements() ? known_statement_here(define_phase) : nullptr;
+}
+
+// Runs a statement usable_known_statement gave for this ScriptPos.
+inline void run_known_statement(const KnownStatement& known) {
   if (known.operands.replay) {
     known.operands.replay(known.operands);  // cannot fail, so it names no command
-    return true;
+    return;
   }
   running_command = known.name;
   script.ScriptPos = known.after;
   known.handler();
   running_command = "";
-  return true;
 }

@@ -64,11 +64,12 @@ bool skip_key_down();
 void discard_click_messages();
 void click_wait();
 void timed_wait(int ms, bool breakable);
-// The trap check the interpreter loop makes before each statement. With neither trap
-// set (the common case) it is two tests in the loop itself.
+// The trap check the interpreter loop makes before each statement while a trap is
+// armed. With neither trap set (the common case) it is two tests in the loop itself.
 void check_set_traps();
+inline bool traps_armed() { return traps.timertrap_on || !traps.trap_label.empty(); }
 inline void check_traps() {
-  if (traps.timertrap_on || !traps.trap_label.empty()) check_set_traps();
+  if (traps_armed()) check_set_traps();
 }
 
 // Loads cursor picture n (0 or 1) from an image string and keeps the string.
