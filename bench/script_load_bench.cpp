@@ -1,8 +1,10 @@
 // Loading and label indexing of a generated 20 MB script with 10,000 labels, beside
-// `grep -c '^\*'` over the same file. Run: build/bench/script_load_bench
+// `grep -c '^\*'` over the same file.
+// Run: build/bench/script_load_bench --benchmark_repetitions=15 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The machine is shared: with --benchmark_repetitions, the least time of the runs is the
+// one least disturbed.
+double least(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
 constexpr size_t kScriptBytes = 20u << 20;
 constexpr int kLabels = 10000;
@@ -59,13 +65,24 @@ void BM_LoadScriptAndIndexLabels(benchmark::State& state) {
   if (script.LabelTable.size() != kLabels) state.SkipWithError("wrong label count");
   state.SetBytesProcessed(state.iterations() * script.ScriptLength);
 }
-BENCHMARK(BM_LoadScriptAndIndexLabels)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadScriptAndIndexLabels)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", least);
+
+// What reading the file and copying it into memory costs alone, for comparison.
+void BM_ReadIntoMemory(benchmark::State& state) {
+  std::string path = game().folder + "/0.txt";
+  std::string bytes;
+  for (auto _ : state) {
+    platform::read_whole_file(path, bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_ReadIntoMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", least);
 
 void BM_GrepCountLabelLines(benchmark::State& state) {
   std::string command = "grep -c '^\\*' '" + game().folder + "/0.txt' > /dev/null";
   for (auto _ : state)
     if (std::system(command.c_str()) != 0) state.SkipWithError("grep failed");
 }
-BENCHMARK(BM_GrepCountLabelLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GrepCountLabelLines)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", least);
 
 }  // namespace

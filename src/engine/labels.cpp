@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/byte_search.h"
 #include "engine/errors.h"
+#include "engine/line_stars.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "platform/text_encoding.h"
@@ -17,16 +17,21 @@ void fold_to_lower(std::string& name) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
 }
 
-// One hash of the name both finds a duplicate and files the new row.
+// One probe of the index both finds a duplicate and files the new row.
 void add_label(std::string name, int position) {
-  auto [row, added] = script.label_rows.try_emplace(name, static_cast<int>(script.LabelTable.size()));
-  if (!added)
-    report_error(sjis("エラー"), format_message(sjis("ラベル*%sの多重定義です。").c_str(), name.c_str()));
-  if (static_cast<int>(script.LabelTable.size()) >= kMaxLabels) {
-    script.label_rows.erase(row);
+  std::vector<LabelEntry>& table = script.LabelTable;
+  table.push_back({position, std::move(name)});
+  int row = static_cast<int>(table.size()) - 1;
+  if (script.label_rows.insert(row) >= 0) {
+    std::string duplicate = std::move(table.back().name);
+    table.pop_back();
+    report_error(sjis("エラー"), format_message(sjis("ラベル*%sの多重定義です。").c_str(), duplicate.c_str()));
+  }
+  if (row >= kMaxLabels) {
+    table.pop_back();
+    script.label_rows.clear();  // find_label builds it again from the table
     report_error(sjis("エラー"), sjis("ラベルが5000を超えました。"));
   }
-  script.LabelTable.push_back({position, std::move(name)});
 }
 
 // After the name: blanks, then one newline, are stepped over; whatever follows on the
@@ -41,8 +46,7 @@ int position_after_label_name() {
 
 void rebuild_label_rows() {
   script.label_rows.clear();
-  for (int row = 0; row < static_cast<int>(script.LabelTable.size()); ++row)
-    script.label_rows.emplace(script.LabelTable[row].name, row);
+  for (int row = 0; row < static_cast<int>(script.LabelTable.size()); ++row) script.label_rows.insert(row);
 }
 
 }  // namespace
@@ -60,47 +64,46 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// A '*' begins a label when only blanks stand between it and the start of its line, or
-// between it and the place where the scan resumed after the previous label's name.
-bool starts_label(const char* image, int star, int resumed_at) {
-  int p = star;
-  while (p > 0 && p != resumed_at && is_blank(image[p - 1])) --p;
-  return p == 0 || p == resumed_at || image[p - 1] == '\n';
-}
-
 }  // namespace
 
 // The scan steps over blanks and newlines, reads a label at a '*' and skips any other
-// line, up to the first NUL. Stars are rare, so it goes from star to star and looks
-// back at what precedes each one, which finds the same labels in the same order; stars
-// and the NUL are searched for in one pass.
+// line, up to the first NUL. So a label is a star that begins a line, or a star that
+// follows the previous label's name with only blanks between: the loader noted the
+// first kind, and the second is looked for after each label. This finds the same
+// labels in the same order as the scan, without reading the image again.
 void build_label_table() {
+  refresh_line_stars();
   script.label_rows.clear();
   const char* image = script.ScriptImage.c_str();
-  const char* end = image + script.ScriptImage.size();
-  int resumed_at = 0;
-  const char* from = image;
-  for (;;) {
-    from = find_either(from, end, '*', '\0');
-    if (from == end || *from == '\0') break;
-    int star = static_cast<int>(from - image);
-    ++from;
-    if (!starts_label(image, star, resumed_at)) continue;
+  const std::vector<int>& line_stars = script.line_stars;
+  int limit = script.first_nul >= 0 ? script.first_nul : static_cast<int>(script.ScriptImage.size());
+  size_t next = 0;
+  int star = line_stars.empty() ? limit : line_stars[0];
+  // Labels lie far apart in a large script: their lines are fetched ahead of time.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < kAhead && i < line_stars.size(); ++i) __builtin_prefetch(image + line_stars[i]);
+  while (star < limit) {
     script.ScriptPos = star;
     std::string name = read_label_operand();
     fold_to_lower(name);
-    int position = position_after_label_name();
-    add_label(std::move(name), position);
-    resumed_at = position;
-    from = image + position;
+    int resumed_at = position_after_label_name();
+    add_label(std::move(name), resumed_at);
+    int p = resumed_at;
+    while (is_blank(image[p])) ++p;
+    if (image[p] == '*') {
+      star = p;
+      continue;
+    }
+    while (next < line_stars.size() && line_stars[next] < resumed_at) ++next;
+    if (next + kAhead < line_stars.size()) __builtin_prefetch(image + line_stars[next + kAhead]);
+    star = next < line_stars.size() ? line_stars[next] : limit;
   }
-  script.ScriptPos = static_cast<int>(from - image);
+  script.ScriptPos = limit;
 }
 
 int find_label(std::string_view name) {
-  if (script.label_rows.size() != script.LabelTable.size()) rebuild_label_rows();
+  if (script.label_rows.size() != static_cast<int>(script.LabelTable.size())) rebuild_label_rows();
   std::string wanted(name);
   fold_to_lower(wanted);
-  auto row = script.label_rows.find(wanted);
-  return row == script.label_rows.end() ? -1 : row->second;
+  return script.label_rows.find(wanted);
 }

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/byte_search.h"
 #include "engine/expressions.h"
+#include "engine/line_stars.h"
+#include "engine/piece_scan.h"
 #include "engine/script_image.h"
 #include "engine/script_keys.h"
+#include "engine/text_mode.h"
 #include "platform/files.h"
 #include "shell/app.h"
 
@@ -20,32 +22,82 @@ constexpr int kEncodedEndsSentinel = 16777215;
 std::string numbered_name(int slot) { return std::to_string(slot) + ".txt"; }
 std::string zero_padded_name(int slot) { return "0" + std::to_string(slot) + ".txt"; }
 
-// The file's bytes as a text-mode read delivers them: CR LF arrives as LF, and a 0x1A
-// byte ends the text. Copied a stretch at a time: scripts run to tens of megabytes.
-void append_text_mode(std::string& image, std::string_view bytes) {
-  if (bytes.empty()) return;
-  if (const void* eof = std::memchr(bytes.data(), '\x1a', bytes.size()))
-    bytes = bytes.substr(0, static_cast<const char*>(eof) - bytes.data());
-  image.reserve(image.size() + bytes.size() + 1);
-  size_t start = 0;
-  while (const void* cr = std::memchr(bytes.data() + start, '\r', bytes.size() - start)) {
-    size_t at = static_cast<const char*>(cr) - bytes.data();
-    bool pair = at + 1 < bytes.size() && bytes[at + 1] == '\n';
-    image.append(bytes.data() + start, pair ? at - start : at + 1 - start);
-    start = at + 1;
+// Appends to the image, growing it by doubling: with a hundred files each reserving
+// only its own size, the image would be copied once per file.
+void make_room(size_t more) {
+  std::string& image = script.ScriptImage;
+  if (image.capacity() - image.size() >= more) return;
+  image.reserve(std::max(image.size() + more, image.capacity() * 2));
+}
+
+void append_piece(std::string_view bytes) {
+  int at = static_cast<int>(script.ScriptImage.size());
+  script.ScriptImage.append(bytes);
+  note_line_stars(at);
+}
+
+enum class FileForm { Text, Encoded };
+
+// A piece of a text file: the bytes up to a CR or 0x1A go in as they are, with the line
+// stars the scan found; the rest goes through the text-mode conversion.
+void append_text_piece(std::string_view piece, TextModeReader& text) {
+  std::string& image = script.ScriptImage;
+  int at = static_cast<int>(image.size());
+  if (text.plain()) {
+    PieceScan scan = scan_script_piece(piece, begins_line_at(at));
+    image.append(piece.substr(0, scan.plain));
+    note_scanned_line_stars(at, scan);
+    piece.remove_prefix(scan.plain);
+    at = static_cast<int>(image.size());
   }
-  image.append(bytes.data() + start, bytes.size() - start);
+  text.add(piece, image);
+  note_line_stars(at);
 }
 
-// Nothing for the text mode to change: the bytes can become the image as they are.
-bool is_plain_text(const std::string& bytes) {
-  const char* end = bytes.data() + bytes.size();
-  return find_either(bytes.data(), end, '\r', '\x1a') == end;
+void decode_piece(std::string_view piece, uint8_t key) {
+  std::string& image = script.ScriptImage;
+  int at = static_cast<int>(image.size());
+  image.resize(image.size() + piece.size());
+  char* decoded = image.data() + at;
+  for (size_t i = 0; i < piece.size(); ++i) decoded[i] = static_cast<char>(piece[i] ^ key);
+  note_line_stars(at);
 }
 
-bool read_script_file(const std::string& name, std::string& bytes) {
+void finish_text(TextModeReader& text) {
+  int at = static_cast<int>(script.ScriptImage.size());
+  text.finish(script.ScriptImage);
+  note_line_stars(at);
+}
+
+// Appends the file that a script name names to the image, a piece at a time: text files
+// as a text-mode read gives them, encoded files decoded with their key. Each piece's
+// line stars are noted while it is in the cache. A file that cannot be read appends
+// nothing and gives false.
+bool append_script_file(const std::string& name, FileForm form, uint8_t key = 0) {
   auto path = platform::resolve_path(name);
-  return path && platform::read_whole_file(*path, bytes);
+  platform::FilePieces file;
+  if (!path || !file.open(*path)) return false;
+  size_t start = script.ScriptImage.size(), stars = script.line_stars.size();
+  int first_nul = script.first_nul;
+  make_room(file.size() + 1);
+  TextModeReader text;
+  std::string& image = script.ScriptImage;
+  std::string_view piece;
+  for (;;) {
+    if (!file.next(piece, image.data() + image.size())) {
+      image.resize(start);
+      script.line_stars.resize(stars);
+      script.first_nul = first_nul;
+      return false;
+    }
+    if (piece.empty()) break;
+    if (form == FileForm::Text)
+      append_text_piece(piece, text);
+    else
+      decode_piece(piece, key);
+  }
+  finish_text(text);
+  return true;
 }
 
 uint32_t last_generation = 0;
@@ -62,37 +114,25 @@ void start_image() {
   script.plain_script = 0;
   script.encoded_file.clear();
   script.ScriptImage.clear();
+  clear_line_stars();
 }
 
 void load_encoded(const char* name, uint8_t key) {
   script.encoded_file = name;
-  std::string bytes;
-  if (!read_script_file(name, bytes)) return;
-  script.ScriptImage.resize(bytes.size());
-  for (size_t i = 0; i < bytes.size(); ++i) script.ScriptImage[i] = static_cast<char>(bytes[i] ^ key);
-  script.ScriptImage += '\n';
+  if (append_script_file(name, FileForm::Encoded, key)) append_piece("\n");
 }
 
 // Slot i is i.txt, or 0i.txt for i below 10 when i.txt is missing; every slot ends with
-// one appended newline, found or not.
+// one appended newline, found or not. The image's buffer outlives the engine pass, so
+// that reloading after definereset allocates it again only when the script grew.
 void load_numbered_files() {
   script.plain_script = 1;
+  platform::ListingBatch mostly_missing;
   for (int slot = 0; slot < kScriptSlots; ++slot) {
-    // The first file goes straight into the image, whose buffer outlives the engine
-    // pass, so that reloading after definereset neither copies nor allocates it again.
-    bool first = script.ScriptImage.empty();
-    std::string other;
-    std::string& bytes = first ? script.ScriptImage : other;
-    bool found = read_script_file(numbered_name(slot), bytes) ||
-                 (slot < 10 && read_script_file(zero_padded_name(slot), bytes));
-    if (!found && first) script.ScriptImage.clear();
-    if (found && first && !is_plain_text(bytes)) {
-      other = std::move(script.ScriptImage);
-      script.ScriptImage.clear();
-    }
-    if (found && !other.empty()) append_text_mode(script.ScriptImage, other);
+    if (!append_script_file(numbered_name(slot), FileForm::Text) && slot < 10)
+      append_script_file(zero_padded_name(slot), FileForm::Text);
     script.ScriptFileEnds[slot] = static_cast<int>(script.ScriptImage.size());
-    script.ScriptImage += '\n';
+    append_piece("\n");
   }
 }
 
@@ -123,7 +163,7 @@ void apply_header() {
 }
 
 void finish_image() {
-  if (script.ScriptImage.empty() || script.ScriptImage.back() != '\n') script.ScriptImage += '\n';
+  if (script.ScriptImage.empty() || script.ScriptImage.back() != '\n') append_piece("\n");
   script.ScriptLength = static_cast<int>(script.ScriptImage.size());
   script.ScriptPos = 0;
   apply_header();
@@ -143,13 +183,16 @@ void load_script() {
   finish_image();
 }
 
-void load_script_from_text(std::string_view text) {
+void load_script_from_text(std::string_view text, size_t piece_size) {
   start_image();
   script.plain_script = 1;
-  append_text_mode(script.ScriptImage, text);
+  TextModeReader reader;
+  piece_size = std::max<size_t>(piece_size, 1);
+  for (size_t at = 0; at < text.size(); at += piece_size) append_text_piece(text.substr(at, piece_size), reader);
+  finish_text(reader);
   for (int slot = 0; slot < kScriptSlots; ++slot) {
     script.ScriptFileEnds[slot] = static_cast<int>(script.ScriptImage.size());
-    script.ScriptImage += '\n';
+    append_piece("\n");
   }
   finish_image();
 }

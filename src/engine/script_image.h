@@ -5,13 +5,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/label_index.h"
 
 struct LabelEntry {
   int position;      // where execution continues after a jump to the label
   std::string name;  // without the '*', lower case
 };
+
+struct ScriptImageState;
+extern ScriptImageState script;
 
 struct ScriptImageState {
   // Shift-JIS bytes; always ends with a newline, and a NUL follows ScriptLength bytes.
@@ -23,9 +27,15 @@ struct ScriptImageState {
   int GlobalBorder = 200;
   int errorsave_on = 0;
   std::vector<LabelEntry> LabelTable;
-  // Name → row of LabelTable, so that a jump costs the same for the first and the last
-  // label; the table stays the truth (names are unique, so first match = only match).
-  std::unordered_map<std::string, int> label_rows;
+  // Name → row of LabelTable; the table stays the truth (names are unique, so the
+  // first match is the only match).
+  LabelIndex label_rows{[](int row) { return std::string_view(script.LabelTable[row].name); }};
+  // The stars that begin a line (after blanks only), in order, and the first NUL (or
+  // -1), noted while the loader had the bytes at hand; for the image of
+  // `line_stars_generation` only.
+  std::vector<int> line_stars;
+  int first_nul = -1;
+  uint32_t line_stars_generation = 0;
   // Which source the image came from, for error locations: "" for numbered text files,
   // else "tavotxt.dat" or "tavotxt.zat".
   std::string encoded_file;
@@ -33,7 +43,6 @@ struct ScriptImageState {
   // an earlier image is never taken for this one.
   uint32_t generation = 0;
 };
-extern ScriptImageState script;
 
 constexpr int kMaxLabels = 10000;
 
@@ -48,8 +57,8 @@ inline unsigned char script_byte(int offset = 0) {
 // else tavotxt.zat, else tavotxt.dat) and applies the header line.
 void load_script();
 // Builds the image from bytes already in memory, as load_script does for one text file
-// 0.txt (tests, fuzzing, benchmarks).
-void load_script_from_text(std::string_view text);
+// 0.txt read `piece_size` bytes at a time (tests, fuzzing, benchmarks).
+void load_script_from_text(std::string_view text, size_t piece_size = 64 * 1024);
 void build_label_table();
 // Gives the image a new generation after bytes of it were rewritten in place, so that
 // nothing learnt about the old bytes is used again.

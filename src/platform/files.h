@@ -7,6 +7,8 @@
 // ready for the file system.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,18 @@ const std::string& game_folder();
 std::optional<std::string> resolve_path(std::string_view script_name);
 bool file_exists(std::string_view script_name);
 
+// While one lives, each folder is listed once, when a name is first looked for in it,
+// and names are resolved from that listing alone: for runs of lookups that mostly
+// miss, such as the loader's hundred numbered script names, which then cost no call
+// on the file system each.
+class ListingBatch {
+ public:
+  ListingBatch();
+  ListingBatch(const ListingBatch&) = delete;
+  ListingBatch& operator=(const ListingBatch&) = delete;
+  ~ListingBatch();
+};
+
 // A relative name that stays inside the game folder (no absolute path, no `..` that
 // leaves it). Script-named files that are written or removed must pass this test.
 bool is_inside_game_folder(std::string_view script_name);
@@ -33,6 +47,30 @@ bool is_inside_game_folder(std::string_view script_name);
 std::string path_for_writing(std::string_view script_name);
 
 bool read_whole_file(const std::string& path, std::string& out);
+
+// A regular file read a piece at a time into one small buffer, so that each piece can be
+// worked on while it is still in the cache.
+class FilePieces {
+ public:
+  static constexpr size_t kPieceSize = 64 * 1024;
+  FilePieces() = default;
+  FilePieces(const FilePieces&) = delete;
+  FilePieces& operator=(const FilePieces&) = delete;
+  ~FilePieces();
+  bool open(const std::string& path);
+  size_t size() const { return size_; }  // as the file's status gave it when opened
+  // The next piece, valid until the next call; empty at the end. False on a read error.
+  // `copy_to` is where the caller will copy the piece, if it will: the piece is placed
+  // in the buffer so that both that copy and the read itself run at full speed.
+  bool next(std::string_view& piece, const void* copy_to = nullptr);
+
+ private:
+  int fd_ = -1;
+  size_t size_ = 0;
+  size_t offset_ = 0;  // of the next piece in the file
+  std::unique_ptr<char[]> storage_;
+};
+
 // Writes a temporary file beside `path`, flushes it and renames it over `path`.
 bool write_file_atomic(const std::string& path, std::string_view data);
 

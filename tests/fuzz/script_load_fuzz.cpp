@@ -1,9 +1,12 @@
 // Fuzz target: any bytes as a script file are loaded, their header applied and their
 // labels indexed; the result is a normal image or a script error, never a crash. The
-// label table must also equal what a plain byte-by-byte scan of the image finds.
+// label table must also equal what a plain byte-by-byte scan of the image finds. The
+// first byte chooses the size of the pieces the file is read in, so that CR LF pairs,
+// blanks before stars and NULs fall across piece boundaries.
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -47,6 +50,16 @@ bool plain_scan(Labels& labels) {
   }
 }
 
+// The file as a text-mode read of it in one go gives it: up to the first 0x1A, with
+// each CR that an LF follows left out.
+std::string text_mode_whole(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\x1a'));
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) out += bytes[i];
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -56,8 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   shell.ScreenWidth = 640;
   shell.ScreenHeight = 480;
   bool indexed = true;
+  std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    load_script_from_text(std::string_view(reinterpret_cast<const char*>(data), size));
+    size_t piece_size = size > 0 ? 1 + data[0] % 130 : 1;
+    load_script_from_text(text, piece_size);
+    if (script.ScriptImage != text_mode_whole(text) + std::string(100, '\n')) __builtin_trap();
     build_label_table();
   } catch (const ProgramExit&) {
     indexed = false;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -70,12 +71,15 @@ bool entry_matches(const char* on_disk, const std::string& sjis_component, bool 
 // Folder listings are kept while the folder's modification time stays the same, since
 // listing a large folder for every lookup in another case costs far more than the
 // comparisons. A miss, or a hit that is gone, lists the folder again, so a change
-// within the clock's granularity is never missed.
+// within the clock's granularity is never missed; within a listing batch, only once.
 struct FolderListing {
   timespec modified{};
   std::vector<std::string> names;  // sorted, without "." and ".."
+  uint64_t batch = 0;              // the batch it was made in, or 0
 };
 std::map<std::string, FolderListing> listings;
+int open_batches = 0;
+uint64_t current_batch = 0;
 
 bool same_time(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
@@ -88,6 +92,7 @@ const FolderListing* list_folder(const std::string& folder, bool fresh) {
   if (!dir) return nullptr;
   FolderListing listing;
   listing.modified = st.st_mtim;
+  listing.batch = open_batches > 0 ? current_batch : 0;
   while (dirent* entry = readdir(dir))
     if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
       listing.names.push_back(entry->d_name);
@@ -105,8 +110,29 @@ std::optional<std::string> first_match(const FolderListing& listing, const std::
 // The entry of `folder` that the component names: the exact bytes first, then its
 // UTF-8 form, then the first match without regard to case (in sorted order, so the
 // answer never depends on the order of the directory).
+// Within a batch a folder is listed once, and its entries are looked up in that listing
+// alone: no call on the file system for a name that is not there.
+const FolderListing* batch_listing(const std::string& folder) {
+  if (open_batches == 0) return nullptr;
+  auto it = listings.find(folder);
+  if (it != listings.end() && it->second.batch == current_batch) return &it->second;
+  return list_folder(folder, true);
+}
+
+std::optional<std::string> find_in_listing(const FolderListing& listing, const std::string& folder,
+                                           const std::string& component) {
+  auto listed = [&](const std::string& name) { return std::binary_search(listing.names.begin(), listing.names.end(), name); };
+  if (listed(component)) return join(folder, component);
+  bool ascii = is_ascii(component);
+  std::string utf8 = ascii ? std::string() : utf8_form(component);
+  if (!utf8.empty() && listed(utf8)) return join(folder, utf8);
+  if (auto name = first_match(listing, component, ascii)) return join(folder, *name);
+  return std::nullopt;
+}
+
 std::optional<std::string> find_entry(const std::string& folder, const std::string& component) {
   if (component == "..") return parent_of(folder);
+  if (const FolderListing* listing = batch_listing(folder)) return find_in_listing(*listing, folder, component);
   std::string exact = join(folder, component);
   if (exists(exact)) return exact;
   bool ascii = is_ascii(component);
@@ -186,6 +212,12 @@ std::optional<std::string> resolve_in(const std::string& folder, std::string_vie
 }
 
 bool file_exists(std::string_view script_name) { return resolve_path(script_name).has_value(); }
+
+ListingBatch::ListingBatch() {
+  if (open_batches++ == 0) ++current_batch;
+}
+
+ListingBatch::~ListingBatch() { --open_batches; }
 
 bool is_inside_game_folder(std::string_view script_name) {
   if (script_name.empty() || is_absolute_script_path(script_name)) return false;

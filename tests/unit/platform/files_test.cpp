@@ -57,6 +57,32 @@ TEST_F(GameFolderTest, ResolvesNamesAsWindowsWould) {
   for (const auto& c : cases)
     EXPECT_EQ(relative(platform::resolve_path(c.script_name)), c.expected) << c.script_name;
   EXPECT_TRUE(platform::file_exists("BG"));
+  platform::ListingBatch batch;  // the same answers from listings made once
+  for (const auto& c : cases)
+    EXPECT_EQ(relative(platform::resolve_path(c.script_name)), c.expected) << "in a batch: " << c.script_name;
+}
+
+TEST_F(GameFolderTest, FilesReadInPiecesArriveWhole) {
+  std::string bytes;
+  for (uint32_t x = 1; bytes.size() < 3 * platform::FilePieces::kPieceSize + 1234; x = x * 1103515245 + 12345)
+    bytes += static_cast<char>(x >> 16);
+  game.write("big.bin", bytes);
+  std::string whole;
+  ASSERT_TRUE(platform::read_whole_file(game / "big.bin", whole));
+  EXPECT_EQ(whole, bytes);
+  // Wherever the caller means to copy the pieces, they hold the file's bytes in order.
+  std::vector<char> target(96);
+  for (size_t shift : {0, 1, 16, 31, 32, 33, 63}) {
+    platform::FilePieces file;
+    ASSERT_TRUE(file.open(game / "big.bin"));
+    EXPECT_EQ(file.size(), bytes.size());
+    std::string joined;
+    std::string_view piece;
+    while (file.next(piece, target.data() + shift + joined.size() % 64) && !piece.empty()) joined += piece;
+    EXPECT_EQ(joined, bytes) << shift;
+  }
+  platform::FilePieces folder;
+  EXPECT_FALSE(folder.open(game / "."));
 }
 
 TEST_F(GameFolderTest, KeepsWritesInsideTheGameFolder) {

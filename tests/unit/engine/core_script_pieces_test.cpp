@@ -1,0 +1,106 @@
+// Script files are read a piece at a time: the text-mode conversion and the search for
+// label lines must give the same image and labels wherever the pieces are cut.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core_game.h"
+#include "engine/piece_scan.h"
+#include "engine/script_image.h"
+#include "engine/text_mode.h"
+#include "platform/files.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+struct TextModeCase {
+  std::string file, read;
+};
+
+// CR LF arrives as LF, a lone CR stays, and 0x1A ends the text.
+const TextModeCase kTextMode[] = {
+    {"a\r\nb", "a\nb"},         {"a\rb", "a\rb"},          {"a\r", "a\r"},       {"a\r\r\n", "a\r\n"},
+    {"a\r\x1a\nb", "a\r"},      {"a\x1a\r\nb", "a"},       {"\r\n\r\n", "\n\n"}, {"\x1a", ""},
+    {"x\r\n\x1a\r\n", "x\n"},   {"\r\r\r\n\n", "\r\r\n\n"},
+};
+
+TEST(TextMode, GivesTheSameBytesWhereverThePiecesAreCut) {
+  for (const TextModeCase& c : kTextMode) {
+    for (size_t first = 0; first <= c.file.size(); ++first) {
+      for (size_t second = first; second <= c.file.size(); ++second) {
+        TextModeReader reader;
+        std::string out;
+        reader.add(std::string_view(c.file).substr(0, first), out);
+        reader.add(std::string_view(c.file).substr(first, second - first), out);
+        reader.add(std::string_view(c.file).substr(second), out);
+        reader.finish(out);
+        EXPECT_EQ(out, c.read) << testing::PrintToString(c.file) << " cut at " << first << ", " << second;
+      }
+    }
+  }
+}
+
+struct ScanCase {
+  std::string piece;
+  bool at_line_start;
+  size_t plain;
+  std::vector<uint32_t> line_stars;
+  int64_t first_nul;
+};
+
+std::string at(size_t offset, const std::string& tail, char filler = 'x') { return std::string(offset, filler) + tail; }
+
+// The vector path takes 64 bytes at a time: cases put their bytes on both sides of the
+// block edges.
+const ScanCase kScans[] = {
+    {"*a", true, 2, {0}, -1},
+    {"*a", false, 2, {}, -1},
+    {" \t*a\n*b *c", true, 10, {2, 5}, -1},
+    {"x *a\n  *b", true, 9, {7}, -1},
+    {"a\r\n*b", true, 1, {}, -1},
+    {"*a\x1a*b", true, 2, {0}, -1},
+    {std::string("*a\0*b\r", 6), true, 5, {0}, 2},
+    {at(63, "\n*a"), true, 66, {64}, -1},
+    {at(62, "\n *a", ' '), false, 66, {64}, -1},
+    {at(70, "*a", ' '), true, 72, {70}, -1},
+    {at(70, "*a", ' '), false, 72, {}, -1},
+    {at(64, "*a", '\t') + at(60, "\n*b"), true, 129, {64, 127}, -1},
+    {at(100, "\r") + "*a", true, 100, {}, -1},
+    {"\n" + at(127, "*a\r", ' '), false, 130, {128}, -1},
+};
+
+TEST(PieceScan, FindsTheStarsThatBeginALineBeforeTheFirstNulOrTextModeByte) {
+  for (const ScanCase& c : kScans) {
+    PieceScan scan = scan_script_piece(c.piece, c.at_line_start);
+    std::string name = testing::PrintToString(c.piece);
+    EXPECT_EQ(scan.plain, c.plain) << name;
+    EXPECT_EQ(std::vector<uint32_t>(scan.line_stars.begin(), scan.line_stars.end()), c.line_stars) << name;
+    EXPECT_EQ(scan.first_nul, c.first_nul) << name;
+  }
+}
+
+// A CR LF pair, a blank-led label and a lone CR each fall across the edges of the
+// pieces a file is read in.
+TEST(ScriptSource, ALargeFileReadsAsOneText) {
+  constexpr size_t kPiece = platform::FilePieces::kPieceSize;
+  std::string head = "*define\ngame\n*start\ngoto *far\n";
+  std::string file = head + std::string(kPiece - 1 - head.size() - 1, ';') + "\n\r\n  *far\n";
+  file += std::string(kPiece * 2 - 1 - file.size(), ';') + "\r;\n" + platform::utf8_to_sjis("あ\r\nend\r\n*last\n");
+  ASSERT_EQ(file[kPiece - 1], '\r');
+  ASSERT_EQ(file[2 * kPiece - 1], '\r');
+  CoreGame game;
+  game.write_bytes("0.txt", file);
+  game.write("1.txt", "*second\n");
+  CoreRun run = game.run();
+  EXPECT_EQ(run.error.message, "");
+  EXPECT_EQ(run.texts, Texts{"あ"});
+  std::string read = file;
+  for (size_t cr; (cr = read.find("\r\n")) != std::string::npos;) read.erase(cr, 1);
+  EXPECT_EQ(script.ScriptImage.substr(0, read.size() + 1), read + "\n");
+  EXPECT_NE(find_label("last"), -1);
+  EXPECT_NE(find_label("second"), -1);
+}
+
+}  // namespace
