@@ -92,14 +92,31 @@ __attribute__((target("avx2"), always_inline)) inline uint64_t stops_avx2(__m256
   return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(hits, _mm256_cmpeq_epi8(b, _mm256_setzero_si256()))));
 }
 
+// A star can begin a line only when the byte before it is a newline, or a blank with a
+// newline or a blank before it: the others, such as the star of `gosub *label`, are
+// dropped here. The bytes before a block lie in the previous one, so the first block
+// is left to the exact test.
+__attribute__((target("avx2"), always_inline)) inline __m256i may_begin_line_avx2(const char* star_at) {
+  const __m256i newline = _mm256_set1_epi8('\n'), space = _mm256_set1_epi8(' '), tab = _mm256_set1_epi8('\t');
+  __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(star_at - 1));
+  __m256i two_before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(star_at - 2));
+  auto blank = [&](__m256i b) __attribute__((target("avx2"))) {
+    return _mm256_or_si256(_mm256_cmpeq_epi8(b, space), _mm256_cmpeq_epi8(b, tab));
+  };
+  __m256i two_before_ok = _mm256_or_si256(_mm256_cmpeq_epi8(two_before, newline), blank(two_before));
+  return _mm256_or_si256(_mm256_cmpeq_epi8(before, newline), _mm256_and_si256(blank(before), two_before_ok));
+}
+
 __attribute__((target("avx2"))) size_t scan_avx2(const char* p, size_t n, const StopBytes& stop, Scanner& s) {
   const __m256i cr = _mm256_set1_epi8(stop.cr), eof = _mm256_set1_epi8(stop.eof), star = _mm256_set1_epi8('*');
-  size_t i = 0;
+  if (n < 64 || s.take(scalar_masks(p, 64, stop), 0)) return 0;
+  size_t i = 64;
   for (; i + 64 <= n; i += 64) {
     __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
     __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
-    BlockMasks m{stops_avx2(lo, cr, eof) | stops_avx2(hi, cr, eof) << 32,
-                 bits_avx2(_mm256_cmpeq_epi8(lo, star), _mm256_cmpeq_epi8(hi, star))};
+    __m256i stars_lo = _mm256_and_si256(_mm256_cmpeq_epi8(lo, star), may_begin_line_avx2(p + i));
+    __m256i stars_hi = _mm256_and_si256(_mm256_cmpeq_epi8(hi, star), may_begin_line_avx2(p + i + 32));
+    BlockMasks m{stops_avx2(lo, cr, eof) | stops_avx2(hi, cr, eof) << 32, bits_avx2(stars_lo, stars_hi)};
     if ((m.stops | m.stars) && s.take(m, i)) return i;
   }
   return i;

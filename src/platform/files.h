@@ -49,11 +49,12 @@ std::string path_for_writing(std::string_view script_name);
 bool read_whole_file(const std::string& path, std::string& out);
 
 // A regular file read a piece at a time into one small buffer, so that each piece can be
-// worked on while it is still in the cache.
+// worked on while it is still in the cache. (Reading ahead on a second thread was
+// tried: the pieces then arrive in the other core's cache, and nothing is gained.)
 class FilePieces {
  public:
   static constexpr size_t kPieceSize = 64 * 1024;
-  FilePieces() = default;
+  FilePieces();
   FilePieces(const FilePieces&) = delete;
   FilePieces& operator=(const FilePieces&) = delete;
   ~FilePieces();
@@ -65,10 +66,13 @@ class FilePieces {
   bool next(std::string_view& piece, const void* copy_to = nullptr);
 
  private:
+  struct Buffer;
+  void close_file();
+
   int fd_ = -1;
   size_t size_ = 0;
-  size_t offset_ = 0;  // of the next piece in the file
-  std::unique_ptr<char[]> storage_;
+  size_t offset_ = 0;  // in the file, of the next piece the caller gets
+  std::unique_ptr<Buffer> buffer_;
 };
 
 // Writes a temporary file beside `path`, flushes it and renames it over `path`.
