@@ -86,4 +86,3 @@ void BM_GrepCountLabelLines(benchmark::State& state) {
 BENCHMARK(BM_GrepCountLabelLines)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", least);
 
 }  // namespace
-
