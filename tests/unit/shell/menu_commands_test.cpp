@@ -169,7 +169,9 @@ namespace {
 class DebugDialogs : public MenuCommands {
  protected:
   void answer(const std::string& lines) {
-    path_ = ::testing::TempDir() + "tavorin_debug_dialog_events";
+    // One file per test: ctest runs the tests of this fixture side by side.
+    path_ = ::testing::TempDir() + "tavorin_debug_dialog_events_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     FILE* f = std::fopen(path_.c_str(), "w");
     std::fputs(lines.c_str(), f);
     std::fclose(f);
