@@ -5,9 +5,9 @@
 
 #include "engine/piece_scan.h"
 
-// Notes the line stars of the image from `from` to its end, and its first NUL; after
-// the first NUL nothing more is noted, as the label scan stops there.
-void note_line_stars(int from);
+// Notes the line stars of the image from `from` to `to` (its end when -1), and its
+// first NUL; after the first NUL nothing more is noted, as the label scan stops there.
+void note_line_stars(int from, int to = -1);
 // The same for bytes just appended at `at`, whose line stars and first NUL a scan of
 // the piece already found.
 void note_scanned_line_stars(int at, const PieceScan& scan);

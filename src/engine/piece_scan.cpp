@@ -1,6 +1,8 @@
 #include "engine/piece_scan.h"
 
 #include <algorithm>
+#include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -33,6 +35,7 @@ struct Scanner {
   bool line_start;  // whether only blanks stand between the piece and its line's start
   size_t plain;
   int64_t first_nul = -1;
+  size_t copied = 0;  // bytes already stored at the copy's destination
 
   bool begins_line(size_t star) const {
     size_t p = star;
@@ -87,42 +90,76 @@ __attribute__((target("avx2"), always_inline)) inline uint64_t bits_avx2(__m256i
          uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(hits_hi))} << 32;
 }
 
-__attribute__((target("avx2"), always_inline)) inline uint64_t stops_avx2(__m256i b, __m256i cr, __m256i eof) {
-  __m256i hits = _mm256_or_si256(_mm256_cmpeq_epi8(b, cr), _mm256_cmpeq_epi8(b, eof));
-  return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(hits, _mm256_cmpeq_epi8(b, _mm256_setzero_si256()))));
+// Which bytes are in a set of at most one byte per low half-byte: `table` holds the
+// member for each low half-byte that has one, and for the others a byte whose low
+// half-byte differs. The shuffle gives zero for bytes of 0x80 and above, which no such
+// byte equals.
+__attribute__((target("avx2"), always_inline)) inline __m256i members_avx2(__m256i bytes, __m256i table) {
+  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, bytes), bytes);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i set_table_avx2(std::initializer_list<char> members) {
+  alignas(32) char table[32];
+  for (int i = 0; i < 16; ++i) table[i] = table[i + 16] = static_cast<char>(i == 0 ? 1 : 0);
+  for (char c : members) table[c & 15] = table[(c & 15) + 16] = c;
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(table));
 }
 
 // A star can begin a line only when the byte before it is a newline, or a blank with a
 // newline or a blank before it: the others, such as the star of `gosub *label`, are
-// dropped here. The bytes before a block lie in the previous one, so the first block
-// is left to the exact test.
-__attribute__((target("avx2"), always_inline)) inline __m256i may_begin_line_avx2(const char* star_at) {
-  const __m256i newline = _mm256_set1_epi8('\n'), space = _mm256_set1_epi8(' '), tab = _mm256_set1_epi8('\t');
-  __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(star_at - 1));
-  __m256i two_before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(star_at - 2));
-  auto blank = [&](__m256i b) __attribute__((target("avx2"))) {
-    return _mm256_or_si256(_mm256_cmpeq_epi8(b, space), _mm256_cmpeq_epi8(b, tab));
-  };
-  __m256i two_before_ok = _mm256_or_si256(_mm256_cmpeq_epi8(two_before, newline), blank(two_before));
-  return _mm256_or_si256(_mm256_cmpeq_epi8(before, newline), _mm256_and_si256(blank(before), two_before_ok));
+// dropped here. `newlines` and `spaces` (blanks and newlines) carry the previous block
+// in their high bits, and the exact test looks at what is left.
+inline uint64_t may_begin_line(uint64_t stars, uint64_t newlines, uint64_t spaces, uint64_t newlines_before,
+                               uint64_t spaces_before) {
+  uint64_t newline_1 = newlines << 1 | newlines_before >> 63;
+  uint64_t blank_1 = (spaces & ~newlines) << 1 | (spaces_before & ~newlines_before) >> 63;
+  uint64_t space_2 = spaces << 2 | spaces_before >> 62;
+  return stars & (newline_1 | (blank_1 & space_2));
 }
 
-__attribute__((target("avx2"))) size_t scan_avx2(const char* p, size_t n, const StopBytes& stop, Scanner& s) {
-  const __m256i cr = _mm256_set1_epi8(stop.cr), eof = _mm256_set1_epi8(stop.eof), star = _mm256_set1_epi8('*');
+uint64_t tail_bits(const char* block, char a, char b = '\0', char c = '\0') {
+  auto in = [&](char x) { return x == a || (b && x == b) || (c && x == c); };
+  return uint64_t{in(block[62])} << 62 | uint64_t{in(block[63])} << 63;
+}
+
+// `Copy`: the blocks are also stored at `copy_to` as they are scanned.
+template <bool Copy>
+__attribute__((target("avx2"))) size_t scan_avx2(const char* p, size_t n, const StopBytes& stop, Scanner& s,
+                                                 char* copy_to) {
   if (n < 64 || s.take(scalar_masks(p, 64, stop), 0)) return 0;
+  const __m256i stop_table = set_table_avx2({'\0', stop.cr, stop.eof}), space_table = set_table_avx2({' ', '\t', '\n'});
+  const __m256i star = _mm256_set1_epi8('*'), newline = _mm256_set1_epi8('\n');
+  uint64_t newlines_before = tail_bits(p, '\n'), spaces_before = tail_bits(p, ' ', '\t', '\n');
+  if (Copy) std::memcpy(copy_to, p, 64);
   size_t i = 64;
   for (; i + 64 <= n; i += 64) {
     __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
     __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
-    __m256i stars_lo = _mm256_and_si256(_mm256_cmpeq_epi8(lo, star), may_begin_line_avx2(p + i));
-    __m256i stars_hi = _mm256_and_si256(_mm256_cmpeq_epi8(hi, star), may_begin_line_avx2(p + i + 32));
-    BlockMasks m{stops_avx2(lo, cr, eof) | stops_avx2(hi, cr, eof) << 32, bits_avx2(stars_lo, stars_hi)};
-    if ((m.stops | m.stars) && s.take(m, i)) return i;
+    if (Copy) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(copy_to + i), lo);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(copy_to + i + 32), hi);
+    }
+    __m256i stops_lo = members_avx2(lo, stop_table), stops_hi = members_avx2(hi, stop_table);
+    uint64_t stars = bits_avx2(_mm256_cmpeq_epi8(lo, star), _mm256_cmpeq_epi8(hi, star));
+    uint64_t newlines = bits_avx2(_mm256_cmpeq_epi8(lo, newline), _mm256_cmpeq_epi8(hi, newline));
+    uint64_t spaces = bits_avx2(members_avx2(lo, space_table), members_avx2(hi, space_table));
+    stars = may_begin_line(stars, newlines, spaces, newlines_before, spaces_before);
+    newlines_before = newlines;
+    spaces_before = spaces;
+    bool any_stop = !_mm256_testz_si256(_mm256_or_si256(stops_lo, stops_hi), _mm256_or_si256(stops_lo, stops_hi));
+    if (!any_stop && !stars) continue;
+    BlockMasks m{any_stop ? bits_avx2(stops_lo, stops_hi) : 0, stars};
+    if (s.take(m, i)) {
+      s.copied = i + 64;
+      return i;
+    }
   }
+  s.copied = i;
   return i;
 }
 
-size_t scan_sse2(const char* p, size_t n, const StopBytes& stop, Scanner& s) {
+template <bool Copy>
+size_t scan_sse2(const char* p, size_t n, const StopBytes& stop, Scanner& s, char* copy_to) {
   const __m128i cr = _mm_set1_epi8(stop.cr), eof = _mm_set1_epi8(stop.eof), star = _mm_set1_epi8('*');
   const __m128i nul = _mm_setzero_si128();
   size_t i = 0;
@@ -130,19 +167,24 @@ size_t scan_sse2(const char* p, size_t n, const StopBytes& stop, Scanner& s) {
     BlockMasks m{};
     for (int k = 0; k < 4; ++k) {
       __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
+      if (Copy) _mm_storeu_si128(reinterpret_cast<__m128i*>(copy_to + i + 16 * k), b);
       __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, eof)), _mm_cmpeq_epi8(b, nul));
       m.stops |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(stops))} << (16 * k);
       m.stars |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, star)))} << (16 * k);
     }
-    if ((m.stops | m.stars) && s.take(m, i)) return i;
+    if ((m.stops | m.stars) && s.take(m, i)) {
+      s.copied = i + 64;
+      return i;
+    }
   }
+  s.copied = i;
   return i;
 }
 #endif
 
 }  // namespace
 
-PieceScan scan_script_piece(std::string_view piece, bool at_line_start, PieceKind kind) {
+PieceScan scan_script_piece(std::string_view piece, bool at_line_start, PieceKind kind, char* copy_to) {
   static std::vector<uint32_t> room;  // only grows: pieces are read into one buffer of one size
   if (room.size() < piece.size()) room.resize(piece.size());
   const char* p = piece.data();
@@ -151,10 +193,14 @@ PieceScan scan_script_piece(std::string_view piece, bool at_line_start, PieceKin
   Scanner s{p, room.data(), at_line_start, n};
   size_t i = 0;
 #if TAVORIN_SCAN_X86
-  i = kHasAvx2 ? scan_avx2(p, n, stop, s) : scan_sse2(p, n, stop, s);
+  if (kHasAvx2)
+    i = copy_to ? scan_avx2<true>(p, n, stop, s, copy_to) : scan_avx2<false>(p, n, stop, s, nullptr);
+  else
+    i = copy_to ? scan_sse2<true>(p, n, stop, s, copy_to) : scan_sse2<false>(p, n, stop, s, nullptr);
 #endif
   bool ended = s.plain < n || s.first_nul >= 0;
   for (; !ended && i < n; i += 64) ended = s.take(scalar_masks(p + i, std::min<size_t>(64, n - i), stop), i);
   if (s.first_nul >= 0 && kind == PieceKind::TextFile) s.plain = find_text_bytes(p, static_cast<size_t>(s.first_nul), n);
+  if (copy_to && s.copied < s.plain) std::memcpy(copy_to + s.copied, p + s.copied, s.plain - s.copied);
   return {s.plain, std::span<const uint32_t>(room.data(), static_cast<size_t>(s.out - room.data())), s.first_nul};
 }

@@ -1,7 +1,7 @@
 // One pass over a piece of a script file while it is still in the cache: where the bytes
 // that a text-mode read changes begin, and, before them, the stars that begin a line
-// (only blanks before them on their line) and the first NUL. Together with the copy
-// into the image, this is all the loader does with the bytes of a plain file.
+// (only blanks before them on their line) and the first NUL. The scan can copy the
+// piece into the image as it goes: for a plain file that is all the loader does with its bytes.
 #pragma once
 
 #include <cstdint>
@@ -20,5 +20,7 @@ enum class PieceKind {
   Image,     // already in the image: CR and 0x1A are bytes like others
 };
 // `at_line_start`: whether only blanks stand between the piece and the start of its
-// line (or of the image).
-PieceScan scan_script_piece(std::string_view piece, bool at_line_start, PieceKind kind = PieceKind::TextFile);
+// line (or of the image). With `copy_to`, the first `plain` bytes are also copied there
+// in the same pass; the scan may write up to the whole piece's size there.
+PieceScan scan_script_piece(std::string_view piece, bool at_line_start, PieceKind kind = PieceKind::TextFile,
+                            char* copy_to = nullptr);

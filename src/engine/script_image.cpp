@@ -22,81 +22,97 @@ constexpr int kEncodedEndsSentinel = 16777215;
 std::string numbered_name(int slot) { return std::to_string(slot) + ".txt"; }
 std::string zero_padded_name(int slot) { return "0" + std::to_string(slot) + ".txt"; }
 
-// Appends to the image, growing it by doubling: with a hundred files each reserving
-// only its own size, the image would be copied once per file.
-void make_room(size_t more) {
-  std::string& image = script.ScriptImage;
-  if (image.capacity() - image.size() >= more) return;
-  image.reserve(std::max(image.size() + more, image.capacity() * 2));
-}
+// Writes the image over the storage of the image before. A string grows only by filling
+// its new bytes first, so a reload that wrote into a cleared string would write every
+// byte twice; instead the image keeps at least `written` bytes while it loads, the
+// bytes past `written` being those of the old image, and is cut to length at the end.
+class ImageWriter {
+ public:
+  size_t written() const { return written_; }
+  // Room for `more` bytes at the write position, valid until the next call.
+  char* room(size_t more) {
+    std::string& image = script.ScriptImage;
+    size_t needed = written_ + more;
+    if (image.size() < needed) {
+      // Doubling: with a hundred files each asking for its own size, the image would be
+      // copied once per file.
+      if (image.capacity() < needed) image.reserve(std::max(needed, image.capacity() * 2));
+      image.resize(needed);
+    }
+    return image.data() + written_;
+  }
+  // The `count` bytes written into the room, whose line stars are yet to be noted.
+  void wrote(size_t count) {
+    size_t at = written_;
+    written_ += count;
+    note_line_stars(static_cast<int>(at), static_cast<int>(written_));
+  }
+  // The same, with the line stars a scan of those bytes found.
+  void wrote_scanned(size_t count, const PieceScan& scan) {
+    note_scanned_line_stars(static_cast<int>(written_), scan);
+    written_ += count;
+  }
+  void append(std::string_view bytes) {
+    std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+    wrote(bytes.size());
+  }
+  // Forgets what was written from `position` on.
+  void back_to(size_t position) { written_ = position; }
+  void finish() { script.ScriptImage.resize(written_); }
 
-void append_piece(std::string_view bytes) {
-  int at = static_cast<int>(script.ScriptImage.size());
-  script.ScriptImage.append(bytes);
-  note_line_stars(at);
-}
+ private:
+  size_t written_ = 0;
+};
 
 enum class FileForm { Text, Encoded };
 
-// A piece of a text file: the bytes up to a CR or 0x1A go in as they are, with the line
-// stars the scan found; the rest goes through the text-mode conversion.
-void append_text_piece(std::string_view piece, TextModeReader& text) {
-  std::string& image = script.ScriptImage;
-  int at = static_cast<int>(image.size());
+// A piece of a text file: the bytes up to a CR or 0x1A go in as they are, copied by the
+// scan that finds their line stars; the rest goes through the text-mode conversion.
+void append_text_piece(ImageWriter& out, std::string_view piece, TextModeReader& text) {
   if (text.plain()) {
-    PieceScan scan = scan_script_piece(piece, begins_line_at(at));
-    image.append(piece.substr(0, scan.plain));
-    note_scanned_line_stars(at, scan);
+    char* room = out.room(piece.size());
+    PieceScan scan = scan_script_piece(piece, begins_line_at(static_cast<int>(out.written())), PieceKind::TextFile, room);
+    out.wrote_scanned(scan.plain, scan);
     piece.remove_prefix(scan.plain);
-    at = static_cast<int>(image.size());
   }
-  text.add(piece, image);
-  note_line_stars(at);
+  out.wrote(text.add(piece, out.room(TextModeReader::most_given(piece))));
 }
 
-void decode_piece(std::string_view piece, uint8_t key) {
-  std::string& image = script.ScriptImage;
-  int at = static_cast<int>(image.size());
-  image.resize(image.size() + piece.size());
-  char* decoded = image.data() + at;
+void decode_piece(ImageWriter& out, std::string_view piece, uint8_t key) {
+  char* decoded = out.room(piece.size());
   for (size_t i = 0; i < piece.size(); ++i) decoded[i] = static_cast<char>(piece[i] ^ key);
-  note_line_stars(at);
+  out.wrote(piece.size());
 }
 
-void finish_text(TextModeReader& text) {
-  int at = static_cast<int>(script.ScriptImage.size());
-  text.finish(script.ScriptImage);
-  note_line_stars(at);
-}
+void finish_text(ImageWriter& out, TextModeReader& text) { out.wrote(text.finish(out.room(1))); }
 
 // Appends the file that a script name names to the image, a piece at a time: text files
 // as a text-mode read gives them, encoded files decoded with their key. Each piece's
 // line stars are noted while it is in the cache. A file that cannot be read appends
 // nothing and gives false.
-bool append_script_file(const std::string& name, FileForm form, uint8_t key = 0) {
+bool append_script_file(ImageWriter& out, const std::string& name, FileForm form, uint8_t key = 0) {
   auto path = platform::resolve_path(name);
   platform::FilePieces file;
   if (!path || !file.open(*path)) return false;
-  size_t start = script.ScriptImage.size(), stars = script.line_stars.size();
+  size_t start = out.written(), stars = script.line_stars.size();
   int first_nul = script.first_nul;
-  make_room(file.size() + 1);
+  out.room(file.size() + 1);
   TextModeReader text;
-  std::string& image = script.ScriptImage;
   std::string_view piece;
   for (;;) {
-    if (!file.next(piece, image.data() + image.size())) {
-      image.resize(start);
+    if (!file.next(piece)) {
+      out.back_to(start);
       script.line_stars.resize(stars);
       script.first_nul = first_nul;
       return false;
     }
     if (piece.empty()) break;
     if (form == FileForm::Text)
-      append_text_piece(piece, text);
+      append_text_piece(out, piece, text);
     else
-      decode_piece(piece, key);
+      decode_piece(out, piece, key);
   }
-  finish_text(text);
+  finish_text(out, text);
   return true;
 }
 
@@ -113,26 +129,24 @@ void start_image() {
   script.ScriptFileEnds[kScriptSlots - 1] = kEncodedEndsSentinel;
   script.plain_script = 0;
   script.encoded_file.clear();
-  script.ScriptImage.clear();
   clear_line_stars();
 }
 
-void load_encoded(const char* name, uint8_t key) {
+void load_encoded(ImageWriter& out, const char* name, uint8_t key) {
   script.encoded_file = name;
-  if (append_script_file(name, FileForm::Encoded, key)) append_piece("\n");
+  if (append_script_file(out, name, FileForm::Encoded, key)) out.append("\n");
 }
 
 // Slot i is i.txt, or 0i.txt for i below 10 when i.txt is missing; every slot ends with
-// one appended newline, found or not. The image's buffer outlives the engine pass, so
-// that reloading after definereset allocates it again only when the script grew.
-void load_numbered_files() {
+// one appended newline, found or not.
+void load_numbered_files(ImageWriter& out) {
   script.plain_script = 1;
   platform::ListingBatch mostly_missing;
   for (int slot = 0; slot < kScriptSlots; ++slot) {
-    if (!append_script_file(numbered_name(slot), FileForm::Text) && slot < 10)
-      append_script_file(zero_padded_name(slot), FileForm::Text);
-    script.ScriptFileEnds[slot] = static_cast<int>(script.ScriptImage.size());
-    append_piece("\n");
+    if (!append_script_file(out, numbered_name(slot), FileForm::Text) && slot < 10)
+      append_script_file(out, zero_padded_name(slot), FileForm::Text);
+    script.ScriptFileEnds[slot] = static_cast<int>(out.written());
+    out.append("\n");
   }
 }
 
@@ -162,8 +176,9 @@ void apply_header() {
     script.GlobalBorder = global_border_after(14);
 }
 
-void finish_image() {
-  if (script.ScriptImage.empty() || script.ScriptImage.back() != '\n') append_piece("\n");
+void finish_image(ImageWriter& out) {
+  if (out.written() == 0 || script.ScriptImage[out.written() - 1] != '\n') out.append("\n");
+  out.finish();
   script.ScriptLength = static_cast<int>(script.ScriptImage.size());
   script.ScriptPos = 0;
   apply_header();
@@ -173,28 +188,30 @@ void finish_image() {
 
 void load_script() {
   start_image();
+  ImageWriter out;
   bool have_text_files = platform::file_exists("0.txt") || platform::file_exists("00.txt");
   if (!have_text_files && platform::file_exists("tavotxt.zat"))
-    load_encoded("tavotxt.zat", kZatScriptKey);
+    load_encoded(out, "tavotxt.zat", kZatScriptKey);
   else if (!have_text_files && platform::file_exists("tavotxt.dat"))
-    load_encoded("tavotxt.dat", kDatScriptKey);
+    load_encoded(out, "tavotxt.dat", kDatScriptKey);
   else
-    load_numbered_files();
-  finish_image();
+    load_numbered_files(out);
+  finish_image(out);
 }
 
 void load_script_from_text(std::string_view text, size_t piece_size) {
   start_image();
+  ImageWriter out;
   script.plain_script = 1;
   TextModeReader reader;
   piece_size = std::max<size_t>(piece_size, 1);
-  for (size_t at = 0; at < text.size(); at += piece_size) append_text_piece(text.substr(at, piece_size), reader);
-  finish_text(reader);
+  for (size_t at = 0; at < text.size(); at += piece_size) append_text_piece(out, text.substr(at, piece_size), reader);
+  finish_text(out, reader);
   for (int slot = 0; slot < kScriptSlots; ++slot) {
-    script.ScriptFileEnds[slot] = static_cast<int>(script.ScriptImage.size());
-    append_piece("\n");
+    script.ScriptFileEnds[slot] = static_cast<int>(out.written());
+    out.append("\n");
   }
-  finish_image();
+  finish_image(out);
 }
 
 void note_image_changed() { next_generation(); }

@@ -2,15 +2,19 @@
 // arrives as LF, a lone CR stays, and a 0x1A byte ends the text.
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 class TextModeReader {
  public:
-  // Appends to `out` what this piece of the file gives.
-  void add(std::string_view piece, std::string& out);
-  // Appends what the end of the file gives: a CR that ended the last piece.
-  void finish(std::string& out);
+  // The most a piece can give: its bytes and a CR held back from the piece before.
+  static size_t most_given(std::string_view piece) { return piece.size() + 1; }
+  // Writes to `out` what this piece of the file gives and returns how many bytes that
+  // is; `out` has room for `most_given(piece)` bytes.
+  size_t add(std::string_view piece, char* out);
+  // Writes what the end of the file gives, a CR that ended the last piece, to `out`
+  // (room for one byte); returns how many bytes that is.
+  size_t finish(char* out);
   // Whether the next bytes, up to a CR or a 0x1A, arrive as they are.
   bool plain() const { return !ended_ && !held_cr_; }
 

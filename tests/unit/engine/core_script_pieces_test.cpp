@@ -32,10 +32,16 @@ TEST(TextMode, GivesTheSameBytesWhereverThePiecesAreCut) {
       for (size_t second = first; second <= c.file.size(); ++second) {
         TextModeReader reader;
         std::string out;
-        reader.add(std::string_view(c.file).substr(0, first), out);
-        reader.add(std::string_view(c.file).substr(first, second - first), out);
-        reader.add(std::string_view(c.file).substr(second), out);
-        reader.finish(out);
+        auto add = [&](std::string_view piece) {
+          size_t at = out.size();
+          out.resize(at + TextModeReader::most_given(piece));
+          out.resize(at + reader.add(piece, out.data() + at));
+        };
+        add(std::string_view(c.file).substr(0, first));
+        add(std::string_view(c.file).substr(first, second - first));
+        add(std::string_view(c.file).substr(second));
+        out.resize(out.size() + 1);
+        out.resize(out.size() - 1 + reader.finish(out.data() + out.size() - 1));
         EXPECT_EQ(out, c.read) << testing::PrintToString(c.file) << " cut at " << first << ", " << second;
       }
     }
@@ -78,7 +84,32 @@ TEST(PieceScan, FindsTheStarsThatBeginALineBeforeTheFirstNulOrTextModeByte) {
     EXPECT_EQ(scan.plain, c.plain) << name;
     EXPECT_EQ(std::vector<uint32_t>(scan.line_stars.begin(), scan.line_stars.end()), c.line_stars) << name;
     EXPECT_EQ(scan.first_nul, c.first_nul) << name;
+    // The copying scan finds the same and leaves the plain bytes at the destination.
+    std::string copy(c.piece.size(), '?');
+    PieceScan copying = scan_script_piece(c.piece, c.at_line_start, PieceKind::TextFile, copy.data());
+    EXPECT_EQ(copying.plain, c.plain) << name;
+    EXPECT_EQ(copying.line_stars.size(), c.line_stars.size()) << name;
+    EXPECT_EQ(copy.substr(0, c.plain), c.piece.substr(0, c.plain)) << name;
   }
+}
+
+// A reload writes over the image before it: nothing of a longer image, its labels or
+// its NUL may remain.
+TEST(ScriptSource, AReloadOverALongerImageKeepsNothingOfIt) {
+  std::string longer = "*define\ngame\n*start\n" + std::string(200000, ';') + "\n*old_label\n";
+  longer += std::string("\0*after_nul\n", 12);
+  load_script_from_text(longer, 4096);
+  script.LabelTable.clear();
+  build_label_table();
+  ASSERT_NE(find_label("old_label"), -1);
+  load_script_from_text("*define\ngame\n*start\nend\n", 7);
+  std::string expected = "*define\ngame\n*start\nend\n" + std::string(100, '\n');
+  EXPECT_EQ(script.ScriptImage, expected);
+  EXPECT_EQ(script.first_nul, -1);
+  script.LabelTable.clear();
+  build_label_table();
+  EXPECT_EQ(script.LabelTable.size(), 2u);
+  EXPECT_EQ(find_label("old_label"), -1);
 }
 
 // A CR LF pair, a blank-led label and a lone CR each fall across the edges of the
