@@ -67,6 +67,19 @@ void BM_LoadScriptAndIndexLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScriptAndIndexLabels)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", least);
 
+// The label indexing alone, over the loaded image.
+void BM_IndexLabels(benchmark::State& state) {
+  game();
+  load_script();
+  for (auto _ : state) {
+    script.LabelTable.clear();
+    build_label_table();
+    benchmark::DoNotOptimize(script.LabelTable.size());
+  }
+  if (script.LabelTable.size() != kLabels) state.SkipWithError("wrong label count");
+}
+BENCHMARK(BM_IndexLabels)->Unit(benchmark::kMicrosecond)->UseRealTime()->ComputeStatistics("min", least);
+
 // What reading the file and copying it into memory costs alone, for comparison.
 void BM_ReadIntoMemory(benchmark::State& state) {
   std::string path = game().folder + "/0.txt";

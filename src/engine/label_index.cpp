@@ -1,14 +1,44 @@
 #include "engine/label_index.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr size_t kFirstSlots = 1024;
 
+uint64_t load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+uint64_t load4(const char* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+uint64_t mix(uint64_t h, uint64_t word) {
+  h = (h ^ word) * 0xff51afd7ed558ccdull;
+  return h ^ (h >> 32);
+}
+
+// Eight bytes at a time: a byte at a time, the chain of multiplications would take
+// longer than the rest of filing a label. A short tail is read as two overlapping words.
 uint64_t name_hash(std::string_view name) {
-  uint64_t h = 14695981039346656037ull;
-  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  const char* p = name.data();
+  size_t n = name.size();
+  uint64_t h = 0x9e3779b97f4a7c15ull ^ n;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) h = mix(h, load8(p + i));
+  size_t rest = n - i;
+  if (rest >= 4)
+    h = mix(h, load4(p + i) << 32 | load4(p + n - 4));
+  else if (rest > 0)
+    h = mix(h, uint64_t{static_cast<unsigned char>(p[i])} << 16 |
+                   uint64_t{static_cast<unsigned char>(p[i + rest / 2])} << 8 | static_cast<unsigned char>(p[n - 1]));
+  h *= 0xc4ceb9fe1a85ec53ull;
   return h ^ (h >> 29);
 }
 

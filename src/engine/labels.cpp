@@ -20,7 +20,9 @@ void fold_to_lower(std::string& name) {
 // One probe of the index both finds a duplicate and files the new row.
 void add_label(std::string name, int position) {
   std::vector<LabelEntry>& table = script.LabelTable;
-  table.push_back({position, std::move(name)});
+  LabelEntry& entry = table.emplace_back();
+  entry.position = position;
+  entry.name = std::move(name);
   int row = static_cast<int>(table.size()) - 1;
   if (script.label_rows.insert(row) >= 0) {
     std::string duplicate = std::move(table.back().name);

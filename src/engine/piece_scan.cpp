@@ -107,29 +107,31 @@ __attribute__((target("avx2"), always_inline)) inline __m256i set_table_avx2(std
 
 // A star can begin a line only when the byte before it is a newline, or a blank with a
 // newline or a blank before it: the others, such as the star of `gosub *label`, are
-// dropped here. `newlines` and `spaces` (blanks and newlines) carry the previous block
-// in their high bits, and the exact test looks at what is left.
-inline uint64_t may_begin_line(uint64_t stars, uint64_t newlines, uint64_t spaces, uint64_t newlines_before,
-                               uint64_t spaces_before) {
-  uint64_t newline_1 = newlines << 1 | newlines_before >> 63;
-  uint64_t blank_1 = (spaces & ~newlines) << 1 | (spaces_before & ~newlines_before) >> 63;
-  uint64_t space_2 = spaces << 2 | spaces_before >> 62;
-  return stars & (newline_1 | (blank_1 & space_2));
-}
-
-uint64_t tail_bits(const char* block, char a, char b = '\0', char c = '\0') {
-  auto in = [&](char x) { return x == a || (b && x == b) || (c && x == c); };
-  return uint64_t{in(block[62])} << 62 | uint64_t{in(block[63])} << 63;
-}
+// dropped here, and the exact test looks at what is left. The bytes before a block lie
+// in the one before, so the first block is left to the exact test.
+struct LineStarFilter {
+  __m256i star, newline, blanks, spaces;  // spaces: the blanks and the newline
+  __attribute__((target("avx2"))) LineStarFilter()
+      : star(_mm256_set1_epi8('*')),
+        newline(_mm256_set1_epi8('\n')),
+        blanks(set_table_avx2({' ', '\t'})),
+        spaces(set_table_avx2({' ', '\t', '\n'})) {}
+  __attribute__((target("avx2"), always_inline)) __m256i stars(__m256i bytes, const char* at) const {
+    __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - 1));
+    __m256i two_before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - 2));
+    __m256i blank_led = _mm256_and_si256(members_avx2(before, blanks), members_avx2(two_before, spaces));
+    __m256i may_begin = _mm256_or_si256(_mm256_cmpeq_epi8(before, newline), blank_led);
+    return _mm256_and_si256(_mm256_cmpeq_epi8(bytes, star), may_begin);
+  }
+};
 
 // `Copy`: the blocks are also stored at `copy_to` as they are scanned.
 template <bool Copy>
 __attribute__((target("avx2"))) size_t scan_avx2(const char* p, size_t n, const StopBytes& stop, Scanner& s,
                                                  char* copy_to) {
   if (n < 64 || s.take(scalar_masks(p, 64, stop), 0)) return 0;
-  const __m256i stop_table = set_table_avx2({'\0', stop.cr, stop.eof}), space_table = set_table_avx2({' ', '\t', '\n'});
-  const __m256i star = _mm256_set1_epi8('*'), newline = _mm256_set1_epi8('\n');
-  uint64_t newlines_before = tail_bits(p, '\n'), spaces_before = tail_bits(p, ' ', '\t', '\n');
+  const __m256i stop_table = set_table_avx2({'\0', stop.cr, stop.eof});
+  const LineStarFilter line_stars;
   if (Copy) std::memcpy(copy_to, p, 64);
   size_t i = 64;
   for (; i + 64 <= n; i += 64) {
@@ -140,13 +142,9 @@ __attribute__((target("avx2"))) size_t scan_avx2(const char* p, size_t n, const 
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(copy_to + i + 32), hi);
     }
     __m256i stops_lo = members_avx2(lo, stop_table), stops_hi = members_avx2(hi, stop_table);
-    uint64_t stars = bits_avx2(_mm256_cmpeq_epi8(lo, star), _mm256_cmpeq_epi8(hi, star));
-    uint64_t newlines = bits_avx2(_mm256_cmpeq_epi8(lo, newline), _mm256_cmpeq_epi8(hi, newline));
-    uint64_t spaces = bits_avx2(members_avx2(lo, space_table), members_avx2(hi, space_table));
-    stars = may_begin_line(stars, newlines, spaces, newlines_before, spaces_before);
-    newlines_before = newlines;
-    spaces_before = spaces;
-    bool any_stop = !_mm256_testz_si256(_mm256_or_si256(stops_lo, stops_hi), _mm256_or_si256(stops_lo, stops_hi));
+    __m256i stops = _mm256_or_si256(stops_lo, stops_hi);
+    uint64_t stars = bits_avx2(line_stars.stars(lo, p + i), line_stars.stars(hi, p + i + 32));
+    bool any_stop = !_mm256_testz_si256(stops, stops);
     if (!any_stop && !stars) continue;
     BlockMasks m{any_stop ? bits_avx2(stops_lo, stops_hi) : 0, stars};
     if (s.take(m, i)) {
