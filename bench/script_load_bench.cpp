@@ -67,6 +67,19 @@ void BM_LoadScriptAndIndexLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScriptAndIndexLabels)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", least);
 
+// A game's start: the image's storage is new, not that of an image loaded before.
+void BM_FirstLoadScriptAndIndexLabels(benchmark::State& state) {
+  game();
+  for (auto _ : state) {
+    reset_script_image();
+    load_script();
+    build_label_table();
+    benchmark::DoNotOptimize(script.LabelTable.size());
+  }
+  if (script.LabelTable.size() != kLabels) state.SkipWithError("wrong label count");
+}
+BENCHMARK(BM_FirstLoadScriptAndIndexLabels)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", least);
+
 // The label indexing alone, over the loaded image.
 void BM_IndexLabels(benchmark::State& state) {
   game();

@@ -29,17 +29,36 @@ std::string zero_padded_name(int slot) { return "0" + std::to_string(slot) + ".t
 class ImageWriter {
  public:
   size_t written() const { return written_; }
+  // Capacity for `more` bytes past the write position. Doubling: with a hundred files
+  // each asking for its own size, the image would be copied once per file.
+  void reserve(size_t more) {
+    std::string& image = script.ScriptImage;
+    size_t needed = written_ + more;
+    if (image.capacity() < needed) image.reserve(std::max(needed, image.capacity() * 2));
+  }
   // Room for `more` bytes at the write position, valid until the next call.
   char* room(size_t more) {
     std::string& image = script.ScriptImage;
-    size_t needed = written_ + more;
-    if (image.size() < needed) {
-      // Doubling: with a hundred files each asking for its own size, the image would be
-      // copied once per file.
-      if (image.capacity() < needed) image.reserve(std::max(needed, image.capacity() * 2));
-      image.resize(needed);
+    if (image.size() - written_ < more) {
+      reserve(more);
+      image.resize(written_ + more);
     }
     return image.data() + written_;
+  }
+  // Room for `more` bytes at the write position that the image already has, the old
+  // image's bytes, or null.
+  char* old_room(size_t more) {
+    std::string& image = script.ScriptImage;
+    return image.size() - written_ >= more ? image.data() + written_ : nullptr;
+  }
+  // Puts `bytes` at the write position by growing the image with them, and gives where
+  // they now are; the write position stays.
+  std::string_view grow_with(std::string_view bytes) {
+    std::string& image = script.ScriptImage;
+    image.resize(written_);
+    reserve(bytes.size());
+    image.append(bytes);
+    return std::string_view(image).substr(written_);
   }
   // The `count` bytes written into the room, whose line stars are yet to be noted.
   void wrote(size_t count) {
@@ -56,6 +75,8 @@ class ImageWriter {
     std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
     wrote(bytes.size());
   }
+  // Where the next byte goes.
+  const char* write_address() const { return script.ScriptImage.data() + written_; }
   // Forgets what was written from `position` on.
   void back_to(size_t position) { written_ = position; }
   void finish() { script.ScriptImage.resize(written_); }
@@ -70,8 +91,12 @@ enum class FileForm { Text, Encoded };
 // scan that finds their line stars; the rest goes through the text-mode conversion.
 void append_text_piece(ImageWriter& out, std::string_view piece, TextModeReader& text) {
   if (text.plain()) {
-    char* room = out.room(piece.size());
-    PieceScan scan = scan_script_piece(piece, begins_line_at(static_cast<int>(out.written())), PieceKind::TextFile, room);
+    bool line_start = begins_line_at(static_cast<int>(out.written()));
+    PieceScan scan;
+    if (char* old = out.old_room(piece.size()))
+      scan = scan_script_piece(piece, line_start, PieceKind::TextFile, old);
+    else  // new storage: growing by a copy costs less than growing by zeros first
+      scan = scan_script_piece(out.grow_with(piece), line_start);
     out.wrote_scanned(scan.plain, scan);
     piece.remove_prefix(scan.plain);
   }
@@ -96,11 +121,11 @@ bool append_script_file(ImageWriter& out, const std::string& name, FileForm form
   if (!path || !file.open(*path)) return false;
   size_t start = out.written(), stars = script.line_stars.size();
   int first_nul = script.first_nul;
-  out.room(file.size() + 1);
+  out.reserve(file.size() + 1);
   TextModeReader text;
   std::string_view piece;
   for (;;) {
-    if (!file.next(piece)) {
+    if (!file.next(piece, out.write_address())) {
       out.back_to(start);
       script.line_stars.resize(stars);
       script.first_nul = first_nul;

@@ -61,7 +61,9 @@ class FilePieces {
   bool open(const std::string& path);
   size_t size() const { return size_; }  // as the file's status gave it when opened
   // The next piece, valid until the next call; empty at the end. False on a read error.
-  bool next(std::string_view& piece);
+  // `copy_to` is where the caller will copy the piece, if it will: the piece is placed
+  // in the buffer so that both that copy and the read itself run at full speed.
+  bool next(std::string_view& piece, const void* copy_to = nullptr);
 
  private:
   struct Buffer;

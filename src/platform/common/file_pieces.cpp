@@ -25,16 +25,19 @@ ssize_t read_retrying(int fd, char* into, size_t size) {
 
 }  // namespace
 
-// The kernel's block copy into the buffer is several times slower on some processors
-// when source and destination differ in their low six address bits by 1 to 31. The
-// file's bytes lie in page-aligned memory, so each piece goes where its address has the
-// low bits of its file offset.
+// Block copies (the kernel's into a buffer, and memcpy's out of it) are several times
+// slower on some processors when source and destination differ in their low six
+// address bits by 1 to 31, and full speed at 0 or 32 to 63. The file's bytes lie in
+// page-aligned memory, so the piece's place in the buffer decides both differences:
+// their sum is fixed by the file offset and the destination (`difference`, the low bits
+// of destination minus file offset), and one place always makes both fast.
 struct FilePieces::Buffer {
   std::unique_ptr<char[]> storage = std::make_unique<char[]>(kPieceSize + 2 * kLine);
 
-  ssize_t read_at(int fd, size_t file_offset, std::string_view& piece) {
+  ssize_t read_at(int fd, size_t file_offset, uintptr_t difference, std::string_view& piece) {
     char* line_start = storage.get() + (kLine - low_bits(reinterpret_cast<uintptr_t>(storage.get())));
-    char* at = line_start + low_bits(file_offset);
+    uintptr_t read_difference = difference == 0 || difference >= kLine / 2 ? difference : kLine / 2;
+    char* at = line_start + low_bits(file_offset + read_difference);
     ssize_t n = read_retrying(fd, at, kPieceSize);
     if (n >= 0) piece = std::string_view(at, static_cast<size_t>(n));
     return n;
@@ -66,8 +69,9 @@ bool FilePieces::open(const std::string& path) {
   return true;
 }
 
-bool FilePieces::next(std::string_view& piece) {
-  if (buffer_->read_at(fd_, offset_, piece) < 0) return false;
+bool FilePieces::next(std::string_view& piece, const void* copy_to) {
+  uintptr_t difference = copy_to ? low_bits(reinterpret_cast<uintptr_t>(copy_to) - offset_) : 0;
+  if (buffer_->read_at(fd_, offset_, difference, piece) < 0) return false;
   offset_ += piece.size();
   return true;
 }

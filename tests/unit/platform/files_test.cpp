@@ -70,13 +70,17 @@ TEST_F(GameFolderTest, FilesReadInPiecesArriveWhole) {
   std::string whole;
   ASSERT_TRUE(platform::read_whole_file(game / "big.bin", whole));
   EXPECT_EQ(whole, bytes);
-  platform::FilePieces file;
-  ASSERT_TRUE(file.open(game / "big.bin"));
-  EXPECT_EQ(file.size(), bytes.size());
-  std::string joined;
-  std::string_view piece;
-  while (file.next(piece) && !piece.empty()) joined += piece;
-  EXPECT_EQ(joined, bytes);
+  // Wherever the caller means to copy the pieces, they hold the file's bytes in order.
+  std::vector<char> target(96);
+  for (size_t shift : {0, 1, 16, 31, 32, 33, 63}) {
+    platform::FilePieces file;
+    ASSERT_TRUE(file.open(game / "big.bin"));
+    EXPECT_EQ(file.size(), bytes.size());
+    std::string joined;
+    std::string_view piece;
+    while (file.next(piece, target.data() + shift + joined.size() % 64) && !piece.empty()) joined += piece;
+    EXPECT_EQ(joined, bytes) << shift;
+  }
   platform::FilePieces folder;
   EXPECT_FALSE(folder.open(game / "."));
 }
