@@ -110,6 +110,10 @@ TEST(ScriptSource, AReloadOverALongerImageKeepsNothingOfIt) {
   build_label_table();
   EXPECT_EQ(script.LabelTable.size(), 2u);
   EXPECT_EQ(find_label("old_label"), -1);
+  // Growing past the shorter image's end partway through gives the longer one whole.
+  load_script_from_text(longer, 4096);
+  EXPECT_EQ(script.ScriptImage, longer + std::string(100, '\n'));
+  EXPECT_EQ(script.first_nul, static_cast<int>(longer.find('\0')));
 }
 
 // A CR LF pair, a blank-led label and a lone CR each fall across the edges of the
