@@ -198,7 +198,8 @@ PieceScan scan_script_piece(std::string_view piece, bool at_line_start, PieceKin
 #endif
   bool ended = s.plain < n || s.first_nul >= 0;
   for (; !ended && i < n; i += 64) ended = s.take(scalar_masks(p + i, std::min<size_t>(64, n - i), stop), i);
-  if (s.first_nul >= 0 && kind == PieceKind::TextFile) s.plain = find_text_bytes(p, static_cast<size_t>(s.first_nul), n);
+  if (s.first_nul >= 0 && kind == PieceKind::TextFile)
+    s.plain = find_text_bytes(p, static_cast<size_t>(s.first_nul), n);
   if (copy_to && s.copied < s.plain) std::memcpy(copy_to + s.copied, p + s.copied, s.plain - s.copied);
   return {s.plain, std::span<const uint32_t>(room.data(), static_cast<size_t>(s.out - room.data())), s.first_nul};
 }

@@ -99,6 +99,7 @@ void append_text_piece(ImageWriter& out, std::string_view piece, TextModeReader&
       scan = scan_script_piece(out.grow_with(piece), line_start);
     out.wrote_scanned(scan.plain, scan);
     piece.remove_prefix(scan.plain);
+    if (piece.empty()) return;
   }
   out.wrote(text.add(piece, out.room(TextModeReader::most_given(piece))));
 }

@@ -40,8 +40,8 @@ TEST(TextMode, GivesTheSameBytesWhereverThePiecesAreCut) {
         add(std::string_view(c.file).substr(0, first));
         add(std::string_view(c.file).substr(first, second - first));
         add(std::string_view(c.file).substr(second));
-        out.resize(out.size() + 1);
-        out.resize(out.size() - 1 + reader.finish(out.data() + out.size() - 1));
+        char held;
+        out.append(&held, reader.finish(&held));
         EXPECT_EQ(out, c.read) << testing::PrintToString(c.file) << " cut at " << first << ", " << second;
       }
     }
