@@ -19,6 +19,8 @@
 #include "graphics/surface.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr int kWidth = 800, kHeight = 600;
@@ -161,3 +163,5 @@ void BM_PixmanOverArgb32(benchmark::State& state) {
 BENCHMARK(BM_PixmanOverArgb32);
 
 }  // namespace
+
+}  // namespace tavorin

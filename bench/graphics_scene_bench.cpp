@@ -13,6 +13,8 @@
 #include "shell/app.h"
 #include "text/text_window.h"
 
+namespace tavorin {
+
 namespace {
 
 void make_screen() {
@@ -104,3 +106,5 @@ void BM_CrossFadeStep(benchmark::State& state) {
 BENCHMARK(BM_CrossFadeStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace tavorin

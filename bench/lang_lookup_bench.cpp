@@ -9,6 +9,8 @@
 #include "engine/variables.h"
 #include "platform/platform.h"
 
+namespace tavorin {
+
 namespace {
 
 void declare_aliases(int count) {
@@ -73,3 +75,5 @@ void BM_AddOperands(benchmark::State& state) {
 BENCHMARK(BM_AddOperands);
 
 }  // namespace
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 
 #include "platform/platform.h"
 
+namespace tavorin {
+
 namespace {
 
 // A game folder with 500 pictures in bg/, as a large game has.
@@ -62,3 +64,5 @@ void BM_PeekEmptyQueue(benchmark::State& state) {
 BENCHMARK(BM_PeekEmptyQueue);
 
 }  // namespace
+
+}  // namespace tavorin

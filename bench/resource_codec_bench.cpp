@@ -18,6 +18,8 @@
 #include "resource/pack/encoders.h"
 #include "resource/spb.h"
 
+namespace tavorin {
+
 namespace {
 
 // The benchmarks are not linked with zlib; it is taken from the system at run time.
@@ -135,3 +137,5 @@ BENCHMARK(BM_LzssDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateLzssData)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpbDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflatePicture)->Unit(benchmark::kMillisecond);
+
+}  // namespace tavorin

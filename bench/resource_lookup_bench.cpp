@@ -14,6 +14,8 @@
 #include "resource/pack/encoders.h"
 #include "resource/resource.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr int kEntries = 10000;
@@ -60,3 +62,5 @@ void BM_TavFindIn10000Entries(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TavFindIn10000Entries);
+
+}  // namespace tavorin

@@ -8,6 +8,8 @@
 #include "engine/control_flow.h"
 #include "engine/script_image.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr int kLabels = 10000;
@@ -46,3 +48,5 @@ BENCHMARK(BM_GotoFirstLabel);
 BENCHMARK(BM_GotoLastLabel);
 
 }  // namespace
+
+}  // namespace tavorin

@@ -13,6 +13,8 @@
 #include "engine/script_image.h"
 #include "platform/platform.h"
 
+namespace tavorin {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -112,3 +114,5 @@ void BM_GrepCountLabelLines(benchmark::State& state) {
 BENCHMARK(BM_GrepCountLabelLines)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", least);
 
 }  // namespace
+
+}  // namespace tavorin

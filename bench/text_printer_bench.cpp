@@ -15,6 +15,8 @@
 #include "text/printer.h"
 #include "text/text_window.h"
 
+namespace tavorin {
+
 namespace {
 
 void prepare() {
@@ -80,3 +82,5 @@ void BM_FirstUseOfACharacter(benchmark::State& state) {
 BENCHMARK(BM_FirstUseOfACharacter)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace tavorin

@@ -9,6 +9,8 @@
 #include "shell/lifecycle.h"
 #include "shell/options.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr int kBadCommandLine = 2;
@@ -104,7 +106,10 @@ StartOptions parse_command_line(int argc, char** argv) {
 
 }  // namespace
 
+}  // namespace tavorin
+
 int main(int argc, char** argv) {
+  using namespace tavorin;
   start_options = parse_command_line(argc, argv);
   return run_program();
 }

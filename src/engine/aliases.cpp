@@ -3,6 +3,8 @@
 #include "engine/variables.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -44,3 +46,5 @@ void add_str_alias(const std::string& name, const std::string& text) {
   vars.str_alias_rows.emplace(name, static_cast<int>(vars.StrAliases.size()));
   vars.StrAliases.push_back({name, text});
 }
+
+}  // namespace tavorin

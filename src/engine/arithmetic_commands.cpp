@@ -15,6 +15,8 @@
 #include "engine/variables.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -161,3 +163,5 @@ void register_arithmetic_commands() {
       {"mod", cmd_mod, learn_update<checked_mod>},
   });
 }
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 #include "engine/variables.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -97,3 +99,5 @@ void declare_array(const ArrayRef& declaration) {
   vars.array_rows.emplace(array.number, static_cast<int>(vars.ArrayTable.size()));
   vars.ArrayTable.push_back(std::move(array));
 }
+
+}  // namespace tavorin

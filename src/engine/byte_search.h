@@ -7,6 +7,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+namespace tavorin {
 #endif
 
 // The first byte at or after `from` and before `end` that equals `a` or `b`, or `end`.
@@ -30,3 +32,5 @@ inline const char* find_either(const char* from, const char* end, char a, char b
     if (*from == a || *from == b) return from;
   return end;
 }
+
+}  // namespace tavorin

@@ -1,6 +1,8 @@
 // The built-in command names in the fixed order in which the dispatcher compares them.
 #include "engine/command_index.h"
 
+namespace tavorin {
+
 // `time` and `drawclear` occur twice; only their first occurrence is ever reached.
 const char* const kCommandIndex[kCommandCount] = {
     "getparam", "automode_time", "automode_time2", "gettag", "seteffectspeed", "geteffectspeed",
@@ -58,3 +60,5 @@ const char* const kCommandIndex[kCommandCount] = {
     "lookbackflush", "click", "lrclick", "clickpos", "getmousepos", "waveloop", "indent",
     "setwindow", "setwindow3", "spreload", "setwindow2",
 };
+
+}  // namespace tavorin

@@ -2,6 +2,8 @@
 // define-only block as one contiguous stretch of it.
 #pragma once
 
+namespace tavorin {
+
 constexpr int kCommandCount = 394;
 constexpr int kDefineBlockFirst = 96;  // `noloaderror`
 constexpr int kDefineBlockEnd = 183;    // one past `linkcolor`
@@ -9,3 +11,5 @@ constexpr int kDefineBlockEnd = 183;    // one past `linkcolor`
 extern const char* const kCommandIndex[kCommandCount];
 
 inline bool is_define_only(int index) { return index >= kDefineBlockFirst && index < kDefineBlockEnd; }
+
+}  // namespace tavorin

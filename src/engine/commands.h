@@ -5,6 +5,8 @@
 
 #include <initializer_list>
 
+namespace tavorin {
+
 using CommandHandler = void (*)();
 
 // The operands of one statement, learnt at its first run, so that the same statement at
@@ -46,3 +48,5 @@ void register_interaction_commands();
 void register_persistence_commands();
 void register_shell_commands();
 void register_all_commands();
+
+}  // namespace tavorin

@@ -10,6 +10,8 @@
 #include "persistence/persistence.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -96,3 +98,5 @@ bool read_condition(ConditionKind kind) {
     step(script_byte(1) == '&' ? 2 : 1);
   }
 }
+
+}  // namespace tavorin

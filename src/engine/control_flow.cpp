@@ -8,6 +8,8 @@
 #include "persistence/persistence.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 CallStackState calls;
@@ -27,3 +29,5 @@ void push_return(int position, const char* overflow_message) {
 }
 
 void reset_call_stack() { calls = CallStackState{}; }
+
+}  // namespace tavorin

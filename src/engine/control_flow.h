@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace tavorin {
+
 struct CallStackState {
   // A subroutine frame is one entry (a return position > 0); a `for` frame is four
   // (variable, end, step, negated position ≤ 0).
@@ -33,3 +35,5 @@ inline bool top_is_loop_frame() {
 // The commands of this part: goto, gosub, return, noreturn, for, next, break, jumpf,
 // jumpb, skip, tablegoto, if, notif.
 void register_control_flow_commands();
+
+}  // namespace tavorin

@@ -12,6 +12,8 @@
 #include "shell/main_menu.h"
 #include "sound/sound.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr int kMenuPositionsExamined = 10;
@@ -78,3 +80,5 @@ void register_mode_commands() {
                      {"mode_quor", cmd_mode_quor},
                      {"game", cmd_game}});
 }
+
+}  // namespace tavorin

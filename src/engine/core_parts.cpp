@@ -4,6 +4,8 @@
 #include "engine/parts.h"
 #include "engine/script_image.h"
 
+namespace tavorin {
+
 void register_core_commands() {
   register_user_command_commands();
   register_mode_commands();
@@ -20,3 +22,5 @@ void core_run_reset() {
   calls.depth = 0;
   interp.menu_reset_requested = 0;
 }
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 #include "engine/readers.h"
 #include "engine/variables.h"
 
+namespace tavorin {
+
 namespace {
 
 // Three numeric targets, their numbers read as expressions.
@@ -52,3 +54,5 @@ void register_date_commands() {
       {"time", cmd_time},
   });
 }
+
+}  // namespace tavorin

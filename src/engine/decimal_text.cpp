@@ -5,6 +5,8 @@
 
 #include "engine/expressions.h"
 
+namespace tavorin {
+
 std::string full_width_number(int value) {
   uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
   std::string digits;
@@ -27,3 +29,5 @@ int decimal_text_value(std::string_view text) {
     magnitude = std::min<int64_t>(magnitude * 10 + (text[i] - '0'), limit);
   return static_cast<int>(negative ? -magnitude : magnitude);
 }
+
+}  // namespace tavorin

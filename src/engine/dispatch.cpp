@@ -21,6 +21,8 @@
 #include "shell/lifecycle.h"
 #include "sound/sound.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -198,3 +200,5 @@ void dispatch_command(std::string_view name, int define_phase) {
 }
 
 bool voice_played_through_bgm() { return interp.voice_through_bgm != 0; }
+
+}  // namespace tavorin

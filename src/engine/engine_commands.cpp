@@ -2,6 +2,8 @@
 #include "engine/parts.h"
 #include "shell/lifecycle.h"
 
+namespace tavorin {
+
 void register_engine_commands() {
   register_core_commands();
   register_language_commands();
@@ -16,3 +18,5 @@ void engine_run_reset() {
   core_run_reset();
   language_run_reset();
 }
+
+}  // namespace tavorin

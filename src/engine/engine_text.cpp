@@ -5,6 +5,8 @@
 
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace {
 
 bool is_valid_utf8(const unsigned char* s) {
@@ -24,3 +26,5 @@ std::string engine_text(const char* message) {
   if (is_valid_utf8(reinterpret_cast<const unsigned char*>(message))) return platform::utf8_to_sjis(message);
   return message;
 }
+
+}  // namespace tavorin

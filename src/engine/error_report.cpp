@@ -12,6 +12,8 @@
 #include "shell/lifecycle.h"
 #include "sound/sound.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr int kLastSlot = 99;
@@ -142,3 +144,5 @@ std::string format_message(const char* format, ...) {
   va_end(again);
   return out;
 }
+
+}  // namespace tavorin

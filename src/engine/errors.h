@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavorin {
+
 // Thrown once the shutdown sequence has run; main returns `status`.
 struct ProgramExit {
   int status;
@@ -18,3 +20,5 @@ struct ProgramExit {
 
 // printf-style formatting of a message into a std::string (bytes, Shift-JIS safe).
 std::string format_message(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace tavorin

@@ -2,6 +2,8 @@
 // script can exhaust the C++ stack.
 #pragma once
 
+namespace tavorin {
+
 struct ExpressionNestingState {
   int depth = 0;
 };
@@ -17,3 +19,5 @@ class ExpressionNesting {
   ExpressionNesting(const ExpressionNesting&) = delete;
   ExpressionNesting& operator=(const ExpressionNesting&) = delete;
 };
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavorin {
+
 enum class ConditionKind { If, NotIf };
 
 // Reads the condition at ScriptPos (after the command name) and returns true when the
@@ -27,3 +29,5 @@ std::string full_width_number(int value);
 // overflowing. For `atoi`, `split`, the header's ";value", `inputnum` and the text
 // printer's digit operands.
 int decimal_text_value(std::string_view text);
+
+}  // namespace tavorin

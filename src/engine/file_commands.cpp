@@ -15,6 +15,8 @@
 #include "platform/trace.h"
 #include "resource/resource.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -93,3 +95,5 @@ void register_file_commands() {
       {"labelexist", cmd_labelexist},
   });
 }
+
+}  // namespace tavorin

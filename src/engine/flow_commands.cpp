@@ -13,6 +13,8 @@
 #include "platform/text_encoding.h"
 #include "text/printer.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -222,3 +224,5 @@ void register_control_flow_commands() {
                      {"notif", cmd_notif},
                      {"if", cmd_if}});
 }
+
+}  // namespace tavorin

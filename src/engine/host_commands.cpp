@@ -13,6 +13,8 @@
 #include "shell/lifecycle.h"
 #include "sound/sound.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr unsigned kReplyContinue = platform::WM_USER + 10;
@@ -82,3 +84,5 @@ void register_host_commands() {
       {"shell", cmd_shell},
   });
 }
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 #include "engine/errors.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 void report_division_by_zero() { report_error(sjis("０除算エラー"), sjis("０で除算しました。")); }
@@ -18,3 +20,5 @@ int checked_mod(int a, int b) {
   if (b == 0) report_remainder_by_zero();
   return wrapping_mod(a, b);
 }
+
+}  // namespace tavorin

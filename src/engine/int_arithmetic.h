@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace tavorin {
+
 inline int wrap_int(uint32_t bits) { return static_cast<int>(bits); }
 inline int wrapping_add(int a, int b) { return wrap_int(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 inline int wrapping_sub(int a, int b) { return wrap_int(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
@@ -20,3 +22,5 @@ inline int wrapping_mod(int a, int b) { return b == -1 ? 0 : a % b; }
 // Division and remainder with those reports.
 int checked_div(int a, int b);
 int checked_mod(int a, int b);
+
+}  // namespace tavorin

@@ -9,6 +9,8 @@
 #include "engine/script_image.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 ExpressionNestingState expression_nesting;
@@ -185,3 +187,5 @@ int read_int_expr_general() {
   if (!at_operator_or_group(ScriptCursor())) return first;
   return read_general_expression(true, first);
 }
+
+}  // namespace tavorin

@@ -3,6 +3,8 @@
 
 #include "engine/variables.h"
 
+namespace tavorin {
+
 // Only the bounded variables are visited; the result is that of walking all 4096 in
 // order, since each variable is clamped on its own.
 void clamp_bounded_variables() {
@@ -23,3 +25,5 @@ void set_int_limit(int n, int lower, int upper) {
   if (upper != -1 && !listed) bounded.insert(at, n);
   if (upper == -1 && listed) bounded.erase(at);
 }
+
+}  // namespace tavorin

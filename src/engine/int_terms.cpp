@@ -10,6 +10,8 @@
 #include "engine/variables.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -97,3 +99,5 @@ int read_int_term_general() {
   }
   return read_alias_term();
 }
+
+}  // namespace tavorin

@@ -15,6 +15,8 @@
 #include "shell/lifecycle.h"
 #include "text/printer.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 InterpreterState interp;
@@ -213,3 +215,5 @@ void run_script(int define_phase) {
 }
 
 void reset_interpreter() { interp = InterpreterState{}; }
+
+}  // namespace tavorin

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tavorin {
+
 struct InterpreterState {
   int game_started = 0;
   int menu_reset_requested = 0;
@@ -33,3 +35,5 @@ void register_mode_commands();          // game, definereset, mode_ext, mode_vel
 // Collects the text line at ScriptPos (variables expanded, numbers in full-width
 // digits) and hands it to the printer.
 void print_text_line();
+
+}  // namespace tavorin

@@ -8,6 +8,8 @@
 #include "engine/script_image.h"
 #include "engine/variables.h"
 
+namespace tavorin {
+
 // `%n` with n a plain number of a variable.
 inline bool learn_literal_variable(KnownOperands& known) {
   skip_blanks();
@@ -32,3 +34,5 @@ inline bool learn_variable_and_literal(KnownOperands& known) {
   known.end = script.ScriptPos;
   return true;
 }
+
+}  // namespace tavorin

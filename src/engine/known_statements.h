@@ -12,6 +12,8 @@
 #include "engine/interpreter.h"
 #include "engine/script_image.h"
 
+namespace tavorin {
+
 struct KnownStatement {
   int position = -1;
   uint32_t generation = 0;  // of the image it was met in (never 0)
@@ -65,3 +67,5 @@ inline void run_known_statement(const KnownStatement& known) {
   known.handler();
   running_command = "";
 }
+
+}  // namespace tavorin

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace tavorin {
+
 namespace {
 
 constexpr size_t kFirstSlots = 1024;
@@ -82,3 +84,5 @@ int LabelIndex::find(std::string_view name) const {
   if (count_ == 0) return -1;
   return slots_[slot_of(name)];
 }
+
+}  // namespace tavorin

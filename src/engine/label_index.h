@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tavorin {
+
 class LabelIndex {
  public:
   // `name_of(row)` gives the name of a row of the table the index is built over.
@@ -28,3 +30,5 @@ class LabelIndex {
   std::vector<int32_t> slots_;  // a row, or -1; the size is a power of two
   int count_ = 0;
 };
+
+}  // namespace tavorin

@@ -8,6 +8,8 @@
 #include "engine/script_image.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -109,3 +111,5 @@ int find_label(std::string_view name) {
   fold_to_lower(wanted);
   return script.label_rows.find(wanted);
 }
+
+}  // namespace tavorin

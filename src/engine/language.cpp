@@ -5,6 +5,8 @@
 #include "engine/parts.h"
 #include "engine/variables.h"
 
+namespace tavorin {
+
 void register_language_commands() {
   register_variable_commands();
   register_arithmetic_commands();
@@ -22,3 +24,5 @@ void language_pass_defaults() {
 }
 
 void language_run_reset() { clear_local_variables(); }
+
+}  // namespace tavorin

@@ -2,6 +2,8 @@
 
 #include "engine/script_image.h"
 
+namespace tavorin {
+
 namespace {
 
 bool begins_line(const char* image, const char* star) {
@@ -47,3 +49,5 @@ void refresh_line_stars() {
   clear_line_stars();
   note_line_stars(0);
 }
+
+}  // namespace tavorin

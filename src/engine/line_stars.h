@@ -5,6 +5,8 @@
 
 #include "engine/piece_scan.h"
 
+namespace tavorin {
+
 // Notes the line stars of the image from `from` to `to` (its end when -1), and its
 // first NUL; after the first NUL nothing more is noted, as the label scan stops there.
 void note_line_stars(int from, int to = -1);
@@ -17,3 +19,5 @@ bool begins_line_at(int position);
 void clear_line_stars();
 // Makes sure the notes describe the image as it is now.
 void refresh_line_stars();
+
+}  // namespace tavorin

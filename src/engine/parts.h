@@ -3,6 +3,8 @@
 // utility commands). Each registers its own commands and keeps its own state.
 #pragma once
 
+namespace tavorin {
+
 void register_core_commands();
 void core_pass_defaults();
 void core_run_reset();
@@ -10,3 +12,5 @@ void core_run_reset();
 void register_language_commands();
 void language_pass_defaults();
 void language_run_reset();
+
+}  // namespace tavorin

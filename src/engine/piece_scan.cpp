@@ -8,6 +8,8 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define TAVORIN_SCAN_X86 1
 #include <immintrin.h>
+
+namespace tavorin {
 #endif
 
 namespace {
@@ -203,3 +205,5 @@ PieceScan scan_script_piece(std::string_view piece, bool at_line_start, PieceKin
   if (copy_to && s.copied < s.plain) std::memcpy(copy_to + s.copied, p + s.copied, s.plain - s.copied);
   return {s.plain, std::span<const uint32_t>(room.data(), static_cast<size_t>(s.out - room.data())), s.first_nul};
 }
+
+}  // namespace tavorin

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+namespace tavorin {
+
 struct PieceScan {
   size_t plain;  // bytes before the first CR or 0x1A, or the whole piece
   // Offsets of the stars that begin a line, in order, up to `plain` and the first NUL;
@@ -24,3 +26,5 @@ enum class PieceKind {
 // in the same pass; the scan may write up to the whole piece's size there.
 PieceScan scan_script_piece(std::string_view piece, bool at_line_start, PieceKind kind = PieceKind::TextFile,
                             char* copy_to = nullptr);
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace tavorin {
+
 struct RandomState {
   uint32_t seed = 1;
 };
@@ -11,3 +13,5 @@ extern RandomState random_state;
 
 void seed_random(uint32_t seed);
 int next_random();  // 0 … 32767
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 #include "persistence/persistence.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -203,3 +205,5 @@ int read_color(const char* hex) {
   }
   return value;
 }
+
+}  // namespace tavorin

@@ -10,6 +10,8 @@
 #include "engine/script_image.h"
 #include "engine/variables.h"
 
+namespace tavorin {
+
 // Inline: every reader starts and ends with it, many times per statement.
 inline void skip_blanks() {
   const char* s = script.ScriptImage.c_str();
@@ -111,3 +113,5 @@ inline int read_num_var_target(const char* message_if_missing, bool number_as_ex
 inline int read_str_var_target(const char* message_if_missing, bool number_as_expr = false) {
   return read_var_target('$', message_if_missing, number_as_expr);
 }
+
+}  // namespace tavorin

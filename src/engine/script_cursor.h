@@ -4,6 +4,8 @@
 
 #include "engine/script_image.h"
 
+namespace tavorin {
+
 struct ScriptCursor {
   const unsigned char* bytes;
   int pos;
@@ -20,3 +22,5 @@ struct ScriptCursor {
   }
   void commit() const { script.ScriptPos = pos; }
 };
+
+}  // namespace tavorin

@@ -12,6 +12,8 @@
 #include "platform/files.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 ScriptImageState script;
 
 namespace {
@@ -243,3 +245,5 @@ void load_script_from_text(std::string_view text, size_t piece_size) {
 void note_image_changed() { next_generation(); }
 
 void reset_script_image() { script = ScriptImageState{}; }
+
+}  // namespace tavorin

@@ -9,6 +9,8 @@
 
 #include "engine/label_index.h"
 
+namespace tavorin {
+
 struct LabelEntry {
   int position;      // where execution continues after a jump to the label
   std::string name;  // without the '*', lower case
@@ -77,3 +79,5 @@ ScriptLocation locate_position(int position);
 
 // Puts the image state back to its start values (unit tests, engine pass start).
 void reset_script_image();
+
+}  // namespace tavorin

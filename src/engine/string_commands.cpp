@@ -11,6 +11,8 @@
 #include "engine/variables.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -114,3 +116,5 @@ void register_string_commands() {
       {"cmp", cmd_cmp},
   });
 }
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 #include "platform/text_encoding.h"
 #include "text/printer.h"
 
+namespace tavorin {
+
 namespace {
 
 const char* image() { return script.ScriptImage.c_str(); }
@@ -69,3 +71,5 @@ void print_text_line() {
   }
   print_text(text);
 }
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 
 #include "engine/byte_search.h"
 
+namespace tavorin {
+
 size_t TextModeReader::add(std::string_view piece, char* out) {
   if (ended_ || piece.empty()) return 0;
   char* const out_start = out;
@@ -51,3 +53,5 @@ size_t TextModeReader::finish(char* out) {
   *out = '\r';
   return 1;
 }
+
+}  // namespace tavorin

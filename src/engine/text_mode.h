@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace tavorin {
+
 class TextModeReader {
  public:
   // The most a piece can give: its bytes and a CR held back from the piece before.
@@ -22,3 +24,5 @@ class TextModeReader {
   bool ended_ = false;    // a 0x1A byte was met
   bool held_cr_ = false;  // the last piece ended in a CR, whose LF may start this one
 };
+
+}  // namespace tavorin

@@ -8,6 +8,8 @@
 #include "engine/variables.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -112,3 +114,5 @@ void cmd_defsub() {
 void register_user_command_commands() {
   register_commands({{"getparam", cmd_getparam}, {"defsub", cmd_defsub}});
 }
+
+}  // namespace tavorin

@@ -11,6 +11,8 @@
 #include "engine/variables.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -133,3 +135,5 @@ void register_variable_commands() {
       {"numalias", cmd_numalias},
   });
 }
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 #include "engine/script_image.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 VariableState vars;
 
 void report_variable_number(int n) {
@@ -32,3 +34,5 @@ void reset_variables() {
   vars.array_rows.clear();
   vars.array_elements = 0;
 }
+
+}  // namespace tavorin

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace tavorin {
+
 constexpr int kVariableCount = 4096;
 constexpr int kMaxArrays = 4096;
 constexpr int kMaxArrayDimensions = 20;
@@ -112,3 +114,5 @@ void declare_array(const ArrayRef& declaration);
 // Clears numeric and string variables below GlobalBorder.
 void clear_local_variables();
 void reset_variables();  // everything back to the start values (unit tests, engine pass)
+
+}  // namespace tavorin

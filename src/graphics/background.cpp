@@ -4,6 +4,8 @@
 #include "graphics/scene_operations.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 namespace {
 
 uint32_t colorref_of(uint32_t rgb) {
@@ -56,3 +58,5 @@ void set_background_image(const std::string& image) {
   if (cell_width(bg) != ScreenWidth() || bg.dib.height != ScreenHeight()) centre_on_black(bg);
   background_changed();
 }
+
+}  // namespace tavorin

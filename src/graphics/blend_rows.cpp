@@ -10,6 +10,8 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define TAVORIN_BLEND_AVX2 1
 #include <immintrin.h>
+
+namespace tavorin {
 #endif
 
 namespace {
@@ -212,3 +214,5 @@ void scale_row(uint8_t* dst, int count, const uint8_t factor[3]) {
   const uint8_t* rows[3] = {T + 256 * factor[0], T + 256 * factor[1], T + 256 * factor[2]};
   for (; o < bytes; ++o) dst[o] = rows[o % 3][dst[o]];
 }
+
+}  // namespace tavorin

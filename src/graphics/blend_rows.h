@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace tavorin {
+
 // A transparent key: blue, green, red for 24-bit pictures, or a palette index.
 struct PixelKey {
   int blue = 0, green = 0, red = 0;
@@ -27,3 +29,5 @@ void blend_alpha_row(const uint8_t* colour, const uint8_t* mask, uint8_t* dst, i
 // Each channel k of `count` 24-bit pixels becomes T[factor[k]][channel], exact to the
 // blend table (the tint of a colour multiplied into a picture).
 void scale_row(uint8_t* dst, int count, const uint8_t factor[3]);
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 #include "graphics/surface.h"
 #include "platform/files.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr size_t kHeadersSize = 14 + 40;
@@ -81,3 +83,5 @@ bool read_bmp_file(const std::string& path, Surface& target) {
   if (!platform::read_whole_file(path, bytes) || bytes.size() > kMaxFileSize) return false;
   return read_bmp(bytes, target);
 }
+
+}  // namespace tavorin

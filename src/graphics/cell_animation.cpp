@@ -10,6 +10,8 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 
+namespace tavorin {
+
 namespace {
 
 enum AnimMode { ANIM_LOOP = 0, ANIM_STOP_AT_END = 1, ANIM_PING_PONG = 2 };
@@ -117,3 +119,5 @@ void animate_pictures() {
   compose_scene(&area);
   run_effect(1, 0, "", &area);
 }
+
+}  // namespace tavorin

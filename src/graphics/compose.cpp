@@ -8,6 +8,8 @@
 #include "shell/app.h"
 #include "text/window_hooks.h"
 
+namespace tavorin {
+
 namespace {
 
 bool is_layer_sprite(const SpriteSlot& s) { return !s.name.empty() && s.name[0] == '*'; }
@@ -136,3 +138,5 @@ void compose_scene(const InclusiveRect* rect) {
   if (!skip_low) draw_scene_overlays(a);
   if (!scene.WindowBack && scene.WindowInScene) compose_text_window(screen.SceneSurface, a);
 }
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 
 #include "graphics/surface.h"
 
+namespace tavorin {
+
 namespace {
 
 const uint8_t* const T = &BlendTable[0][0];
@@ -143,3 +145,5 @@ void draw_surface_rotated(Surface& source, Surface& destination, int cx, int cy,
     }
   }
 }
+
+}  // namespace tavorin

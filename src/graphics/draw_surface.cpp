@@ -6,6 +6,8 @@
 #include "graphics/surface.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 namespace {
 
 // Where the cell lands after clipping: destination corner, source corner (columns of
@@ -85,3 +87,5 @@ void draw_surface(Surface& source, Surface& destination, const InclusiveRect* cl
     blend_row(blend, src, dst, area.width);
   }
 }
+
+}  // namespace tavorin

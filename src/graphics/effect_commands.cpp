@@ -7,6 +7,8 @@
 #include "graphics/scene.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 void register_effect_commands();
 
 void check_effect_table_number(int n) {
@@ -55,3 +57,5 @@ void register_effect_commands() {
       {"print", cmd_print},
   });
 }
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 #include "graphics/scene.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace {
 
 // The dirty area is taken by value: run_effect empties DirtyRect before it uses it.
@@ -44,3 +46,5 @@ void run_effect_operand() {
   }
   show_change_with_effect(n, duration, mask);
 }
+
+}  // namespace tavorin

@@ -1,6 +1,8 @@
 // The effect table and the effect settings.
 #include "graphics/effects.h"
 
+namespace tavorin {
+
 EffectSettings effects;
 
 void reset_effect_settings() {
@@ -12,3 +14,5 @@ void reset_effect_settings() {
   effects.EffectBlank = 30;
   effects.EffectCut = 0;
 }
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+namespace tavorin {
+
 struct InclusiveRect;
 
 struct EffectDefinition {
@@ -37,3 +39,5 @@ void run_effect(int kind, int duration, const std::string& mask, const Inclusive
 
 // True while effects are shortened: skip mode, or Ctrl held with the window in front.
 bool effects_skipping();
+
+}  // namespace tavorin

@@ -2,6 +2,8 @@
 #include "graphics/parts.h"
 #include "shell/lifecycle.h"
 
+namespace tavorin {
+
 void register_graphics_commands() {
   register_picture_commands();
   register_scene_commands();
@@ -16,3 +18,5 @@ void graphics_run_reset() {
   picture_run_reset();
   scene_run_reset();
 }
+
+}  // namespace tavorin

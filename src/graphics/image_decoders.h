@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavorin {
+
 struct Surface;
 
 // BMP: the 14-byte file header, the 40-byte info header, the palette directly behind it
@@ -20,3 +22,5 @@ bool read_jpeg(std::string_view bytes, Surface& target);
 
 // A picture plug-in's GetPicture on the file at `path`.
 bool read_with_plugin(const std::string& plugin_file, const std::string& path, Surface& target);
+
+}  // namespace tavorin

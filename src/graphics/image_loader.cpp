@@ -17,6 +17,8 @@
 #include "resource/resource.h"
 #include "text/window_hooks.h"
 
+namespace tavorin {
+
 PictureSettings pictures;
 
 namespace {
@@ -304,3 +306,5 @@ void load_image(Surface& s, const std::string& image_string) {
   parse_and_load(s, retry);
   if (!s.has_picture()) report_error(sjis("ロードエラー(JPEGMODE)"), retry);
 }
+
+}  // namespace tavorin

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tavorin {
+
 struct Surface;
 
 // The `spfont` settings for text sprites without a size of their own.
@@ -34,3 +36,5 @@ extern PictureSettings pictures;
 void load_image(Surface& target, const std::string& image_string);
 // One attempt of load_image, without the jpegmode retry.
 void parse_and_load(Surface& target, const std::string& image_string);
+
+}  // namespace tavorin

@@ -5,6 +5,8 @@
 
 #include "graphics/surface.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr int kNotAnimated = 0xFFFFFF;
@@ -260,3 +262,5 @@ class Parser {
 ImageStringParse parse_image_string(std::string_view text, int default_mode) {
   return Parser(text, default_mode).run();
 }
+
+}  // namespace tavorin

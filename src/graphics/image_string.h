@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tavorin {
+
 enum class ImageStringError {
   None,
   Tag,          // a malformed filter block or tag
@@ -50,3 +52,5 @@ struct ImageStringParse {
 
 // Parses `text`; `default_mode` is the mode before the tag is read.
 ImageStringParse parse_image_string(std::string_view text, int default_mode);
+
+}  // namespace tavorin

@@ -10,6 +10,8 @@
 #include "graphics/image_decoders.h"
 #include "graphics/surface.h"
 
+namespace tavorin {
+
 namespace {
 
 struct JumpingErrorManager {
@@ -65,3 +67,5 @@ bool read_jpeg(std::string_view bytes, Surface& target) {
   if (bytes.empty()) return false;
   return decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), target);
 }
+
+}  // namespace tavorin

@@ -3,6 +3,8 @@
 // commands and keeps its own state across engine passes.
 #pragma once
 
+namespace tavorin {
+
 void picture_pass_defaults();
 void picture_run_reset();
 void register_picture_commands();
@@ -10,3 +12,5 @@ void register_picture_commands();
 void scene_pass_defaults();
 void scene_run_reset();
 void register_scene_commands();
+
+}  // namespace tavorin

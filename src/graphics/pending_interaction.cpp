@@ -3,6 +3,10 @@
 #include "graphics/scene_needs.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 void apply_extended_button_string(const std::string&) {
   report_error(platform::sjis("エラー"), "spstr needs the buttons, which are not built yet");
 }
+
+}  // namespace tavorin

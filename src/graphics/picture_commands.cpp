@@ -7,6 +7,8 @@
 #include "graphics/surface.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr size_t kMaxSpiPlugins = 50;
@@ -59,3 +61,5 @@ void register_picture_commands() {
       {"spfont", spfont_command},
   });
 }
+
+}  // namespace tavorin

@@ -8,6 +8,8 @@
 #include "resource/resource.h"
 #include "tavorin/plugin_picture.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr size_t kFileHeaderSize = 14;
@@ -45,3 +47,5 @@ bool read_with_plugin(const std::string& plugin_file, const std::string& path, S
   std::free(bits);
   return ok;
 }
+
+}  // namespace tavorin

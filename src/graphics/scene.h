@@ -10,6 +10,8 @@
 
 #include "graphics/surface.h"
 
+namespace tavorin {
+
 constexpr int kSpriteCount = 1000;
 constexpr int kStandingLeft = 0, kStandingCentre = 1, kStandingRight = 2;
 
@@ -74,3 +76,5 @@ void run_effect_operand();
 // an explicit kind is run as it is.
 void show_change_with_table_effect(int n);
 void show_change_with_effect(int kind, int duration, const std::string& mask);
+
+}  // namespace tavorin

@@ -15,6 +15,8 @@
 #include "shell/app.h"
 #include "text/window_hooks.h"
 
+namespace tavorin {
+
 void register_effect_commands();
 
 namespace {
@@ -221,3 +223,5 @@ void register_scene_commands() {
   });
   register_effect_commands();
 }
+
+}  // namespace tavorin

@@ -2,6 +2,8 @@
 // one function that those parts fill in.
 #pragma once
 
+namespace tavorin {
+
 struct InclusiveRect;
 
 // The negative and monochrome filters on `area` of SceneSurface.
@@ -13,3 +15,5 @@ void draw_layer_sprite(int layer, const InclusiveRect& area);
 // Layer k's timer entry when its interval has passed; true when the layer asks for the
 // whole screen to be redrawn.
 bool tick_layer_timer(int layer);
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 
 #include "graphics/image_loader.h"  // load_image, for the callers that took it from here
 
+namespace tavorin {
+
 struct Surface;
 
 // The text window's `erase_keep_standing`: ld, cl and tal leave the window on screen.
@@ -15,3 +17,5 @@ Surface& window_frame_image();
 
 // spstr: the string applied as an extended-button string.
 void apply_extended_button_string(const std::string& text);
+
+}  // namespace tavorin

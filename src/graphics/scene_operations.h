@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace tavorin {
+
 // bg: a colour (`name` is "black", "white" or "#rrggbb") or an image string, which is
 // centred on black when its size differs from the screen. Both remove the standing
 // images and mark the whole screen.
@@ -29,3 +31,5 @@ void place_sprite(int n, int x, int y, std::optional<int> alpha);
 void set_sprite_cell(int n, int cell);
 void reload_sprite(int n);  // -1 = the text window's frame picture
 void set_all_sprites_hidden(int hidden);
+
+}  // namespace tavorin

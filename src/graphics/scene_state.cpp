@@ -5,6 +5,8 @@
 #include "platform/display.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 SceneState scene;
 
 namespace {
@@ -83,3 +85,5 @@ void mark_standing_dirty(int position) {
 }
 
 void mark_whole_screen_dirty() { mark_dirty(0, 0, ScreenWidth() - 1, ScreenHeight() - 1); }
+
+}  // namespace tavorin

@@ -3,6 +3,8 @@
 #include "graphics/surface.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 ScreenSurfaces screen;
 
 namespace {
@@ -26,3 +28,5 @@ void clear_screen_surfaces() {
   std::fill(screen.TextCoverage.begin(), screen.TextCoverage.end(), 0);
   screen.DirtyRect = {};
 }
+
+}  // namespace tavorin

@@ -9,6 +9,8 @@
 #include "platform/clock.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace {
 
 bool is_layer_name(const std::string& name) { return !name.empty() && name[0] == '*'; }
@@ -135,3 +137,5 @@ void set_all_sprites_hidden(int hidden) {
   scene.AllSpritesHidden = hidden;
   mark_whole_screen_dirty();
 }
+
+}  // namespace tavorin

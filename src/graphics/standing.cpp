@@ -5,6 +5,8 @@
 #include "graphics/scene.h"
 #include "graphics/scene_operations.h"
 
+namespace tavorin {
+
 void load_standing(int position, const std::string& image) {
   StandingImage& s = scene.StandingImages[position];
   mark_standing_dirty(position);
@@ -27,3 +29,5 @@ void set_standing_alpha(int position, int alpha) {
   scene.StandingImages[position].surface.opacity = std::clamp(alpha, 0, 255);
   mark_standing_dirty(position);
 }
+
+}  // namespace tavorin

@@ -5,6 +5,8 @@
 
 #include "shell/app.h"
 
+namespace tavorin {
+
 namespace {
 
 std::array<std::array<uint8_t, 256>, 256> build_blend_table() {
@@ -155,3 +157,5 @@ void mark_dirty(int left, int top, int right, int bottom) {
 
 TavoSurface surface_handle(Surface& s) { return reinterpret_cast<TavoSurface>(&s); }
 Surface* surface_from_handle(TavoSurface handle) { return reinterpret_cast<Surface*>(handle); }
+
+}  // namespace tavorin

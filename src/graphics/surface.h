@@ -14,6 +14,8 @@
 #include "platform/display.h"
 #include "tavorin/plugin_picture.h"
 
+namespace tavorin {
+
 enum TransMode : int {
   TRANS_LEFT_TOP = 0,
   TRANS_ALPHA = 1,
@@ -115,3 +117,5 @@ Surface* surface_from_handle(TavoSurface handle);
 // pass) and fills them black (run reset).
 void create_screen_surfaces();
 void clear_screen_surfaces();
+
+}  // namespace tavorin

@@ -4,5 +4,9 @@
 
 #include "tavorin/plugin_picture.h"
 
+namespace tavorin {
+
 // Not a surface: surface_from_handle must never be given it.
 TavoSurface window_handle();
+
+}  // namespace tavorin

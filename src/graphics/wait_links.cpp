@@ -5,6 +5,8 @@
 #include "graphics/surface.h"
 #include "interaction/peer_hooks.h"
 
+namespace tavorin {
+
 bool load_image_into(Surface& target, const std::string& image, bool missing_is_dummy) {
   int saved = pictures.MissingFileDummy;
   if (missing_is_dummy) pictures.MissingFileDummy = 1;
@@ -14,3 +16,5 @@ bool load_image_into(Surface& target, const std::string& image, bool missing_is_
 }
 
 Surface& sprite_picture(int n) { return scene.Sprites[n].surface; }
+
+}  // namespace tavorin

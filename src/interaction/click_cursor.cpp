@@ -8,6 +8,8 @@
 #include "platform/platform.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 namespace {
 
 // The cursor may sit anywhere (absolute positions, offsets near an edge): keep only
@@ -109,3 +111,5 @@ void animate_click_cursor(Surface& cursor, CursorArea& saved, int x, int y) {
   if (saved.saved) platform::repaint_from(display.view(), saved.area);
   cursor.anim_start = platform::now_ms();
 }
+
+}  // namespace tavorin

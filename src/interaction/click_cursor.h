@@ -8,6 +8,8 @@
 #include "graphics/surface.h"
 #include "interaction/input.h"
 
+namespace tavorin {
+
 struct CursorArea {
   std::vector<uint8_t> pixels;  // what DisplaySurface held under the cursor, row by row
   platform::Rect area;          // clipped to the screen
@@ -26,3 +28,5 @@ void animate_click_cursor(Surface& cursor, CursorArea& saved, int x, int y);
 // Advances `cell` by the animation end rules once its time has come; false when the
 // picture does not move (one cell, not due yet, or held on its last cell).
 bool advance_cell(Surface& picture);
+
+}  // namespace tavorin

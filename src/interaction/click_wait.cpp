@@ -15,6 +15,8 @@
 #include "sound/sound.h"
 #include "text/lookback.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr int kRightClickSubroutine = 2;  // rclick_mode set by `rgosub`
@@ -153,3 +155,5 @@ void click_wait() {
   input.click_kind = 0;
   trace_wait_end(names.trace, result);
 }
+
+}  // namespace tavorin

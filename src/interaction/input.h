@@ -7,6 +7,8 @@
 #include "graphics/surface.h"
 #include "platform/messages.h"
 
+namespace tavorin {
+
 // The picture drawn at a click wait: index 0 at '@', 1 at '\'.
 struct ClickCursor {
   Surface picture;
@@ -74,3 +76,5 @@ inline void check_traps() {
 
 // Loads cursor picture n (0 or 1) from an image string and keeps the string.
 void load_click_cursor(int n, const std::string& image, int relative, int x, int y);
+
+}  // namespace tavorin

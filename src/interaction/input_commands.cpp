@@ -15,6 +15,8 @@
 #include "shell/lifecycle.h"
 #include "shell/main_menu.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -204,3 +206,5 @@ void register_interaction_commands() {
       {"useescspc", cmd_useescspc},
   });
 }
+
+}  // namespace tavorin

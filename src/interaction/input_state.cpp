@@ -1,6 +1,8 @@
 // The input state and what every engine pass and every run reset put back.
 #include "interaction/input.h"
 
+namespace tavorin {
+
 InputState input;
 TrapState traps;
 ClickCursor ClickCursors[2];
@@ -24,3 +26,5 @@ void interaction_run_reset() {
   input.click_kind = 0;
   for (int n = 0; n < 2; ++n) load_click_cursor(n, kDefaultCursorImages[n], 1, 0, 0);
 }
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tavorin {
+
 struct Surface;
 
 // Loads an image string (with its tag) into `target`; false leaves it without a picture.
@@ -13,3 +15,5 @@ bool load_image_into(Surface& target, const std::string& image, bool missing_is_
 Surface& sprite_picture(int n);
 // The last voice line of the script was an `mv` voice (played through the BGM player).
 bool voice_played_through_bgm();
+
+}  // namespace tavorin

@@ -2,6 +2,8 @@
 #include "interaction/input.h"
 #include "platform/platform.h"
 
+namespace tavorin {
+
 int pump_messages() {
   platform::sleep_ms(2);
   return pump_messages_no_pause();
@@ -29,3 +31,5 @@ void discard_click_messages() {
   platform::discard_messages(platform::WM_LBUTTONUP);
   platform::discard_messages(platform::WM_CHAR);
 }
+
+}  // namespace tavorin

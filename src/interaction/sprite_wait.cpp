@@ -5,6 +5,8 @@
 #include "platform/clock.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr int kNotAnimated = 0xFFFFFF;
@@ -80,3 +82,5 @@ void wait_for_sprite_animation(int n) {
       break;
   }
 }
+
+}  // namespace tavorin

@@ -1,6 +1,10 @@
 // Until the system menu is built, a right click in a click wait opens nothing.
 #include "interaction/system_menu.h"
 
+namespace tavorin {
+
 MenuFlags menu_flags;
 
 void system_menu() {}
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 #include "platform/platform.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 namespace {
 
 bool skip_ends(bool breakable) { return breakable && input.skip_mode; }
@@ -48,3 +50,5 @@ void wait_for_timer(int ms) {
     animate_pictures();
   }
 }
+
+}  // namespace tavorin

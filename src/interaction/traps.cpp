@@ -10,6 +10,8 @@
 #include "interaction/input.h"
 #include "platform/platform.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -116,3 +118,5 @@ void read_timer_trap_operand() {
     report_error(sjis("エラー"),
                  sjis("timertrap命令の第一パラメータは、offもしくは*ラベル名もしくはstopもしくはresumeです。"));
 }
+
+}  // namespace tavorin

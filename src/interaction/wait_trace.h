@@ -3,6 +3,8 @@
 
 #include "platform/trace.h"
 
+namespace tavorin {
+
 inline void trace_wait_start(const char* kind, int ms = -1) {
   platform::TraceEvent event("wait");
   event.utf8("kind", kind);
@@ -12,3 +14,5 @@ inline void trace_wait_start(const char* kind, int ms = -1) {
 inline void trace_wait_end(const char* kind, const char* result) {
   platform::TraceEvent("waited").utf8("kind", kind).utf8("result", result);
 }
+
+}  // namespace tavorin

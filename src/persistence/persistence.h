@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tavorin {
+
 struct PersistenceState {
   int saveon = 1;       // snapshots are taken at the start of each page
   int file_log_on = 0;
@@ -25,3 +27,5 @@ bool file_log_contains(const std::string& name);
 bool label_log_contains(const std::string& name);
 void record_label(const std::string& name);
 void record_file(const std::string& name);
+
+}  // namespace tavorin

@@ -2,6 +2,8 @@
 // name logs stay empty.
 #include "persistence/persistence.h"
 
+namespace tavorin {
+
 PersistenceState persist;
 
 void write_global_files() {}
@@ -18,3 +20,5 @@ void record_file(const std::string&) {}
 void persistence_pass_defaults() { persist = PersistenceState{}; }
 void persistence_run_reset() { persist.saveon = 1; }
 void register_persistence_commands() {}
+
+}  // namespace tavorin

@@ -7,9 +7,13 @@
 // start-up only opens and closes the output.
 #pragma once
 
+namespace tavorin {
+
 namespace platform {
 
 bool open_audio_output();
 void close_audio_output();
 
 }  // namespace platform
+
+}  // namespace tavorin

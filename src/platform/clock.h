@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace tavorin {
+
 namespace platform {
 
 uint32_t now_ms();
@@ -23,3 +25,5 @@ inline int32_t elapsed_ms(uint32_t then) { return static_cast<int32_t>(now_ms() 
 inline bool time_reached(uint32_t deadline) { return static_cast<int32_t>(now_ms() - deadline) >= 0; }
 
 }  // namespace platform
+
+}  // namespace tavorin

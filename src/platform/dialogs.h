@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace tavorin {
+
 namespace platform {
 
 enum class BoxButtons { Ok, YesNo, OkCancel };
@@ -73,3 +75,5 @@ bool debug_window_checked();
 void close_debug_window();
 
 }  // namespace platform
+
+}  // namespace tavorin

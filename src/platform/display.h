@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tavorin {
+
 namespace platform {
 
 // A view of 24-bit pixels: rows bottom-up, 3 bytes blue, green, red per pixel, each row
@@ -75,3 +77,5 @@ void take_dump();
 bool save_window_picture(const std::string& path, const std::string& format, std::string& error);
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavorin {
+
 namespace platform {
 
 // The game folder (made the current directory). Its canonical path.
@@ -85,3 +87,5 @@ void remove_temp_folder();
 const std::string& temp_folder();  // with a trailing '/'
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace tavorin {
+
 namespace platform {
 
 using FontHandle = int;  // 0 = no font
@@ -45,3 +47,5 @@ bool rasterize_glyph(FontHandle font, const char* sjis, int length, GlyphBitmap&
 std::vector<std::string> list_fixed_pitch_japanese_fonts(int limit);
 
 }  // namespace platform
+
+}  // namespace tavorin

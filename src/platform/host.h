@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tavorin {
+
 namespace platform {
 
 // Plug-in libraries: `x.dll` is looked for as `x.so` first, then as given; the name is
@@ -37,3 +39,5 @@ bool acquire_instance_lock(const std::string& game_folder);
 void release_instance_lock();
 
 }  // namespace platform
+
+}  // namespace tavorin

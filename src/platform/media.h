@@ -2,4 +2,8 @@
 // Filled in with movie playback; nothing at start-up needs it yet.
 #pragma once
 
+namespace tavorin {
+
 namespace platform {}  // namespace platform
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace tavorin {
+
 namespace platform {
 
 using MenuHandle = int;
@@ -35,3 +37,5 @@ bool menu_bar_visible();
 void draw_menu_bar();
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace tavorin {
+
 namespace platform {
 
 // Message ids: the values of the Windows messages of the same name.
@@ -117,3 +119,5 @@ enum class PlayerWait { Click, Page, Plain, Button, Choice };
 void player_wait_begins(PlayerWait kind, int auto_x = -1, int auto_y = -1);
 
 }  // namespace platform
+
+}  // namespace tavorin

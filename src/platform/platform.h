@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace tavorin {
+
 namespace platform {
 
 // What a headless run is told on the command line.
@@ -47,3 +49,5 @@ bool is_headless();
 void init_for_tests();
 
 }  // namespace platform
+
+}  // namespace tavorin

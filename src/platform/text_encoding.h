@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavorin {
+
 namespace platform {
 
 // Undecodable bytes become U+FFFD.
@@ -25,3 +27,5 @@ const std::string& sjis(const char* utf8_literal);
 inline bool is_sjis_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavorin {
+
 namespace platform {
 
 bool open_trace(const std::string& path, std::string& error);  // "-" = stdout
@@ -35,3 +37,5 @@ class TraceEvent {
 };
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -1,6 +1,8 @@
 // Reading archive directories: big-endian numbers and 0-terminated names.
 #include "resource/archive_directory.h"
 
+namespace tavorin {
+
 namespace {
 
 bool read_big_endian(ByteSource& source, int bytes, uint32_t& value) {
@@ -89,3 +91,5 @@ SimpleLookup find_simple_entry(ByteSource& source, const std::string& normalised
   }
   return SimpleLookup::NotFound;
 }
+
+}  // namespace tavorin

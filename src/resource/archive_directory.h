@@ -8,6 +8,8 @@
 
 #include "resource/byte_source.h"
 
+namespace tavorin {
+
 struct IndexedEntry {
   uint64_t position = 0;  // data_start + offset
   int method = 0;
@@ -41,3 +43,5 @@ struct SimpleEntry {
 };
 enum class SimpleLookup { Found, NotFound, CutShort };
 SimpleLookup find_simple_entry(ByteSource& source, const std::string& normalised_name, SimpleEntry& entry);
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 
 #include "platform/files.h"
 
+namespace tavorin {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -71,3 +73,5 @@ const ArchiveIndex& archive_index(const std::string& script_path, int lead_bytes
 void recheck_archive_indexes() {
   for (auto& [key, cached] : cache.by_path) cached.checked = Clock::time_point{};
 }
+
+}  // namespace tavorin

@@ -5,6 +5,8 @@
 
 #include "resource/archive_directory.h"
 
+namespace tavorin {
+
 struct ArchiveIndex {
   bool present = false;    // the archive file exists
   std::string disk_path;   // where it was found
@@ -18,3 +20,5 @@ const ArchiveIndex& archive_index(const std::string& script_path, int lead_bytes
 
 // The next archive_index call looks at every file again (start of an engine pass).
 void recheck_archive_indexes();
+
+}  // namespace tavorin

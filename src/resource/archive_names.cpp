@@ -3,6 +3,8 @@
 
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 std::string slashes_to_backslashes(std::string_view name) {
   std::string out(name);
   for (char& c : out)
@@ -35,3 +37,5 @@ std::string without_trailing_backslash(std::string folder) {
   if (!folder.empty() && folder.back() == '\\' && base_name(folder).empty()) folder.pop_back();
   return folder;
 }
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavorin {
+
 // Archives store names with `\` between folders and A–Z in lower case; the lower-casing
 // takes every byte, the second bytes of double-byte characters too.
 std::string normalise_archive_name(std::string_view name);
@@ -17,3 +19,5 @@ std::string base_name(std::string_view name);
 std::string without_trailing_backslash(std::string folder);
 // A base name that names a file inside its folder: not empty, not "." or "..".
 bool is_usable_base_name(std::string_view base);
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 
 #include "resource/byte_source.h"
 
+namespace tavorin {
+
 // `bits` holds `count` unread bits at its top. With `ones_after_end` the stream goes on
 // with 1 bits once the source is used up (the picture coding relies on that).
 struct BitReader {
@@ -51,3 +53,5 @@ inline uint32_t take_bits(BitReader& r, int n) {
   r.count -= n;
   return value;
 }
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace tavorin {
+
 namespace {
 constexpr size_t kChunkSize = 64 * 1024;
 }
@@ -47,3 +49,5 @@ int64_t file_length(const std::string& path) {
   if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return -1;
   return int64_t(std::ftell(file.get()));
 }
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tavorin {
+
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -36,3 +38,5 @@ inline bool next_byte(ByteSource& source, uint8_t& byte) {
 
 // The length of a file, or -1 when it cannot be opened.
 int64_t file_length(const std::string& path);
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 #include "resource/lzss.h"
 #include "resource/spb.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr size_t kOutputChunk = 64 * 1024;
@@ -80,3 +82,5 @@ bool spb_decode_file(const std::string& path, Dib& out, std::string& error) {
   }
   return spb_decode(source, uint64_t(length), out, error);
 }
+
+}  // namespace tavorin

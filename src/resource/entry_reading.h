@@ -6,6 +6,10 @@
 
 #include "resource/resource.h"
 
+namespace tavorin {
+
 // Writes the decoded entry (stored or LZSS) to `out`; false when the archive cannot
 // be read or the method is neither.
 bool write_tav_entry(const TavEntry& entry, std::FILE* out);
+
+}  // namespace tavorin

@@ -12,6 +12,8 @@
 #include "resource/resource.h"
 #include "tavorin/plugin_archive.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -126,3 +128,5 @@ bool expand_resource(const std::string& name, std::string& path) {
   std::string backslashed = slashes_to_backslashes(name);
   return expand_from_tav(backslashed, path) || expand_from_plugin_archives(backslashed, path);
 }
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace tavorin {
+
 LzssDecoder::LzssDecoder(ByteSource& source) : input{source} {
   std::memset(window, 0x20, 239);
   // A valid stream never reads 239–255 before writing them; zeros make bad streams
@@ -55,3 +57,5 @@ size_t lzss_decode(LzssDecoder& d, uint8_t* out, size_t capacity) {
 }
 
 uint64_t lzss_output_bound(uint64_t packed_size) { return packed_size * 8 / 13 * 17 + 17; }
+
+}  // namespace tavorin

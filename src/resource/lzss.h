@@ -7,6 +7,8 @@
 
 #include "resource/bit_reader.h"
 
+namespace tavorin {
+
 struct LzssDecoder {
   explicit LzssDecoder(ByteSource& source);
 
@@ -25,3 +27,5 @@ size_t lzss_decode(LzssDecoder& decoder, uint8_t* out, size_t capacity);
 
 // The largest output a stream of `packed_size` bytes can give (13 bits per 17 bytes).
 uint64_t lzss_output_bound(uint64_t packed_size);
+
+}  // namespace tavorin

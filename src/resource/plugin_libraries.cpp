@@ -4,6 +4,8 @@
 #include "platform/host.h"
 #include "resource/resource.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr size_t kLibrarySlots = 256;
@@ -34,3 +36,5 @@ void free_plugin_libraries() {
   for (const auto& slot : libraries.slots) platform::close_library(slot.handle);
   libraries.slots.clear();
 }
+
+}  // namespace tavorin

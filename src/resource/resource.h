@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tavorin {
+
 struct Dib;
 
 // The archive settings of the define block, cleared at every engine pass.
@@ -65,3 +67,5 @@ bool read_tav_entry(const TavEntry& entry, std::vector<uint8_t>& bytes);
 // False with `error` set when the file cannot be read or the picture is refused.
 bool spb_decode_entry(const TavEntry& entry, Dib& out, std::string& error);
 bool spb_decode_file(const std::string& path, Dib& out, std::string& error);
+
+}  // namespace tavorin

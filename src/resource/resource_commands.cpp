@@ -9,6 +9,8 @@
 #include "resource/resource.h"
 #include "shell/lifecycle.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 ResourceSettings resource_settings;
@@ -65,3 +67,5 @@ void resource_pass_defaults() {
   resource_settings = ResourceSettings{};
   recheck_archive_indexes();
 }
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 #include "graphics/surface.h"
 #include "resource/bit_reader.h"
 
+namespace tavorin {
+
 namespace {
 
 // m odd adds (m + 1) / 2, m even subtracts m / 2.
@@ -95,3 +97,5 @@ bool spb_decode(ByteSource& source, uint64_t available, Dib& out, std::string& e
   for (int plane = 0; plane < 3; ++plane) decode_plane(in, out, plane);
   return true;
 }
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 
 #include "resource/byte_source.h"
 
+namespace tavorin {
+
 struct Dib;
 
 // Each side at most 16384 pixels and at most 256 MiB of pixels, as every picture.
@@ -21,3 +23,5 @@ uint64_t spb_min_stream_bytes(uint32_t width, uint32_t height);
 // header whose size cannot be coded in `available` bytes, an empty picture or one over
 // the picture cap is refused with `error` set and `out` left empty.
 bool spb_decode(ByteSource& source, uint64_t available, Dib& out, std::string& error);
+
+}  // namespace tavorin

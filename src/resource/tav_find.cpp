@@ -4,6 +4,8 @@
 #include "resource/archive_names.h"
 #include "resource/resource.h"
 
+namespace tavorin {
+
 namespace {
 
 std::string archive_path(const std::string& folder, int number) {
@@ -58,3 +60,5 @@ bool archives_contain(const std::string& name) {
   TavEntry entry;
   return resource_settings.archive_mode && tav_find(name, entry) >= 0;
 }
+
+}  // namespace tavorin

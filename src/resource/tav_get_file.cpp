@@ -5,6 +5,8 @@
 #include "resource/resource.h"
 #include "tavorin/plugin_archive.h"
 
+namespace tavorin {
+
 namespace {
 constexpr size_t kArchivePathBuffer = 256;
 }
@@ -23,3 +25,5 @@ extern "C" int TAVGetFile(const char* name, char* archive_path, int* position, i
   if (size) *size = int(entry.size);
   return 1;
 }
+
+}  // namespace tavorin

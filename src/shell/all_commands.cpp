@@ -1,6 +1,8 @@
 // Every subsystem's commands, registered once before the first engine pass.
 #include "engine/commands.h"
 
+namespace tavorin {
+
 void register_all_commands() {
   register_engine_commands();
   register_resource_commands();
@@ -11,3 +13,5 @@ void register_all_commands() {
   register_persistence_commands();
   register_shell_commands();
 }
+
+}  // namespace tavorin

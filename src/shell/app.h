@@ -6,6 +6,8 @@
 
 #include "platform/menu.h"
 
+namespace tavorin {
+
 struct AppContext {
   platform::MenuHandle menu = 0;  // the menu bar
   int full_screen = 0;
@@ -33,3 +35,5 @@ extern ShellState shell;
 // Convenience names used all over the engine.
 inline int ScreenWidth() { return shell.ScreenWidth; }
 inline int ScreenHeight() { return shell.ScreenHeight; }
+
+}  // namespace tavorin

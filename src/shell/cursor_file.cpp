@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace tavorin {
+
 namespace {
 
 constexpr int kMaxSide = 256;
@@ -203,3 +205,5 @@ bool decode_cursor_file(std::string_view bytes, CursorImage& out) {
   out.frames.push_back(std::move(frame));
   return true;
 }
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tavorin {
+
 struct CursorImage {
   struct Frame {
     int width = 0, height = 0;
@@ -19,3 +21,5 @@ struct CursorImage {
 // False when the bytes are neither a cursor (or icon) file nor an animated cursor, or
 // hold no picture that can be decoded.
 bool decode_cursor_file(std::string_view bytes, CursorImage& out);
+
+}  // namespace tavorin

@@ -16,6 +16,8 @@
 #include "shell/window_proc.h"
 #include "text/printer.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -154,3 +156,5 @@ bool install_script_menu() {
   post(CMD_FONT_DEFAULT);
   return true;
 }
+
+}  // namespace tavorin

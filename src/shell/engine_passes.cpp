@@ -20,6 +20,8 @@
 #include "sound/sound.h"
 #include "text/lookback.h"
 
+namespace tavorin {
+
 namespace {
 
 void set_every_default() {
@@ -140,3 +142,5 @@ void reset_run_state() {
 
 // The menu_removed flag outlives the pass: the next pass asks whether the last one removed the menu.
 void shell_pass_defaults() { window_pass_defaults(); }
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 #include "shell/main_menu.h"
 #include "shell/window_proc.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr int kFontLimit = 180;
@@ -38,3 +40,5 @@ void fill_font_menu() {
   platform::menu_check(app.menu, CMD_FONT_DEFAULT, true);
   enumerate_fonts_into(font_popup(app.menu));
 }
+
+}  // namespace tavorin

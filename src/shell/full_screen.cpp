@@ -7,6 +7,8 @@
 #include "shell/peer_hooks.h"
 #include "shell/window_proc.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr int kMenuBand = 20;
@@ -55,3 +57,5 @@ void follow_pointer_for_menu(int y) {
   else if (y >= kMenuBand && !window_state.menu_hidden)
     show_menu_bar(false);
 }
+
+}  // namespace tavorin

@@ -3,6 +3,8 @@
 
 // The whole program after the command line: checks, window, engine passes, shutdown.
 // Returns the exit status (0 normal end, 1 script error; ProgramExit is caught here).
+namespace tavorin {
+
 int run_program();
 
 void run_engine();
@@ -32,3 +34,5 @@ void interaction_run_reset();
 void persistence_pass_defaults();
 void persistence_run_reset();
 void shell_pass_defaults();
+
+}  // namespace tavorin

@@ -3,6 +3,8 @@
 
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -58,3 +60,5 @@ platform::MenuHandle font_popup(platform::MenuHandle bar) {
   }
   return 0;
 }
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 
 #include "platform/menu.h"
 
+namespace tavorin {
+
 enum MenuCommand : int {
   CMD_END = 40001,
   CMD_FULLSCREEN = 40002,
@@ -35,3 +37,5 @@ enum MenuCommand : int {
 platform::MenuHandle build_default_menu();
 // The "フォント" popup of the menu bar (0 when the script replaced the menu).
 platform::MenuHandle font_popup(platform::MenuHandle bar);
+
+}  // namespace tavorin

@@ -10,6 +10,8 @@
 #include "shell/window_proc.h"
 #include "text/printer.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -113,3 +115,5 @@ void run_menu_command(int command) {
     default: break;
   }
 }
+
+}  // namespace tavorin

@@ -5,6 +5,8 @@
 
 #include "platform/platform.h"
 
+namespace tavorin {
+
 enum class StartMode { Saved, Window, FullScreen };
 
 struct StartOptions {
@@ -15,3 +17,5 @@ struct StartOptions {
   StartMode start_mode = StartMode::Saved;
 };
 extern StartOptions start_options;
+
+}  // namespace tavorin

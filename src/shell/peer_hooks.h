@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tavorin {
+
 // Text printer and text window.
 void set_menu_speed_index(int index);  // 0 slow, 1 middle, 2 fast
 void set_click_page_mode(int on);
@@ -49,3 +51,5 @@ void poll_movie_loop();
 // Movies around a switch of the screen mode.
 void pause_movie_for_switch();
 void resume_movie_after_switch();
+
+}  // namespace tavorin

@@ -1,6 +1,8 @@
 // Stand-ins until the sound players take the menu settings and the timer polls.
 #include "shell/peer_hooks.h"
 
+namespace tavorin {
+
 namespace {
 std::string pending_cd_drive;
 }
@@ -20,3 +22,5 @@ void poll_cd_loop() {}
 void poll_midi_loop() {}
 void poll_bgm_loop() {}
 void poll_wave_loop() {}
+
+}  // namespace tavorin

@@ -13,6 +13,8 @@
 #include "shell/peer_hooks.h"
 #include "shell/window_proc.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -114,3 +116,5 @@ void run_cd_drive_dialog() {
   drive = *chosen == 0 ? std::string() : items[*chosen];
   restart_cd_track();
 }
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 #include "shell/lifecycle.h"
 #include "shell/window_proc.h"
 
+namespace tavorin {
+
 namespace {
 
 void cmd_end() {
@@ -17,3 +19,5 @@ void register_shell_commands() {
   register_commands({{"end", cmd_end}});
   register_window_commands();
 }
+
+}  // namespace tavorin

@@ -10,6 +10,8 @@
 #include "shell/movie.h"
 #include "sound/sound.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -58,3 +60,5 @@ void destroy_main_window(int status) {
   destroying = false;
   throw ProgramExit{status};
 }
+
+}  // namespace tavorin

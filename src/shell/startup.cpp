@@ -12,6 +12,8 @@
 #include "shell/options.h"
 #include "shell/window_proc.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 AppContext app;
@@ -105,3 +107,5 @@ int run_program() {
   platform::close_trace();
   return status;
 }
+
+}  // namespace tavorin

@@ -5,6 +5,8 @@
 #include "text/printer.h"
 #include "text/text_window.h"
 
+namespace tavorin {
+
 void set_menu_speed_index(int index) { printer.menu_speed_index = index; }
 void set_click_page_mode(int on) { printer.click_page_mode = on; }
 void set_menu_font_face(const std::string& face) { text_settings.chosen_face = face; }
@@ -26,3 +28,5 @@ void set_text_speed_from_dialog(int speed) {
   text_window.speed = speed;
   printer.menu_speeds[0] = speed;
 }
+
+}  // namespace tavorin

@@ -15,6 +15,8 @@
 #include "shell/main_menu.h"
 #include "shell/window_proc.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -142,3 +144,5 @@ void register_window_commands() {
       {"menu_end", cmd_menu_end},
   });
 }
+
+}  // namespace tavorin

@@ -12,6 +12,8 @@
 #include "shell/movie.h"
 #include "shell/peer_hooks.h"
 
+namespace tavorin {
+
 ShellWindowState window_state;
 
 namespace {
@@ -160,3 +162,5 @@ void poll_players() {
   poll_wave_loop();
   poll_movie_loop();
 }
+
+}  // namespace tavorin

@@ -8,6 +8,8 @@
 #include "platform/messages.h"
 #include "shell/main_menu.h"
 
+namespace tavorin {
+
 struct ShellWindowState {
   int menu_hidden = 0;        // in full screen: the menu bar is detached
   int menu_customised = 0;    // `resetmenu` has started a menu of the script's own
@@ -45,3 +47,5 @@ void show_custom_cursor();
 void enumerate_fonts_into(int popup);
 // Start-up: ticks "デフォルト" and lists the fonts into the menu bar's font menu.
 void fill_font_menu();
+
+}  // namespace tavorin

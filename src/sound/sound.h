@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tavorin {
+
 struct SoundFadeTimes {
   int cd_fadeout_ms = 1000;
   int bgm_fadeout_ms = 0;
@@ -29,3 +31,5 @@ void play_voice_channel0(const std::string& file);
 void play_voice_bgm(const std::string& file);
 // Auto mode: has the voice played through the BGM player finished?
 bool bgm_voice_finished();
+
+}  // namespace tavorin

@@ -2,6 +2,8 @@
 // ever playing.
 #include "sound/sound.h"
 
+namespace tavorin {
+
 SoundFadeTimes fades;
 
 void stop_all_media(bool) {}
@@ -22,3 +24,5 @@ bool bgm_voice_finished() { return true; }
 void sound_pass_defaults() { fades = SoundFadeTimes{}; }
 void sound_run_reset() {}
 void register_sound_commands() {}
+
+}  // namespace tavorin

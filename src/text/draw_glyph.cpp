@@ -2,6 +2,8 @@
 #include "text/glyph_render.h"
 #include "text/text_window.h"
 
+namespace tavorin {
+
 namespace {
 
 GlyphFont window_font;
@@ -22,3 +24,5 @@ void draw_glyph(int x, int y, const char* two_bytes) {
   ShadowRule shadow{w.shadow != 0, w.shadow_offset_set != 0, w.shadow_dx, w.shadow_dy};
   composite_on_screen(coverage, w.font_w, w.font_h, x, y, w.text_color, shadow);
 }
+
+}  // namespace tavorin

@@ -8,6 +8,8 @@
 #include "platform/text_encoding.h"
 #include "text/text_commands.h"
 
+namespace tavorin {
+
 namespace {
 
 unsigned char image_byte(int p) {
@@ -80,3 +82,5 @@ void cmd_gettag() {
 }  // namespace
 
 void register_gettag_command() { register_commands({{"gettag", cmd_gettag}}); }
+
+}  // namespace tavorin

@@ -8,6 +8,8 @@
 #include "graphics/surface.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 namespace {
 
 struct GlyphCache {
@@ -233,3 +235,5 @@ void composite_ruby_on_screen(const uint8_t* coverage, int w, int h, int x, int 
                               bool shadow) {
   composite_ruby(screen.DisplaySurface.dib, coverage, w, h, x, y, rgb, shadow);
 }
+
+}  // namespace tavorin

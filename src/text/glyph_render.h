@@ -8,6 +8,8 @@
 
 #include "platform/glyphs.h"
 
+namespace tavorin {
+
 struct Surface;
 
 struct GlyphFont {
@@ -55,3 +57,5 @@ void composite_on_picture(Surface& picture, const uint8_t* coverage, int w, int 
 // of its right-hand neighbour divided by 4.
 void composite_ruby_on_screen(const uint8_t* coverage, int w, int h, int x, int y, const int rgb[3],
                               bool shadow);
+
+}  // namespace tavorin

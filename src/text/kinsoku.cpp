@@ -3,6 +3,8 @@
 
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace {
 
 const std::string& no_begin_list() {
@@ -70,3 +72,5 @@ int kinsoku_count_layout(const std::vector<DoubleByte>& c) {
   }
   return k;
 }
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tavorin {
+
 // A double-byte character as lead << 8 | trail.
 using DoubleByte = uint16_t;
 
@@ -28,3 +30,5 @@ int kinsoku_count_layout(const std::vector<DoubleByte>& characters);
 
 // Whether the two bytes at `c` are one of the double-byte characters of `list`.
 bool in_character_list(std::string_view list, DoubleByte c);
+
+}  // namespace tavorin

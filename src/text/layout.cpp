@@ -12,6 +12,8 @@
 #include "text/kinsoku.h"
 #include "text/text_window.h"
 
+namespace tavorin {
+
 MenuTextStyle menu_text_style;
 int menu_backdrop_drawn = 0;
 
@@ -137,3 +139,5 @@ int draw_text_line(const std::string& text, int& column, int& line, int colour) 
   }
   return drawn;
 }
+
+}  // namespace tavorin

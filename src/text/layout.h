@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tavorin {
+
 struct InclusiveRect;
 
 // The font and tint of the system menu (the menu sets them from its MenuStyle).
@@ -27,3 +29,5 @@ int draw_text_line(const std::string& text, int& column, int& line, int colour);
 // Multiplies the rectangle of SceneSurface (clipped to the screen) by the menu tint
 // and marks the window as shown.
 void tint_screen_rect(const InclusiveRect& area);
+
+}  // namespace tavorin

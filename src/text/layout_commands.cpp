@@ -4,6 +4,8 @@
 #include "text/text_commands.h"
 #include "text/text_window.h"
 
+namespace tavorin {
+
 namespace {
 
 void cmd_tateyoko() {
@@ -44,3 +46,5 @@ void cmd_rubyoff() { text_settings.ruby_on = 0; }
 void register_layout_commands() {
   register_commands({{"tateyoko", cmd_tateyoko}, {"rubyon", cmd_rubyon}, {"rubyoff", cmd_rubyoff}});
 }
+
+}  // namespace tavorin

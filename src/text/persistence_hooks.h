@@ -2,4 +2,8 @@
 #pragma once
 
 // Fills the freshly zeroed read-flag bitmap from the read-flag file, when there is one.
+namespace tavorin {
+
 void load_read_flags_file();
+
+}  // namespace tavorin

@@ -22,6 +22,8 @@
 #include "text/ruby.h"
 #include "text/text_window.h"
 
+namespace tavorin {
+
 namespace {
 
 enum class RubyState { None, Base, Ruby, Closed };
@@ -458,3 +460,5 @@ void print_text(const std::string& bytes) {
   platform::TraceEvent("text").str("text", bytes);
   PrintRun(bytes, nullptr).run();
 }
+
+}  // namespace tavorin

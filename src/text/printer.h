@@ -7,6 +7,8 @@
 
 #include "text/text_window.h"
 
+namespace tavorin {
+
 // One text line as the interpreter loop hands it over: the bytes after variable
 // expansion (with what linepage appends), and for every byte the script position of
 // the source byte it came from, so that the printer can resume exactly after a
@@ -63,3 +65,5 @@ extern PrinterSettings printer;
 inline int text_cursor_column() { return text_window.cur_col; }
 inline int text_cursor_line() { return text_window.cur_line; }
 inline int text_window_lines() { return text_window.lines; }
+
+}  // namespace tavorin

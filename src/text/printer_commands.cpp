@@ -16,6 +16,8 @@
 #include "text/text_commands.h"
 #include "text/text_window.h"
 
+namespace tavorin {
+
 namespace {
 
 const std::string& msg(const char* utf8) { return platform::sjis(utf8); }
@@ -167,3 +169,5 @@ void register_printer_commands() {
   });
   register_gettag_command();
 }
+
+}  // namespace tavorin

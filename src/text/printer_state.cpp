@@ -8,6 +8,8 @@
 #include "text/printer.h"
 #include "text/text_window.h"
 
+namespace tavorin {
+
 PrinterSettings printer;
 
 void reset_printer_state() { printer = PrinterSettings{}; }
@@ -34,3 +36,5 @@ void new_text_line() {
   if (w.cur_line == w.lines)
     report_error(platform::sjis("エラー"), platform::sjis("文字が枠をはみ出してしまいました。"));
 }
+
+}  // namespace tavorin

@@ -9,6 +9,8 @@
 #include "text/glyph_render.h"
 #include "text/text_window.h"
 
+namespace tavorin {
+
 int ruby_char_width() {
   return text_settings.ruby_w == -1 ? text_window.font_w / 2 : text_settings.ruby_w;
 }
@@ -65,3 +67,5 @@ void draw_ruby(int x, int y, const std::string& ruby_text, int span, const int r
   if (strip.right > strip.left && strip.bottom > strip.top && screen.DisplaySurface.has_picture())
     platform::repaint_from(screen.DisplaySurface.view(), strip);
 }
+
+}  // namespace tavorin

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace tavorin {
+
 // The pixel size of one ruby character: the set size, or half the text cell.
 int ruby_char_width();
 int ruby_char_height();
@@ -17,3 +19,5 @@ struct RubySlots {
   int pitch = 0, offset = 0;
 };
 RubySlots ruby_slots(int span, int bytes, int count, bool vertical);
+
+}  // namespace tavorin

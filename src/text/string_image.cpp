@@ -7,6 +7,8 @@
 #include "text/text_window.h"
 #include "text/window_hooks.h"
 
+namespace tavorin {
+
 namespace {
 
 struct SpriteMetrics {
@@ -155,3 +157,5 @@ void render_string_image(Surface& target, const StringImageRequest& request) {
     drawer.draw((2 * k + 1) * cell_w, black);
   }
 }
+
+}  // namespace tavorin

@@ -3,6 +3,10 @@
 
 #include "engine/commands.h"
 
+namespace tavorin {
+
 void register_text_window_commands();
 void register_printer_commands();
 void register_layout_commands();
+
+}  // namespace tavorin

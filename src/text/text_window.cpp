@@ -13,6 +13,8 @@
 #include "text/printer.h"
 #include "text/printer_state.h"
 
+namespace tavorin {
+
 TextWindow text_window;
 TextSettings text_settings;
 
@@ -88,3 +90,5 @@ void use_default_font_face() {
   text_settings.chosen_face = text_settings.default_face;
   text_window.face = text_settings.default_face;
 }
+
+}  // namespace tavorin

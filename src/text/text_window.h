@@ -8,6 +8,8 @@
 
 #include "graphics/surface.h"
 
+namespace tavorin {
+
 struct TextWindow {
   int text_x = 21, text_y = 16;
   int columns = 23, lines = 16;
@@ -67,3 +69,5 @@ void reset_text_window();
 // The printer's window font: the current face, the cell size, bold and direction,
 // made at the start of every print call and after every wait inside one.
 void create_window_font();
+
+}  // namespace tavorin

@@ -15,6 +15,8 @@
 #include "text/text_window.h"
 #include "text/window_hooks.h"
 
+namespace tavorin {
+
 namespace {
 
 const char* script_here() { return script.ScriptImage.c_str() + script.ScriptPos; }
@@ -205,3 +207,5 @@ void register_text_window_commands() {
       {"textmode", cmd_textmode},         {"erasetextwindow", cmd_erasetextwindow},
   });
 }
+
+}  // namespace tavorin

@@ -12,6 +12,8 @@
 #include "text/window_compose_layer.h"
 #include "text/window_hooks.h"
 
+namespace tavorin {
+
 namespace {
 
 InclusiveRect clip_to(const InclusiveRect& a, const InclusiveRect& b, const Surface& destination) {
@@ -72,3 +74,5 @@ void hide_window_for_change(bool force_erase) {
 
 bool window_erase_keeps_standing() { return text_window.erase_keep_standing != 0; }
 Surface& window_frame_image() { return text_window.win_image; }
+
+}  // namespace tavorin

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace tavorin {
+
 namespace {
 
 const uint8_t* coverage_row(const TextLayerView& view, int y) {
@@ -70,3 +72,5 @@ void put_text_layer(const TextLayerView& view, const InclusiveRect& area, bool r
     }
   }
 }
+
+}  // namespace tavorin

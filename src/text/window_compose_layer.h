@@ -6,6 +6,8 @@
 
 #include "graphics/surface.h"
 
+namespace tavorin {
+
 struct TextLayerView {
   Dib& destination;
   const Dib& layer;           // the text colour times the coverage
@@ -20,3 +22,5 @@ void darken_behind_text(const TextLayerView& view, const InclusiveRect& area, in
 // The text of `area`: each covered pixel becomes min(255, keep + layer); with
 // `right_shadow` the pixel to its right is darkened right after it.
 void put_text_layer(const TextLayerView& view, const InclusiveRect& area, bool right_shadow);
+
+}  // namespace tavorin

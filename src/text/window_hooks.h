@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tavorin {
+
 struct Surface;
 struct InclusiveRect;
 
@@ -32,3 +34,5 @@ struct StringImageRequest {
 // Builds the picture of a `:s` tag into `target`: per colour, the text on black and its
 // mask side by side.
 void render_string_image(Surface& target, const StringImageRequest& request);
+
+}  // namespace tavorin

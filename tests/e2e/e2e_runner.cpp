@@ -36,6 +36,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace tavorin {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -193,6 +195,10 @@ void set_private_dirs(const fs::path& scratch) {
 
 }  // namespace
 
+}  // namespace tavorin
+
+using namespace tavorin;
+
 int main(int argc, char** argv) {
     Options o;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -325,3 +331,4 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+

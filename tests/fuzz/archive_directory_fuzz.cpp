@@ -4,6 +4,8 @@
 
 #include "resource/archive_directory.h"
 
+namespace tavorin {
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   int lead = data[0] & 3;
@@ -16,3 +18,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   find_simple_entry(simple, "bg\\a.bmp", entry);
   return 0;
 }
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 #include "graphics/image_decoders.h"
 #include "graphics/surface.h"
 
+namespace tavorin {
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Surface picture;
   if (!read_bmp(std::string_view(reinterpret_cast<const char*>(data), size), picture)) return 0;
@@ -17,3 +19,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   surface_copy(screen_part, -1, -1, 70, 70, picture, 0, 0);
   return 0;
 }
+
+}  // namespace tavorin

@@ -5,6 +5,8 @@
 
 #include "shell/cursor_file.h"
 
+namespace tavorin {
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CursorImage image;
   if (decode_cursor_file(std::string_view(reinterpret_cast<const char*>(data), size), image)) {
@@ -13,3 +15,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace tavorin

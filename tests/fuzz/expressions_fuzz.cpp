@@ -15,6 +15,8 @@
 #include "engine/variables.h"
 #include "platform/platform.h"
 
+namespace tavorin {
+
 namespace {
 
 // A few declarations for the readers to find: ?0[3][4], ?7[2], aliases one and text.
@@ -79,3 +81,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace tavorin

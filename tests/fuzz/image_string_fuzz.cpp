@@ -5,6 +5,8 @@
 
 #include "graphics/image_string.h"
 
+namespace tavorin {
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const ImageStringParse parsed = parse_image_string(text, 0);
@@ -14,3 +16,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace tavorin

@@ -8,6 +8,8 @@
 #include "resource/lzss.h"
 #include "resource/pack/encoders.h"
 
+namespace tavorin {
+
 namespace {
 
 std::vector<uint8_t> decode(const uint8_t* packed, size_t size, size_t limit, size_t step) {
@@ -36,3 +38,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (decode(packed.data(), packed.size(), plain, 1 << 16) != Bytes(data + 2, data + 2 + plain)) __builtin_trap();
   return 0;
 }
+
+}  // namespace tavorin

@@ -5,6 +5,8 @@
 
 #include "platform/headless/events_file.h"
 
+namespace tavorin {
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::EventScript script;
   std::string error;
@@ -13,3 +15,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     __builtin_trap();
   return 0;
 }
+
+}  // namespace tavorin

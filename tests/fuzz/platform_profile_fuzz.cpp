@@ -7,6 +7,8 @@
 #include "platform/common/profile_files.h"
 #include "platform/common/sjis_names.h"
 
+namespace tavorin {
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   size_t cut = text.find('\n');
@@ -20,3 +22,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::is_absolute_script_path(text);
   return 0;
 }
+
+}  // namespace tavorin

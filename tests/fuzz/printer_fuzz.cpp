@@ -14,6 +14,8 @@
 #include "text/printer.h"
 #include "text/text_window.h"
 
+namespace tavorin {
+
 namespace {
 
 void prepare_screen() {
@@ -65,3 +67,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace tavorin

@@ -12,6 +12,8 @@
 #include "engine/variables.h"
 #include "platform/platform.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr int kMaxReads = 64;
@@ -58,3 +60,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace tavorin

@@ -17,6 +17,8 @@
 #include "platform/platform.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 namespace {
 
 using Labels = std::vector<std::pair<std::string, int>>;
@@ -90,3 +92,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+}  // namespace tavorin

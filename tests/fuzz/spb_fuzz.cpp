@@ -8,6 +8,8 @@
 #include "resource/pack/encoders.h"
 #include "resource/spb.h"
 
+namespace tavorin {
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ByteSource source = memory_source(data, size);
   Dib dib;
@@ -23,3 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!spb_decode(again, packed.size(), dib, error) || dib.pixels != pixels) __builtin_trap();
   return 0;
 }
+
+}  // namespace tavorin

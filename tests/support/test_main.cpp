@@ -5,6 +5,6 @@
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  platform::init_for_tests();
+  tavorin::platform::init_for_tests();
   return RUN_ALL_TESTS();
 }

@@ -1,6 +1,8 @@
 // 24-bit BMP files.
 #include "bmp.h"
 
+namespace tavorin {
+
 namespace {
 
 uint32_t little_endian(const std::vector<uint8_t>& b, size_t at, int bytes) {
@@ -52,3 +54,5 @@ std::vector<uint8_t> write_bmp24(const Picture24& picture) {
   out.insert(out.end(), picture.pixels.begin(), picture.pixels.end());
   return out;
 }
+
+}  // namespace tavorin

@@ -15,6 +15,8 @@
 #include "resource/resource.h"
 #include "tavarc.h"
 
+namespace tavorin {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -168,3 +170,5 @@ int create_archive(const Options& options) {
   }
   return 0;
 }
+
+}  // namespace tavorin

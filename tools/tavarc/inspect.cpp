@@ -11,6 +11,8 @@
 #include "resource/resource.h"
 #include "tavarc.h"
 
+namespace tavorin {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -149,3 +151,5 @@ int verify_archive(const Options& options) {
   if (status == 0) std::printf("%zu entries decode to their sizes\n", entries.size());
   return status;
 }
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 
 #include "tavarc.h"
 
+namespace tavorin {
+
 namespace {
 
 const char kUsage[] =
@@ -47,6 +49,10 @@ bool parse(int argc, char** argv, Options& options) {
 
 }  // namespace
 
+}  // namespace tavorin
+
+using namespace tavorin;
+
 int main(int argc, char** argv) {
   Options options;
   if (argc < 2 || !parse(argc, argv, options)) {
@@ -63,3 +69,4 @@ int main(int argc, char** argv) {
   std::fputs(kUsage, stderr);
   return 2;
 }
+

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace tavorin {
+
 namespace {
 constexpr uint64_t kLargeInput = 8ull << 20;
 constexpr int kBarWidth = 40;
@@ -28,3 +30,5 @@ void ProgressBar::advance(uint64_t bytes, const std::string& name) {
                kBarWidth - filled, "", percent, name.c_str());
   std::fflush(stderr);
 }
+
+}  // namespace tavorin

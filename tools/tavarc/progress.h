@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tavorin {
+
 class ProgressBar {
  public:
   // Shown only when standard error is a terminal and `total` is large.
@@ -16,3 +18,5 @@ class ProgressBar {
   bool shown_;
   int last_drawn_ = -1;
 };
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace tavorin {
+
 enum class MethodChoice { Auto, Stored, Lzss, Spb };
 
 struct Options {
@@ -20,3 +22,5 @@ int create_archive(const Options& options);
 int list_archive(const Options& options);
 int extract_archive(const Options& options);
 int verify_archive(const Options& options);
+
+}  // namespace tavorin

@@ -10,6 +10,8 @@
 
 #include "engine/script_keys.h"
 
+namespace tavorin {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -110,6 +112,10 @@ int decode(const std::string& output, const std::string& file) {
 
 }  // namespace
 
+}  // namespace tavorin
+
+using namespace tavorin;
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     usage(stderr);
@@ -140,3 +146,4 @@ int main(int argc, char** argv) {
   usage(stderr);
   return 2;
 }
+

@@ -5,6 +5,8 @@
 #include "interaction/input.h"
 #include "platform/clock.h"
 
+namespace tavorin {
+
 // Work byte = T[a][new] + T[255 − a][old] on the bytes of one parity, counted from the
 // rectangle's first byte in each row (every screen stride is even, so this is also the
 // parity from the start of the pixel data).
@@ -45,3 +47,5 @@ void run_cross_fade(const EffectRun& run) {
     a = std::min(255, a + g);
   }
 }
+
+}  // namespace tavorin

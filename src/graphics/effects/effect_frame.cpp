@@ -10,6 +10,8 @@
 #include "platform/clock.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 void copy_to_window(const Surface& source, int sx, int sy, int w, int h, int dx, int dy) {
   platform::PixelView win = platform::window_surface();
   if (!win.bits || !source.has_picture()) return;
@@ -66,3 +68,5 @@ std::string tiled_mask(const EffectRun& run) {
   }
   return mask;
 }
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 #include "graphics/surface.h"
 #include "platform/display.h"
 
+namespace tavorin {
+
 // One effect as it runs: the rectangle (inclusive, inside the screen), the duration
 // after the speed adjustments, and the mask operand.
 struct EffectRun {
@@ -47,3 +49,5 @@ inline const uint8_t* pixel_at(const Surface& s, int x, int y) {
 // rectangle, one byte (the blue one) per pixel, row by row from the top. A mask that
 // gives no picture counts as all zeros.
 std::string tiled_mask(const EffectRun& run);
+
+}  // namespace tavorin

@@ -11,6 +11,8 @@
 #include "shell/app.h"
 #include "tavorin/plugin_effect.h"
 
+namespace tavorin {
+
 namespace {
 
 // Clamps the rectangle to the screen, shortens the duration for the speed and skipping,
@@ -46,3 +48,5 @@ void run_plugin_effect(const InclusiveRect* rect, int duration, const std::strin
   if (!proc) report_error(platform::sjis("エラー"), platform::sjis("エフェクトに指定したDLLが不正です"));
   call_effect_plugin(reinterpret_cast<TavoEffectProc>(proc), rect, duration, parameters);
 }
+
+}  // namespace tavorin

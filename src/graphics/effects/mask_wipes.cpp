@@ -6,6 +6,8 @@
 #include "interaction/input.h"
 #include "platform/clock.h"
 
+namespace tavorin {
+
 namespace {
 
 // The step size of the mask threshold: as many levels as `slice` ms fit into the time
@@ -79,3 +81,5 @@ void run_mask_cross_fade(const EffectRun& run) {
     t += threshold_step(start, run.duration / 512);
   } while (t <= 511);
 }
+
+}  // namespace tavorin

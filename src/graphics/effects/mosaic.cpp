@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 namespace {
 
 // Covers DisplaySurface with n × n blocks on a grid anchored at the bottom-left corner,
@@ -67,3 +69,5 @@ void run_hold(const EffectRun& run) {
     pace_step(start, run.duration / 10);
   }
 }
+
+}  // namespace tavorin

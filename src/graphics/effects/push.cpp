@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 namespace {
 
 // Scrolls the window picture by (dx, dy) pixels; the uncovered strip keeps its pixels.
@@ -52,3 +54,5 @@ void run_push(int kind, const EffectRun& run) {
       break;
   }
 }
+
+}  // namespace tavorin

@@ -9,6 +9,8 @@
 #include "platform/trace.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr int kInstant = 1, kMosaicOut = 16, kHold = 90, kPlugin = 99;
@@ -98,3 +100,5 @@ void run_effect(int kind, int duration, const std::string& mask, const Inclusive
   else
     end_without_new_scene();
 }
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 #include "platform/clock.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 namespace {
 
 void copy_column(const EffectRun& run, int x) {
@@ -61,3 +63,5 @@ void run_comb(int kind, const EffectRun& run) {
   else
     for (int v = last; v >= 0; v -= 24) step(v);
 }
+
+}  // namespace tavorin

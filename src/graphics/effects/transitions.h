@@ -4,6 +4,8 @@
 
 #include "graphics/effects/effect_frame.h"
 
+namespace tavorin {
+
 void run_blinds(int kind, const EffectRun& run);       // kinds 2–5
 void run_comb(int kind, const EffectRun& run);         // kinds 6–9
 void run_cross_fade(const EffectRun& run);             // kind 10
@@ -16,3 +18,5 @@ void run_mosaic_in(const EffectRun& run);              // kind 17
 void run_mask_cross_fade(const EffectRun& run);        // kind 18
 void run_hold(const EffectRun& run);                   // kind 90
 void run_plugin_effect(const InclusiveRect* rect, int duration, const std::string& operand);  // kind 99
+
+}  // namespace tavorin

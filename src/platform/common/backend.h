@@ -14,6 +14,8 @@
 #include "platform/messages.h"
 #include "platform/platform.h"
 
+namespace tavorin {
+
 namespace platform {
 
 class Backend {
@@ -80,3 +82,5 @@ Backend& headless_backend();
 Backend& gtk_backend();
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 #include "platform/common/window_state.h"
 #include "platform/trace.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -90,3 +92,5 @@ bool open_audio_output() { return backend().open_audio_output(); }
 void close_audio_output() { backend().close_audio_output(); }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -2,6 +2,8 @@
 #include "platform/host.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -78,3 +80,5 @@ std::vector<std::string> split_command_line(const std::string& line) {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -2,6 +2,8 @@
 #include "platform/common/backend.h"
 #include "platform/common/debug_window_state.h"
 
+namespace tavorin {
+
 namespace platform {
 
 DebugWindowState debug_window;
@@ -30,3 +32,5 @@ void close_debug_window() {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace tavorin {
+
 namespace platform {
 
 struct DebugWindowState {
@@ -12,3 +14,5 @@ struct DebugWindowState {
 extern DebugWindowState debug_window;
 
 }  // namespace platform
+
+}  // namespace tavorin

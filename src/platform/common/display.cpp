@@ -5,6 +5,8 @@
 #include "platform/common/backend.h"
 #include "platform/common/window_state.h"
 
+namespace tavorin {
+
 namespace platform {
 
 WindowState window;
@@ -111,3 +113,5 @@ void set_picture_cursor(const CursorFrame* frames, int frame_count, int hotspot_
 void take_dump() { backend().take_dump(); }
 
 }  // namespace platform
+
+}  // namespace tavorin

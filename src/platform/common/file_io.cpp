@@ -7,6 +7,8 @@
 
 #include "platform/files.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -60,3 +62,5 @@ bool write_file_atomic(const std::string& path, std::string_view data) {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -8,6 +8,8 @@
 
 #include "platform/files.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -77,3 +79,5 @@ bool FilePieces::next(std::string_view& piece, const void* copy_to) {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavorin {
+
 namespace platform {
 
 // Resolves a relative Shift-JIS name under `folder` (a path on disk) with the same
@@ -12,3 +14,5 @@ namespace platform {
 std::optional<std::string> resolve_in(const std::string& folder, std::string_view sjis_name);
 
 }  // namespace platform
+
+}  // namespace tavorin

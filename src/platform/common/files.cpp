@@ -19,6 +19,8 @@
 #include "platform/common/sjis_names.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -258,3 +260,5 @@ std::string path_for_writing(std::string_view script_name) {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

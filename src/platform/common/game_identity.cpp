@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace tavorin {
+
 namespace platform {
 
 std::string game_id_for(const std::string& canonical_folder) {
@@ -46,3 +48,5 @@ bool make_folders(const std::string& path, unsigned mode) {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tavorin {
+
 namespace platform {
 
 // "<folder name>-<16 hex digits of a hash of the canonical path>".
@@ -16,3 +18,5 @@ std::string xdg_folder(const char* name, const char* home_fallback);
 bool make_folders(const std::string& path, unsigned mode);
 
 }  // namespace platform
+
+}  // namespace tavorin

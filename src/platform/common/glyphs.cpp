@@ -15,6 +15,8 @@
 #include "glyphs_fonts.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -198,3 +200,5 @@ bool rasterize_glyph(FontHandle handle, const char* sjis, int length, GlyphBitma
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

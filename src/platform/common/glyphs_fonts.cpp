@@ -9,6 +9,8 @@
 #include "platform/glyphs.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -102,3 +104,5 @@ std::vector<std::string> list_fixed_pitch_japanese_fonts(int limit) {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace tavorin {
+
 namespace platform {
 
 struct FontFile {
@@ -16,3 +18,5 @@ struct FontFile {
 FontFile find_font_file(const std::string& sjis_face, bool bold);
 
 }  // namespace platform
+
+}  // namespace tavorin

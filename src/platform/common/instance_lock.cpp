@@ -12,6 +12,8 @@
 #include "platform/common/game_identity.h"
 #include "platform/host.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -55,3 +57,5 @@ void release_instance_lock() {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -5,6 +5,8 @@
 
 #include "platform/messages.h"
 
+namespace tavorin {
+
 namespace platform {
 
 int vk_for_character(unsigned char c) {
@@ -29,3 +31,5 @@ int vk_for_character(unsigned char c) {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

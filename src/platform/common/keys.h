@@ -1,6 +1,8 @@
 // Windows virtual-key codes for the characters of a US keyboard.
 #pragma once
 
+namespace tavorin {
+
 namespace platform {
 
 // The key that types `c` (letters and digits are their upper-case ASCII codes, the
@@ -8,3 +10,5 @@ namespace platform {
 int vk_for_character(unsigned char c);
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -5,6 +5,8 @@
 #include "platform/files.h"
 #include "platform/host.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -36,3 +38,5 @@ void close_library(void* library) {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

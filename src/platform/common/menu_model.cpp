@@ -5,6 +5,8 @@
 
 #include "platform/common/backend.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -142,3 +144,5 @@ bool menu_bar_visible() { return menus.bar_visible; }
 void draw_menu_bar() { changed(); }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 
 #include "platform/menu.h"
 
+namespace tavorin {
+
 namespace platform {
 
 struct MenuItem {
@@ -20,3 +22,5 @@ const std::vector<MenuItem>* menu_items(MenuHandle menu);
 void reset_menus();
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -9,6 +9,8 @@
 #include "platform/common/message_state.h"
 #include "platform/common/text_field_state.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -229,3 +231,5 @@ void reset_message_state() {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

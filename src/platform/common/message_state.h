@@ -6,6 +6,8 @@
 
 #include "platform/messages.h"
 
+namespace tavorin {
+
 namespace platform {
 
 // Appends an input message made at the current pointer position, and updates the key
@@ -29,3 +31,5 @@ bool queue_holds_input();              // a mouse, key, char or command message 
 void reset_message_state();
 
 }  // namespace platform
+
+}  // namespace tavorin

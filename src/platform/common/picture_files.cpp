@@ -8,6 +8,8 @@
 #include "platform/display.h"
 #include "platform/files.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -80,3 +82,5 @@ bool save_window_picture(const std::string& path, const std::string& format, std
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

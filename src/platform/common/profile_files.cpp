@@ -8,6 +8,8 @@
 #include "platform/host.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -80,3 +82,5 @@ std::string read_registry_value(const std::string& key_path, const std::string& 
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

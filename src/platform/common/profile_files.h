@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavorin {
+
 namespace platform {
 
 // The value of `key` in `[section]` of `text` (all Shift-JIS): section and key match
@@ -13,3 +15,5 @@ namespace platform {
 std::string profile_value(std::string_view text, std::string_view section, std::string_view key);
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -14,6 +14,8 @@
 
 extern char** environ;
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -143,3 +145,5 @@ bool open_document(const std::string& sjis_name) {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

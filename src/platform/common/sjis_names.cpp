@@ -3,6 +3,8 @@
 
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -62,3 +64,5 @@ bool is_absolute_script_path(std::string_view name) {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

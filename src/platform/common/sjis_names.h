@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tavorin {
+
 namespace platform {
 
 // Splits at `\` and `/`, never inside a double-byte character (its trail byte may be
@@ -20,3 +22,5 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b);
 bool is_absolute_script_path(std::string_view sjis_name);
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 
 #include "platform/files.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -43,3 +45,5 @@ void remove_temp_folder() {
 const std::string& temp_folder() { return temp_path; }
 
 }  // namespace platform
+
+}  // namespace tavorin

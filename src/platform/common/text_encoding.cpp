@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -87,3 +89,5 @@ const std::string& sjis(const char* utf8_literal) {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -3,6 +3,8 @@
 #include "platform/common/text_field_state.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -50,3 +52,5 @@ void close_text_field() {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -5,6 +5,8 @@
 
 #include "platform/display.h"
 
+namespace tavorin {
+
 namespace platform {
 
 struct TextFieldState {
@@ -19,3 +21,5 @@ extern TextFieldState text_field;
 std::string cut_at_character(const std::string& sjis, size_t max_bytes);
 
 }  // namespace platform
+
+}  // namespace tavorin

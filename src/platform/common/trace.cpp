@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -96,3 +98,5 @@ TraceEvent& TraceEvent::boolean(const char* key, bool value) {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

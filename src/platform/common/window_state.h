@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tavorin {
+
 namespace platform {
 
 struct WindowState {
@@ -23,3 +25,5 @@ extern WindowState window;
 void reset_window_surface();
 
 }  // namespace platform
+
+}  // namespace tavorin

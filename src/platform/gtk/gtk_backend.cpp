@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -68,3 +70,5 @@ int GtkBackend::colour_depth() {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

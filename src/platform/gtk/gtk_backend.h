@@ -12,6 +12,8 @@
 
 #include "platform/common/backend.h"
 
+namespace tavorin {
+
 namespace platform {
 
 class GtkBackend final : public Backend {
@@ -114,3 +116,5 @@ class GtkBackend final : public Backend {
 GtkBackend& gtk();
 
 }  // namespace platform
+
+}  // namespace tavorin

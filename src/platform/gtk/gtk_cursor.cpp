@@ -2,6 +2,8 @@
 // animated).
 #include "platform/gtk/gtk_backend.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -75,3 +77,5 @@ void GtkBackend::next_cursor_frame() {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

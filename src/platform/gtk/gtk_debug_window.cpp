@@ -4,6 +4,8 @@
 #include "platform/gtk/gtk_backend.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -67,3 +69,5 @@ void GtkBackend::debug_window_closed_by_user() {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 #include "platform/gtk/gtk_backend.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -232,3 +234,5 @@ std::optional<int> GtkBackend::list_dialog(const std::string& title, const std::
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 #include "platform/gtk/gtk_backend.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -77,3 +79,5 @@ bool GtkBackend::key_event(const GdkEventKey* e, bool down) {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 #include "platform/messages.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -107,3 +109,5 @@ void GtkBackend::rebuild_menu_bar() {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

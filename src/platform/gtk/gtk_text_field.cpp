@@ -6,6 +6,8 @@
 #include "platform/gtk/gtk_backend.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace platform {
 
 // Placed in overlay coordinates (the menu bar above the picture counts) and scaled
@@ -67,3 +69,5 @@ void GtkBackend::hide_text_field() {
 bool GtkBackend::text_field_has_focus() const { return text_field_ && gtk_widget_has_focus(text_field_); }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -8,6 +8,8 @@
 
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
+
+namespace tavorin {
 #endif
 
 namespace platform {
@@ -346,3 +348,5 @@ GtkWindow* GtkBackend::dialog_parent() const {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 
 #include "platform/gtk/gtk_backend.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -41,3 +43,5 @@ void GtkBackend::close_audio_output() {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

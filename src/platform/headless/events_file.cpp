@@ -10,6 +10,8 @@
 #include "platform/messages.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -218,3 +220,5 @@ bool parse_events(std::string_view text, const std::string& file_name, EventScri
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

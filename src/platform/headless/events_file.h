@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tavorin {
+
 namespace platform {
 
 struct ScriptedEvent {
@@ -40,3 +42,5 @@ struct EventScript {
 bool parse_events(std::string_view text, const std::string& file_name, EventScript& out, std::string& error);
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -10,6 +10,8 @@
 #include "platform/files.h"
 #include "platform/trace.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -140,3 +142,5 @@ void HeadlessBackend::take_dump() {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -8,6 +8,8 @@
 #include "platform/common/backend.h"
 #include "platform/headless/events_file.h"
 
+namespace tavorin {
+
 namespace platform {
 
 class HeadlessBackend final : public Backend {
@@ -85,3 +87,5 @@ class HeadlessBackend final : public Backend {
 HeadlessBackend& headless();
 
 }  // namespace platform
+
+}  // namespace tavorin

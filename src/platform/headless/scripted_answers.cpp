@@ -6,6 +6,8 @@
 #include "platform/common/text_field_state.h"
 #include "platform/headless/headless_backend.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -105,3 +107,5 @@ void HeadlessBackend::show_text_field() {
 std::string HeadlessBackend::read_text_field() { return text_field.text; }
 
 }  // namespace platform
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 
 #include "platform/headless/headless_backend.h"
 
+namespace tavorin {
+
 namespace platform {
 
 namespace {
@@ -57,3 +59,5 @@ void HeadlessBackend::finish_wav_output() {
 }
 
 }  // namespace platform
+
+}  // namespace tavorin

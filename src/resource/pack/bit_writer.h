@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace tavorin {
+
 struct BitWriter {
   std::vector<uint8_t> bytes;
   uint64_t pending = 0;  // the low `count` bits are not yet written
@@ -23,3 +25,5 @@ struct BitWriter {
     return std::move(bytes);
   }
 };
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tavorin {
+
 using Bytes = std::vector<uint8_t>;
 
 // An LZSS stream that decodes to `data` (greedy longest copies, overlapping ones too).
@@ -24,3 +26,5 @@ struct PackedEntry {
 // A whole TAV archive: `lead_bytes` zero bytes, the header, the directory and the data
 // in the order of `entries`.
 Bytes write_tav_archive(const std::vector<PackedEntry>& entries, int lead_bytes);
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 #include "resource/pack/bit_writer.h"
 #include "resource/pack/encoders.h"
 
+namespace tavorin {
+
 namespace {
 
 constexpr int kMinCopy = 2, kMaxCopy = 17;
@@ -76,3 +78,5 @@ Bytes lzss_encode(const uint8_t* data, size_t size) {
   }
   return out.finish();
 }
+
+}  // namespace tavorin

@@ -5,6 +5,8 @@
 #include "resource/pack/bit_writer.h"
 #include "resource/pack/encoders.h"
 
+namespace tavorin {
+
 namespace {
 
 // Whether difference d (−128…127) can be coded in b bits, 1 ≤ b ≤ 7: from
@@ -69,3 +71,5 @@ Bytes spb_encode(int width, int height, const uint8_t* pixels, int stride) {
   for (int plane = 0; plane < 3; ++plane) encode_plane(out, Plane{width, height, stride, plane, pixels});
   return out.finish();
 }
+
+}  // namespace tavorin

@@ -1,6 +1,8 @@
 // Writing a TAV archive: big-endian header and directory, then the data.
 #include "resource/pack/encoders.h"
 
+namespace tavorin {
+
 namespace {
 
 void put_big_endian(Bytes& out, uint64_t value, int bytes) {
@@ -33,3 +35,5 @@ Bytes write_tav_archive(const std::vector<PackedEntry>& entries, int lead_bytes)
   for (const auto& e : entries) out.insert(out.end(), e.data.begin(), e.data.end());
   return out;
 }
+
+}  // namespace tavorin

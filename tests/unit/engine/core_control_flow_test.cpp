@@ -3,6 +3,8 @@
 
 #include "core_game.h"
 
+namespace tavorin {
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -75,3 +77,5 @@ TEST(CallStack, RefusesALoopThatNoLongerFits) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

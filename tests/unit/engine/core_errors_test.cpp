@@ -3,6 +3,8 @@
 
 #include "core_game.h"
 
+namespace tavorin {
+
 namespace {
 
 struct ErrorCase {
@@ -97,3 +99,5 @@ TEST_P(PhaseErrors, EndTheRunWithTheReport) {
 INSTANTIATE_TEST_SUITE_P(Core, PhaseErrors, testing::ValuesIn(kPhaseErrors));
 
 }  // namespace
+
+}  // namespace tavorin

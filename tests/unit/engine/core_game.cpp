@@ -17,6 +17,8 @@
 #include "shell/window_proc.h"
 #include "shell/lifecycle.h"
 
+namespace tavorin {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -108,3 +110,5 @@ CoreRun CoreGame::run_script_text(const std::string& utf8, const std::function<v
 }
 
 std::string game_with(const std::string& start_lines) { return "*define\ngame\n*start\n" + start_lines + "\nend\n"; }
+
+}  // namespace tavorin

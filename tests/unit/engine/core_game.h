@@ -9,6 +9,8 @@
 
 #include "scratch_game.h"
 
+namespace tavorin {
+
 struct CoreError {
   std::string title, message, file;  // UTF-8
   int line = 0;
@@ -47,3 +49,5 @@ class CoreGame {
 
 // The define block and start label most tests need around their lines.
 std::string game_with(const std::string& start_lines);
+
+}  // namespace tavorin

@@ -21,6 +21,8 @@
 #include "shell/main_menu.h"
 #include "text/printer.h"
 
+namespace tavorin {
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -270,3 +272,5 @@ TEST(CommandIndex, ANameWithoutAHandlerSaysItIsNotAvailableYet) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

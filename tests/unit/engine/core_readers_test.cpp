@@ -6,6 +6,8 @@
 #include "engine/readers.h"
 #include "engine/script_image.h"
 
+namespace tavorin {
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -108,3 +110,5 @@ TEST(Colours, NeedSixHexadecimalDigits) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

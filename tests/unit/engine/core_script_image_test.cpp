@@ -9,6 +9,8 @@
 #include "platform/text_encoding.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -193,3 +195,5 @@ TEST(Labels, TheScanStopsAtANulInsideTheImage) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

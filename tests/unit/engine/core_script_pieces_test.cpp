@@ -11,6 +11,8 @@
 #include "platform/files.h"
 #include "platform/text_encoding.h"
 
+namespace tavorin {
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -139,3 +141,5 @@ TEST(ScriptSource, ALargeFileReadsAsOneText) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

@@ -14,6 +14,8 @@
 #include "platform/text_encoding.h"
 #include "shell/window_proc.h"
 
+namespace tavorin {
+
 namespace {
 
 struct NumberCase {
@@ -347,3 +349,5 @@ TEST(CommandErrors, TitleMessageAndLine) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

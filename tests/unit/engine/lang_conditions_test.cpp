@@ -4,6 +4,8 @@
 #include "engine/variables.h"
 #include "lang_game.h"
 
+namespace tavorin {
+
 namespace {
 
 struct ConditionCase {
@@ -91,3 +93,5 @@ TEST(Condition, AnAliasStartingWithForLCannotStartAnItem) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 #include "engine/variables.h"
 #include "lang_game.h"
 
+namespace tavorin {
+
 namespace {
 
 struct ValueCase {
@@ -139,3 +141,5 @@ TEST(Term, PlusReadsZeroAndMinusWithoutDigitsReadsZero) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

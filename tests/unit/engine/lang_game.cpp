@@ -13,6 +13,8 @@
 #include "platform/platform.h"
 #include "shell/lifecycle.h"
 
+namespace tavorin {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -66,3 +68,5 @@ bool LangGame::run(const std::string& utf8_lines) {
 }
 
 std::string str_var_utf8(int n) { return platform::sjis_to_utf8(vars.StrVars[n]); }
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 
 #include "scratch_game.h"
 
+namespace tavorin {
+
 struct ErrorReport {
   std::string title, message;  // UTF-8
   int line = 0;
@@ -37,3 +39,5 @@ class LangGame {
 
 // Engine text of a variable, as UTF-8.
 std::string str_var_utf8(int n);
+
+}  // namespace tavorin

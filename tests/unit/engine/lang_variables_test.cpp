@@ -9,6 +9,8 @@
 #include "engine/variables.h"
 #include "lang_game.h"
 
+namespace tavorin {
+
 namespace {
 
 struct ErrorCase {
@@ -221,3 +223,5 @@ TEST(IntLimit, SameResultsAsTheWalkOverEveryVariable) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+namespace tavorin {
+
 namespace fs = std::filesystem;
 
 ScratchFolder::ScratchFolder(const char* prefix) {
@@ -41,3 +43,5 @@ std::string json_field(const std::string& line, const std::string& key) {
   }
   return out;
 }
+
+}  // namespace tavorin

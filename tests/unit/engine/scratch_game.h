@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tavorin {
+
 class ScratchFolder {
  public:
   explicit ScratchFolder(const char* prefix);
@@ -18,3 +20,5 @@ class ScratchFolder {
 
 // The value of "key":"…" (unescaped) or "key":123 in one flat JSON line of the trace.
 std::string json_field(const std::string& line, const std::string& key);
+
+}  // namespace tavorin

@@ -3,6 +3,8 @@
 
 #include "scene_fixture.h"
 
+namespace tavorin {
+
 namespace scene_test {
 namespace {
 
@@ -101,3 +103,5 @@ TEST_F(EffectFrames, MaskWipeCopiesDarkMaskPixelsFirst) {
 
 }  // namespace
 }  // namespace scene_test
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 #include "graphics/scene_operations.h"
 #include "scene_fixture.h"
 
+namespace tavorin {
+
 namespace scene_test {
 namespace {
 
@@ -180,3 +182,5 @@ TEST_F(Effects, EffectPluginGetsTheContractArguments) {
 
 }  // namespace
 }  // namespace scene_test
+
+}  // namespace tavorin

@@ -8,6 +8,8 @@
 #include "picture_files.h"
 #include "resource/pack/encoders.h"
 
+namespace tavorin {
+
 namespace {
 
 // A JPEG of w × h whose top half is red and bottom half blue (quality 100), or in grey
@@ -195,3 +197,5 @@ TEST_F(ArchiveTest, MissingEntriesInEachBranch) {
   Surface silent;
   EXPECT_NE(load_error(silent, "no.jpg").find(kLoadFailed), std::string::npos);
 }
+
+}  // namespace tavorin

@@ -5,6 +5,8 @@
 #include "graphics/blend_rows.h"
 #include "picture_helpers.h"
 
+namespace tavorin {
+
 namespace {
 
 const Bgr kSource = {250, 128, 3};
@@ -287,3 +289,5 @@ TEST_F(DrawSurfaceTest, OpacityOutsideTheTableIsClampedAndEmptySurfacesDrawNothi
   draw_surface_rotated(named, dst, 0, 0, 100, 100, 0);
   EXPECT_EQ(pixel(dst, 0, 0), kDest);
 }
+
+}  // namespace tavorin

@@ -18,6 +18,8 @@
 #include "platform/trace.h"
 #include "resource/resource.h"
 
+namespace tavorin {
+
 inline void put16(std::string& b, int v) {
   b += static_cast<char>(v & 255);
   b += static_cast<char>(v >> 8 & 255);
@@ -151,3 +153,5 @@ inline std::string box(const std::string& title, const std::string& message) {
 }
 
 inline const std::string kLoadFailed = box("エラー", "ロード失敗!");
+
+}  // namespace tavorin

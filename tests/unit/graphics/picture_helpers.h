@@ -9,6 +9,8 @@
 #include "graphics/surface.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 using Bgr = std::array<int, 3>;  // blue, green, red
 
 // The blend rule written out: floor(i × j / 255).
@@ -46,3 +48,5 @@ class PictureTest : public ::testing::Test {
     screen.DirtyRect = {};
   }
 };
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 #include "graphics/image_string.h"
 #include "graphics/surface.h"
 
+namespace tavorin {
+
 namespace {
 
 struct TagCase {
@@ -142,3 +144,5 @@ TEST(ImageStringTest, MalformedStringsAreRefused) {
   };
   for (auto [text, error] : cases) EXPECT_EQ(parse_image_string(text, TRANS_COPY).error, error) << text;
 }
+
+}  // namespace tavorin

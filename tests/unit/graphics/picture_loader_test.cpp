@@ -3,6 +3,8 @@
 #include "engine/variables.h"
 #include "picture_files.h"
 
+namespace tavorin {
+
 class LoaderTest : public GameFolderTest {};
 
 
@@ -249,3 +251,5 @@ TEST_F(LoaderTest, TextSpritesAreAlphaPicturesOfOneCellPerColour) {
     EXPECT_EQ(s.name, text);
   }
 }
+
+}  // namespace tavorin

@@ -4,6 +4,8 @@
 
 #include "picture_files.h"
 
+namespace tavorin {
+
 namespace {
 
 struct Rgba {
@@ -92,3 +94,5 @@ TEST_F(PluginTest, FailingOrMissingPluginsGiveTheLoadError) {
   Surface t;
   EXPECT_NE(load_error(t, "z.gif").find(kLoadFailed), std::string::npos) << "plug-in library absent";
 }
+
+}  // namespace tavorin

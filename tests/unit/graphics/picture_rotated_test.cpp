@@ -1,6 +1,8 @@
 // The rotating compositor: placement, turns, scales, per-cell keys and its blend rules.
 #include "picture_helpers.h"
 
+namespace tavorin {
+
 namespace {
 
 const Bgr kBack = {9, 9, 9};
@@ -173,3 +175,5 @@ TEST_F(RotatedTest, ARunOnOneSourcePixelRepeatsTheFirstResult) {
   EXPECT_EQ(pixel(dst, 8, 10)[0], over_black);
   EXPECT_EQ(pixel(dst, 9, 10)[0], over_black) << "cached from column 8, white underneath ignored";
 }
+
+}  // namespace tavorin

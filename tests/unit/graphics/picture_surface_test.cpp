@@ -1,6 +1,8 @@
 // Picture memory: layout, the cap, fills, copies, resets and the dirty rectangle.
 #include "picture_helpers.h"
 
+namespace tavorin {
+
 class SurfaceTest : public PictureTest {};
 
 TEST_F(SurfaceTest, LayoutFollowsTheBitCount) {
@@ -133,3 +135,5 @@ TEST_F(SurfaceTest, ScreenSurfacesFollowTheScreenSize) {
   EXPECT_EQ(screen.TextCoverage[7], 0);
   EXPECT_EQ(screen.DirtyRect.right, 0);
 }
+
+}  // namespace tavorin

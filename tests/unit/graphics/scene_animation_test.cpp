@@ -4,6 +4,8 @@
 #include "graphics/scene_operations.h"
 #include "scene_fixture.h"
 
+namespace tavorin {
+
 namespace scene_test {
 namespace {
 
@@ -116,3 +118,5 @@ TEST_F(SceneAnimation, SpritesLoadedOrShownAfterATickJoinTheNextOnes) {
 
 }  // namespace
 }  // namespace scene_test
+
+}  // namespace tavorin

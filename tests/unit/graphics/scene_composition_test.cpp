@@ -2,6 +2,8 @@
 #include "graphics/scene_operations.h"
 #include "scene_fixture.h"
 
+namespace tavorin {
+
 namespace scene_test {
 namespace {
 
@@ -162,3 +164,5 @@ TEST_F(SceneComposition, OnlyTheMarkedAreaIsRedrawn) {
 
 }  // namespace
 }  // namespace scene_test
+
+}  // namespace tavorin

@@ -21,6 +21,8 @@
 #include "platform/platform.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 namespace scene_test {
 
 using Colour = uint32_t;  // 0xRRGGBB
@@ -145,3 +147,5 @@ inline std::string error_of(const std::function<void()>& body) {
 }
 
 }  // namespace scene_test
+
+}  // namespace tavorin

@@ -2,6 +2,8 @@
 #include "graphics/scene_operations.h"
 #include "scene_fixture.h"
 
+namespace tavorin {
+
 namespace scene_test {
 namespace {
 
@@ -98,3 +100,5 @@ TEST_F(SceneSprites, UndefinedAndOutOfRangeSpritesStopTheRun) {
 
 }  // namespace
 }  // namespace scene_test
+
+}  // namespace tavorin

@@ -5,6 +5,8 @@
 #include "platform/platform.h"
 #include "shell/app.h"
 
+namespace tavorin {
+
 namespace {
 
 Surface picture_with_cells(int count, int mode, int cell, int step) {
@@ -102,3 +104,5 @@ TEST(CursorArea, KeptAreaIsClippedToTheScreen) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

@@ -1,6 +1,8 @@
 // The click wait: what ends it, when, and what a click does to skip and auto mode.
 #include "headless_input.h"
 
+namespace tavorin {
+
 namespace {
 
 struct ClickCase {
@@ -155,3 +157,5 @@ TEST(ClickWaitWithoutWindow, EndsAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

@@ -16,6 +16,8 @@
 #include "shell/main_menu.h"
 #include "shell/window_proc.h"
 
+namespace tavorin {
+
 class HeadlessInput : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,3 +70,5 @@ class HeadlessInput : public ::testing::Test {
 
   std::filesystem::path dir_;
 };
+
+}  // namespace tavorin

@@ -2,6 +2,8 @@
 // click, the skip key and skip mode.
 #include "headless_input.h"
 
+namespace tavorin {
+
 namespace {
 
 struct TimedCase {
@@ -47,3 +49,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TimedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace tavorin

@@ -2,6 +2,8 @@
 // trap remembers, and that an armed timer trap keeps the click trap from being checked.
 #include "headless_input.h"
 
+namespace tavorin {
+
 namespace {
 
 TEST_F(HeadlessInput, StoppedClickTrapRemembersTheClick) {
@@ -76,3 +78,5 @@ TEST_F(HeadlessInput, ArmedTimerTrapKeepsTheClickTrapUnchecked) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

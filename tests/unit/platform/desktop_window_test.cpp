@@ -8,6 +8,8 @@
 
 #include "platform/platform.h"
 
+namespace tavorin {
+
 using namespace platform;
 
 namespace {
@@ -97,3 +99,5 @@ TEST(DesktopWindow, ShowsThePictureAndDeliversInput) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

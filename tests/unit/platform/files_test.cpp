@@ -10,6 +10,8 @@
 #include "platform/text_encoding.h"
 #include "scratch_folder.h"
 
+namespace tavorin {
+
 using platform::sjis;
 
 namespace {
@@ -202,3 +204,5 @@ TEST(TempFolder, IsPrivateUniqueAndRemovedWithItsContents) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

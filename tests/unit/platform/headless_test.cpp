@@ -9,6 +9,8 @@
 #include "platform/platform.h"
 #include "scratch_folder.h"
 
+namespace tavorin {
+
 using namespace platform;
 using Kind = ScriptedEvent::Kind;
 
@@ -392,3 +394,5 @@ TEST_F(HeadlessRun, AudioOutIsAValidWaveFile) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

@@ -12,6 +12,8 @@
 #include "platform/text_encoding.h"
 #include "scratch_folder.h"
 
+namespace tavorin {
+
 using platform::sjis;
 using Args = std::vector<std::string>;
 
@@ -149,3 +151,5 @@ TEST(InstanceLock, RefusesASecondCopyOfTheSameGameOnly) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

@@ -3,6 +3,8 @@
 
 #include "platform/platform.h"
 
+namespace tavorin {
+
 using namespace platform;
 
 namespace {
@@ -60,3 +62,5 @@ TEST(DebugWindow, KeepsItsTextUntilClosed) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

@@ -7,6 +7,8 @@
 
 #include <stdlib.h>
 
+namespace tavorin {
+
 class ScratchFolder {
  public:
   ScratchFolder() {
@@ -36,3 +38,5 @@ inline std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+}  // namespace tavorin

@@ -3,6 +3,8 @@
 
 #include "resource/archive_names.h"
 
+namespace tavorin {
+
 namespace {
 
 // ア is 83 41, ソ is 83 5C and 表 is 95 5C in Shift-JIS.
@@ -32,3 +34,5 @@ TEST(ArchiveNames, BaseNamesAndFoldersKeepDoubleByteCharacters) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

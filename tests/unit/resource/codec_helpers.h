@@ -10,6 +10,8 @@
 #include "resource/pack/encoders.h"
 #include "resource/spb.h"
 
+namespace tavorin {
+
 inline Bytes bytes_of(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 // Decodes at most `limit` bytes, `step` bytes per call.
@@ -34,3 +36,5 @@ inline bool spb_decode_bytes(const Bytes& packed, Dib& dib, std::string& error) 
 inline uint8_t top_down(const Dib& dib, int x, int row, int plane) {
   return dib.pixels[size_t(dib.height - 1 - row) * dib.stride + size_t(x) * 3 + plane];
 }
+
+}  // namespace tavorin

@@ -8,6 +8,8 @@
 #include "platform/trace.h"
 #include "zip_writer.h"
 
+namespace tavorin {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -153,3 +155,5 @@ TEST_F(GameFolderTest, PluginLibraryCacheHas256Slots) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

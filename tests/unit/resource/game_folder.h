@@ -14,6 +14,8 @@
 #include "resource/resource.h"
 #include "shell/lifecycle.h"
 
+namespace tavorin {
+
 class GameFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,3 +59,5 @@ inline PackedEntry stored(const std::string& name, const std::string& data) {
 inline PackedEntry lzss(const std::string& name, const std::string& data) {
   return {name, 2, lzss_encode(reinterpret_cast<const uint8_t*>(data.data()), data.size()), uint32_t(data.size())};
 }
+
+}  // namespace tavorin

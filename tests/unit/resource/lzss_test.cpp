@@ -5,6 +5,8 @@
 
 #include "codec_helpers.h"
 
+namespace tavorin {
+
 namespace {
 
 struct Symbol {
@@ -102,3 +104,5 @@ TEST(Lzss, RoundTrips) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 
 #include "codec_helpers.h"
 
+namespace tavorin {
+
 namespace {
 
 // Writes SPB fields: the header, first values, group widths and values.
@@ -159,3 +161,5 @@ TEST(Spb, RoundTrips) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

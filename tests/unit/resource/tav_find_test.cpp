@@ -4,6 +4,8 @@
 #include "game_folder.h"
 #include "tavorin/plugin_archive.h"
 
+namespace tavorin {
+
 namespace {
 
 class TavFind : public GameFolderTest {
@@ -121,3 +123,5 @@ TEST_F(TavFind, TavGetFile) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

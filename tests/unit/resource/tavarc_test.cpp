@@ -5,6 +5,8 @@
 
 #include "game_folder.h"
 
+namespace tavorin {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -89,3 +91,5 @@ TEST_F(Tavarc, VerifyFindsEntriesThatDoNotDecodeToTheirSize) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace tavorin {
+
 inline uint32_t crc32_of(const std::string& data) {
   uint32_t crc = 0xFFFFFFFFu;
   for (unsigned char c : data) {
@@ -45,3 +47,5 @@ inline std::string zip_archive(const std::vector<std::pair<std::string, std::str
   put(out, 0, 2);
   return out;
 }
+
+}  // namespace tavorin

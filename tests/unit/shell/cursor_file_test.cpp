@@ -5,6 +5,8 @@
 
 #include "shell/cursor_file.h"
 
+namespace tavorin {
+
 namespace {
 
 void put16(std::string& s, uint32_t v) {
@@ -116,3 +118,5 @@ TEST(CursorFile, DamagedFilesAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+namespace tavorin {
+
 namespace {
 
 class MenuCommands : public ::testing::Test {
@@ -227,3 +229,5 @@ TEST_F(MenuCommands, FontItemsMoveTheCheckMarkFromTheDefault) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

@@ -3,6 +3,8 @@
 #include "text/glyph_render.h"
 #include "text_fixture.h"
 
+namespace tavorin {
+
 namespace {
 
 int T(int a, int b) { return a * b / 255; }
@@ -156,3 +158,5 @@ TEST_F(GlyphTest, VerticalFormsReplaceThePunctuationOfVerticalFonts) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

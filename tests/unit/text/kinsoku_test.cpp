@@ -2,6 +2,8 @@
 #include "text/kinsoku.h"
 #include "text_fixture.h"
 
+namespace tavorin {
+
 namespace {
 
 std::vector<DoubleByte> chars(const char* utf8) {
@@ -54,3 +56,5 @@ TEST(Kinsoku, LookAheadStopsAfter128StepsAndAtNul) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

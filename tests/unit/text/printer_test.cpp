@@ -5,6 +5,8 @@
 #include "text/ruby.h"
 #include "text_fixture.h"
 
+namespace tavorin {
+
 namespace {
 
 std::string repeat(const char* utf8, int n) {
@@ -259,3 +261,5 @@ TEST_F(PrinterTest, AWrappedLineWithinTheWindowPrintsWhereTheNextCharacterFits) 
 }
 
 }  // namespace
+
+}  // namespace tavorin

@@ -2,6 +2,8 @@
 #include "text/window_hooks.h"
 #include "text_fixture.h"
 
+namespace tavorin {
+
 namespace {
 
 const uint8_t* at(const Surface& s, int x, int y) { return s.dib.pixels.data() + row_offset(s.dib, y) + 3 * x; }
@@ -87,3 +89,5 @@ TEST_F(StringImageTest, PlainAndOutlinedStylesDrawSolidColours) {
 }
 
 }  // namespace
+
+}  // namespace tavorin

@@ -25,6 +25,8 @@
 #include "text/printer.h"
 #include "text/text_window.h"
 
+namespace tavorin {
+
 inline std::string sj(const char* utf8) { return platform::sjis(utf8); }
 
 // The trace lines written while `run` runs; a script error that ends the run is caught.
@@ -92,3 +94,5 @@ class TextTest : public testing::Test {
     return screen.DisplaySurface.dib.pixels.data() + row_offset(screen.DisplaySurface.dib, y) + 3 * x;
   }
 };
+
+}  // namespace tavorin

@@ -9,6 +9,8 @@
 #include "text/window_hooks.h"
 #include "text_fixture.h"
 
+namespace tavorin {
+
 namespace {
 
 int T(int a, int b) { return a * b / 255; }
@@ -214,3 +216,5 @@ TEST_F(WindowTest, MenuModeDrawsTheTintedBackdropOnce) {
 }
 
 }  // namespace
+
+}  // namespace tavorin
