@@ -23,6 +23,8 @@
 
 #include <stdint.h>
 
+#include "tavorin/engine_export.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -62,7 +64,7 @@ typedef int (*TavGetFileProc)(const char* archive, uint32_t position, const char
  * `archive_path` (at least 256 bytes) holds the archive file, `position` where the
  * entry's data starts (not counting lead bytes) and `size` its decoded size. 0 when
  * the archives do not hold it. */
-int TAVGetFile(const char* name, char* archive_path, int* position, int* size);
+TAV_ENGINE_EXPORT int TAVGetFile(const char* name, char* archive_path, int* position, int* size);
 
 #ifdef __cplusplus
 }

@@ -5,15 +5,14 @@
 #include "resource/resource.h"
 #include "tavorin/plugin_archive.h"
 
-namespace tavorin {
-
 namespace {
 constexpr size_t kArchivePathBuffer = 256;
 }
 
-extern "C" int TAVGetFile(const char* name, char* archive_path, int* position, int* size) {
-  TavEntry entry;
-  if (!name || tav_find(name, entry) < 0) return 0;
+extern "C" TAV_ENGINE_EXPORT int TAVGetFile(const char* name, char* archive_path, int* position,
+                                            int* size) {
+  tavorin::TavEntry entry;
+  if (!name || tavorin::tav_find(name, entry) < 0) return 0;
   // The plug-in's int fields cannot carry what does not fit.
   if (entry.position > uint64_t(INT_MAX) || entry.size > uint32_t(INT_MAX)) return 0;
   if (archive_path) {
@@ -25,5 +24,3 @@ extern "C" int TAVGetFile(const char* name, char* archive_path, int* position, i
   if (size) *size = int(entry.size);
   return 1;
 }
-
-}  // namespace tavorin
