@@ -27,11 +27,14 @@ constexpr int kWidth = 800, kHeight = 600;
 
 // The few pieces of pixman's interface used here (its stable C ABI).
 struct PixmanImage;
-using CreateBits = PixmanImage* (*)(uint32_t format, int width, int height, uint32_t* bits, int stride);
-using Composite32 = void (*)(int op, PixmanImage* src, PixmanImage* mask, PixmanImage* dst, int32_t sx, int32_t sy,
-                             int32_t mx, int32_t my, int32_t dx, int32_t dy, int32_t w, int32_t h);
+using CreateBits = PixmanImage* (*)(uint32_t format, int width, int height, uint32_t* bits,
+                                    int stride);
+using Composite32 = void (*)(int op, PixmanImage* src, PixmanImage* mask, PixmanImage* dst,
+                             int32_t sx, int32_t sy, int32_t mx, int32_t my, int32_t dx, int32_t dy,
+                             int32_t w, int32_t h);
 using Unref = int (*)(PixmanImage*);
-constexpr uint32_t kR8G8B8 = 0x18020888, kA8 = 0x08018000, kA8R8G8B8 = 0x20028888, kX8R8G8B8 = 0x20020888;
+constexpr uint32_t kR8G8B8 = 0x18020888, kA8 = 0x08018000, kA8R8G8B8 = 0x20028888,
+                   kX8R8G8B8 = 0x20020888;
 constexpr int kOpOver = 3;
 
 struct Pixman {
@@ -114,15 +117,18 @@ void BM_PixmanOverSameBuffers(benchmark::State& state) {
   const int picture_stride = s.picture.dib.stride, dest_stride = s.destination.dib.stride;
   // pixman takes a positive stride; a bottom-up buffer is an upside-down image, which
   // blends the same pixel pairs, so both get the buffer from its first byte.
-  PixmanImage* src = p.create(kR8G8B8, kWidth, kHeight, reinterpret_cast<uint32_t*>(s.picture.dib.pixels.data()),
-                              picture_stride);
+  PixmanImage* src =
+      p.create(kR8G8B8, kWidth, kHeight, reinterpret_cast<uint32_t*>(s.picture.dib.pixels.data()),
+               picture_stride);
   std::vector<uint8_t> mask_rows(s.alpha.size());
   for (int y = 0; y < kHeight; ++y)  // stored the same way up as the colour rows
     std::copy_n(s.alpha.data() + static_cast<size_t>(kHeight - 1 - y) * kWidth, kWidth,
                 mask_rows.data() + static_cast<size_t>(y) * kWidth);
-  PixmanImage* mask = p.create(kA8, kWidth, kHeight, reinterpret_cast<uint32_t*>(mask_rows.data()), kWidth);
-  PixmanImage* dst = p.create(kR8G8B8, kWidth, kHeight,
-                              reinterpret_cast<uint32_t*>(s.destination.dib.pixels.data()), dest_stride);
+  PixmanImage* mask =
+      p.create(kA8, kWidth, kHeight, reinterpret_cast<uint32_t*>(mask_rows.data()), kWidth);
+  PixmanImage* dst =
+      p.create(kR8G8B8, kWidth, kHeight,
+               reinterpret_cast<uint32_t*>(s.destination.dib.pixels.data()), dest_stride);
   for (auto _ : state) {
     p.composite(kOpOver, src, mask, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
     benchmark::ClobberMemory();
@@ -145,9 +151,11 @@ void BM_PixmanOverArgb32(benchmark::State& state) {
     const uint8_t* drow = s.destination.dib.pixels.data() + row_offset(s.destination.dib, y);
     for (int x = 0; x < kWidth; ++x) {
       const uint32_t a = s.alpha[static_cast<size_t>(y) * kWidth + x];
-      const uint32_t b = row[3 * x] * a / 255, g = row[3 * x + 1] * a / 255, r = row[3 * x + 2] * a / 255;
+      const uint32_t b = row[3 * x] * a / 255, g = row[3 * x + 1] * a / 255,
+                     r = row[3 * x + 2] * a / 255;
       argb[static_cast<size_t>(y) * kWidth + x] = a << 24 | r << 16 | g << 8 | b;
-      xrgb[static_cast<size_t>(y) * kWidth + x] = 0xFF000000u | drow[3 * x + 2] << 16 | drow[3 * x + 1] << 8 | drow[3 * x];
+      xrgb[static_cast<size_t>(y) * kWidth + x] =
+          0xFF000000u | drow[3 * x + 2] << 16 | drow[3 * x + 1] << 8 | drow[3 * x];
     }
   }
   PixmanImage* src = p.create(kA8R8G8B8, kWidth, kHeight, argb.data(), kWidth * 4);

@@ -24,7 +24,8 @@ void make_screen() {
   std::string ignored;
   platform::create_window(800, 600, ignored);
   create_screen_surfaces();
-  for (Surface* s : {&screen.DisplaySurface, &screen.SceneSurface, &screen.BackgroundSurface, &screen.WorkSurface})
+  for (Surface* s : {&screen.DisplaySurface, &screen.SceneSurface, &screen.BackgroundSurface,
+                     &screen.WorkSurface})
     if (s->dib.width != 800) surface_create(*s, 800, 600, 24);
   scene_pass_defaults();
   for (size_t i = 0; i < screen.BackgroundSurface.dib.pixels.size(); ++i)
@@ -40,7 +41,8 @@ void add_alpha_sprites() {
     for (int y = 0; y < 300; ++y)
       for (int x = 0; x < 400; ++x) {
         uint8_t* p = d.pixels.data() + row_offset(d, y) + 3 * x;
-        uint8_t v = x < 200 ? static_cast<uint8_t>(x + y + n) : static_cast<uint8_t>((x - 200 + y) & 0xFF);
+        uint8_t v =
+            x < 200 ? static_cast<uint8_t>(x + y + n) : static_cast<uint8_t>((x - 200 + y) & 0xFF);
         p[0] = p[1] = p[2] = v;
       }
     s.surface.trans_mode = TRANS_ALPHA;

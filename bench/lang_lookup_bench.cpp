@@ -43,7 +43,8 @@ BENCHMARK(BM_AliasFind)->Arg(0)->Arg(5000)->Arg(9999);
 // apply_int_limits with N bounded variables: its cost follows N, not the 4096 slots.
 void BM_ApplyIntLimits(benchmark::State& state) {
   reset_variables();
-  for (int i = 0; i < state.range(0); ++i) set_int_limit(i * (kVariableCount / std::max<int64_t>(1, state.range(0))), 0, 100);
+  for (int i = 0; i < state.range(0); ++i)
+    set_int_limit(i * (kVariableCount / std::max<int64_t>(1, state.range(0))), 0, 100);
   for (auto _ : state) {
     vars.NumVars[0] = 150;
     apply_int_limits();

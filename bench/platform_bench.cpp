@@ -17,7 +17,8 @@ class GameFolder {
   GameFolder() {
     path_ = std::filesystem::temp_directory_path() / ("tavorin-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(path_ / "bg");
-    for (int i = 0; i < 500; ++i) std::ofstream(path_ / "bg" / ("pic" + std::to_string(i) + ".bmp")) << "x";
+    for (int i = 0; i < 500; ++i)
+      std::ofstream(path_ / "bg" / ("pic" + std::to_string(i) + ".bmp")) << "x";
     std::string error;
     platform::enter_game_folder(path_.string(), error);
   }

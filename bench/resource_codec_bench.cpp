@@ -99,7 +99,8 @@ void BM_InflateLzssData(benchmark::State& state) {
   Bytes out(plain.size());
   for (auto _ : state) {
     uLongf size = uLongf(out.size());
-    benchmark::DoNotOptimize(zlib().uncompress(out.data(), &size, packed.data(), uLong(packed.size())));
+    benchmark::DoNotOptimize(
+        zlib().uncompress(out.data(), &size, packed.data(), uLong(packed.size())));
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(plain.size()));
   report(state, plain.size(), packed.size());
@@ -125,7 +126,8 @@ void BM_InflatePicture(benchmark::State& state) {
   Bytes out(pixels.size());
   for (auto _ : state) {
     uLongf size = uLongf(out.size());
-    benchmark::DoNotOptimize(zlib().uncompress(out.data(), &size, packed.data(), uLong(packed.size())));
+    benchmark::DoNotOptimize(
+        zlib().uncompress(out.data(), &size, packed.data(), uLong(packed.size())));
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
   report(state, pixels.size(), packed.size());

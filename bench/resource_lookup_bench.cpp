@@ -40,8 +40,8 @@ void make_game() {
   std::vector<PackedEntry> entries;
   for (int i = 0; i < kEntries; ++i) entries.push_back({entry_name(i), 0, Bytes(4, uint8_t(i)), 4});
   Bytes archive = write_tav_archive(entries, 0);
-  std::ofstream(folder + "/arc.tav", std::ios::binary).write(reinterpret_cast<const char*>(archive.data()),
-                                                            std::streamsize(archive.size()));
+  std::ofstream(folder + "/arc.tav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(archive.data()), std::streamsize(archive.size()));
   std::string error;
   if (!platform::enter_game_folder(folder, error)) std::abort();
 }

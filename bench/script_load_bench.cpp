@@ -21,7 +21,9 @@ namespace {
 
 // The machine is shared: with --benchmark_repetitions, the least time of the runs is the
 // one least disturbed.
-double least(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+double least(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
 
 constexpr size_t kScriptBytes = 20u << 20;
 constexpr int kLabels = 10000;
@@ -67,7 +69,10 @@ void BM_LoadScriptAndIndexLabels(benchmark::State& state) {
   if (script.LabelTable.size() != kLabels) state.SkipWithError("wrong label count");
   state.SetBytesProcessed(state.iterations() * script.ScriptLength);
 }
-BENCHMARK(BM_LoadScriptAndIndexLabels)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", least);
+BENCHMARK(BM_LoadScriptAndIndexLabels)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", least);
 
 // A game's start: the image's storage is new, not that of an image loaded before.
 void BM_FirstLoadScriptAndIndexLabels(benchmark::State& state) {
@@ -80,7 +85,10 @@ void BM_FirstLoadScriptAndIndexLabels(benchmark::State& state) {
   }
   if (script.LabelTable.size() != kLabels) state.SkipWithError("wrong label count");
 }
-BENCHMARK(BM_FirstLoadScriptAndIndexLabels)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", least);
+BENCHMARK(BM_FirstLoadScriptAndIndexLabels)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", least);
 
 // The label indexing alone, over the loaded image.
 void BM_IndexLabels(benchmark::State& state) {
@@ -93,7 +101,10 @@ void BM_IndexLabels(benchmark::State& state) {
   }
   if (script.LabelTable.size() != kLabels) state.SkipWithError("wrong label count");
 }
-BENCHMARK(BM_IndexLabels)->Unit(benchmark::kMicrosecond)->UseRealTime()->ComputeStatistics("min", least);
+BENCHMARK(BM_IndexLabels)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", least);
 
 // What reading the file and copying it into memory costs alone, for comparison.
 void BM_ReadIntoMemory(benchmark::State& state) {
@@ -104,14 +115,20 @@ void BM_ReadIntoMemory(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes.data());
   }
 }
-BENCHMARK(BM_ReadIntoMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", least);
+BENCHMARK(BM_ReadIntoMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", least);
 
 void BM_GrepCountLabelLines(benchmark::State& state) {
   std::string command = "grep -c '^\\*' '" + game().folder + "/0.txt' > /dev/null";
   for (auto _ : state)
     if (std::system(command.c_str()) != 0) state.SkipWithError("grep failed");
 }
-BENCHMARK(BM_GrepCountLabelLines)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", least);
+BENCHMARK(BM_GrepCountLabelLines)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", least);
 
 }  // namespace
 

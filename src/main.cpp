@@ -22,7 +22,8 @@ void print_usage(FILE* out) {
       "  --events FILE         scripted input for headless runs\n"
       "  --auto                headless: click at every click wait, choose the first choice and\n"
       "                        button, answer every message box with its default\n"
-      "  --dump DIR            headless: write DIR/00001.png … at every wait for the player and at exit\n"
+      "  --dump DIR            headless: write DIR/00001.png … at every wait for the player and at "
+      "exit\n"
       "  --dump-format png|bmp default png\n"
       "  --trace FILE          write engine events as JSON lines (\"-\" = stdout)\n"
       "  --max-ms N            headless: stop after N ms of virtual time (exit status 3)\n"
@@ -73,7 +74,8 @@ StartOptions parse_command_line(int argc, char** argv) {
       std::string v = value_of(i, "--max-ms");
       char* end = nullptr;
       long long ms = std::strtoll(v.c_str(), &end, 10);
-      if (v.empty() || *end != '\0' || ms < 0) bad_command_line("--max-ms needs a number of milliseconds");
+      if (v.empty() || *end != '\0' || ms < 0)
+        bad_command_line("--max-ms needs a number of milliseconds");
       o.headless_options.max_ms = ms;
     } else if (a == "--audio-out") {
       o.headless_options.audio_out = value_of(i, "--audio-out");

@@ -72,10 +72,12 @@ static int decode(Decoding* d, const char* path) {
   png_init_io(d->png, d->file);
   png_set_sig_bytes(d->png, 8);
   png_read_info(d->png, d->info);
-  const uint32_t w = png_get_image_width(d->png, d->info), h = png_get_image_height(d->png, d->info);
+  const uint32_t w = png_get_image_width(d->png, d->info),
+                 h = png_get_image_height(d->png, d->info);
   if (w == 0 || h == 0 || w > MAX_SIDE / 2 || h > MAX_SIDE) return 0;
   const png_byte type = png_get_color_type(d->png, d->info);
-  const int with_mask = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(d->png, d->info, PNG_INFO_tRNS);
+  const int with_mask =
+      (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(d->png, d->info, PNG_INFO_tRNS);
   png_set_expand(d->png);
   png_set_strip_16(d->png);
   png_set_gray_to_rgb(d->png);
@@ -90,8 +92,9 @@ static int decode(Decoding* d, const char* path) {
   return lay_out(d, w, h, with_mask);
 }
 
-__attribute__((visibility("default"))) int32_t GetPicture(const char* path, int32_t length, uint32_t flag,
-                                                          void** info, void** bits, TavoProgressCallback progress,
+__attribute__((visibility("default"))) int32_t GetPicture(const char* path, int32_t length,
+                                                          uint32_t flag, void** info, void** bits,
+                                                          TavoProgressCallback progress,
                                                           int32_t data) {
   (void)flag, (void)progress, (void)data;
   if (length != 0 || !path || !info || !bits) return 1;

@@ -26,8 +26,8 @@ typedef void (*WindowSizeProc)(int*, int*);
 typedef void (*RefreshProc)(void);
 typedef int (*DoEventsProc)(void);
 
-static void record(TavoSurface window, TavoSurface display, TavoSurface scene, const int32_t* rect, const char* parameters,
-                   int32_t duration) {
+static void record(TavoSurface window, TavoSurface display, TavoSurface scene, const int32_t* rect,
+                   const char* parameters, int32_t duration) {
   simplefx_last_call.calls++;
   simplefx_last_call.window = window;
   simplefx_last_call.display = display;
@@ -37,16 +37,17 @@ static void record(TavoSurface window, TavoSurface display, TavoSurface scene, c
   strncpy(simplefx_last_call.parameters, parameters, sizeof simplefx_last_call.parameters - 1);
 }
 
-static void copy_columns(uint8_t* display, const uint8_t* scene, int stride, int height, const int32_t* rect,
-                         int from, int to) {
+static void copy_columns(uint8_t* display, const uint8_t* scene, int stride, int height,
+                         const int32_t* rect, int from, int to) {
   for (int y = rect[1]; y <= rect[3]; ++y) {
     size_t row = (size_t)stride * (size_t)(height - 1 - y);
     memcpy(display + row + 3 * from, scene + row + 3 * from, 3 * (size_t)(to - from));
   }
 }
 
-__attribute__((visibility("default"))) int Effect(TavoSurface window, TavoSurface display, TavoSurface scene,
-                                                  uint8_t* display_bits, uint8_t* scene_bits, int32_t* rect,
+__attribute__((visibility("default"))) int Effect(TavoSurface window, TavoSurface display,
+                                                  TavoSurface scene, uint8_t* display_bits,
+                                                  uint8_t* scene_bits, int32_t* rect,
                                                   const char* parameters, int32_t duration) {
   record(window, display, scene, rect, parameters, duration);
   WindowSizeProc window_size = (WindowSizeProc)dlsym(RTLD_DEFAULT, "TavoGetWindowSize");

@@ -76,12 +76,13 @@ EXPORT int GetFileInfo(const char* archive, int32_t start, const char* name, uin
   for (zip_int64_t i = 0; i < count && i < 0xFFFFFFFE && result == TAV_ARCHIVE_NOT_FOUND; ++i) {
     const char* raw = zip_get_name(zip, (zip_uint64_t)i, ZIP_FL_ENC_RAW);
     const char* decoded = zip_get_name(zip, (zip_uint64_t)i, ZIP_FL_ENC_GUESS);
-    const char* matched = raw && same_name(raw, name, any_case)                 ? raw
+    const char* matched = raw && same_name(raw, name, any_case)                   ? raw
                           : decoded && utf8 && same_name(decoded, utf8, any_case) ? decoded
-                                                                                   : NULL;
+                                                                                  : NULL;
     zip_stat_t st;
     const char* part = entry_file_part(zip, (zip_uint64_t)i);
-    if (!matched || !part || !usable_file_part(part) || zip_stat_index(zip, (zip_uint64_t)i, 0, &st) != 0)
+    if (!matched || !part || !usable_file_part(part) ||
+        zip_stat_index(zip, (zip_uint64_t)i, 0, &st) != 0)
       continue;
     uint32_t record_size = info->record_size;
     memset(info, 0, record_size < sizeof *info ? record_size : sizeof *info);

@@ -69,7 +69,9 @@ bool learn_step(KnownOperands& known) {
   return true;
 }
 
-void cmd_getversion() { store_bounded(read_num_var_target("getversionの第一引数は数字変数です。", true), kVersion); }
+void cmd_getversion() {
+  store_bounded(read_num_var_target("getversionの第一引数は数字変数です。", true), kVersion);
+}
 
 void cmd_add() {
   skip_blanks();

@@ -13,12 +13,16 @@ using platform::sjis;
 
 namespace {
 
-[[noreturn]] void report_array_error(const char* message) { report_error(sjis("エラー"), sjis(message)); }
+[[noreturn]] void report_array_error(const char* message) {
+  report_error(sjis("エラー"), sjis(message));
+}
 
 [[noreturn]] void report_subscript_range(int dimension, int max, int subscript) {
-  report_error(sjis("エラー"),
-               format_message(sjis("配列の添字が宣言された範囲を超えています（第%d次元 最大値%d 指定値%d）").c_str(),
-                              dimension + 1, max, subscript));
+  report_error(
+      sjis("エラー"),
+      format_message(
+          sjis("配列の添字が宣言された範囲を超えています（第%d次元 最大値%d 指定値%d）").c_str(),
+          dimension + 1, max, subscript));
 }
 
 // The array, with exactly as many subscripts as the mode asks for, each within its
@@ -82,7 +86,8 @@ std::span<int> array_row(const ArrayRef& ref) {
 void declare_array(const ArrayRef& declaration) {
   if (find_array(declaration.number)) report_array_error("配列変数の二重宣言です。");
   if (vars.ArrayTable.size() >= kMaxArrays) report_array_error("配列変数が多すぎます。");
-  if (declaration.subscripts.size() > kMaxArrayDimensions) report_array_error("配列の次元が多すぎます。");
+  if (declaration.subscripts.size() > kMaxArrayDimensions)
+    report_array_error("配列の次元が多すぎます。");
   // The bound holds for all arrays together, so that 4096 of the largest arrays cannot
   // exhaust the memory either.
   int64_t count = 1;

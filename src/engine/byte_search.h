@@ -21,12 +21,14 @@ inline const char* find_either(const char* from, const char* end, char a, char b
   };
   // Four blocks are tested together; only a block of 64 bytes with a hit is looked into.
   for (; end - from >= 64; from += 64) {
-    __m128i h0 = hits_at(from), h1 = hits_at(from + 16), h2 = hits_at(from + 32), h3 = hits_at(from + 48);
+    __m128i h0 = hits_at(from), h1 = hits_at(from + 16), h2 = hits_at(from + 32),
+            h3 = hits_at(from + 48);
     if (!_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(h0, h1), _mm_or_si128(h2, h3)))) continue;
     break;
   }
   for (; end - from >= 16; from += 16)
-    if (int mask = _mm_movemask_epi8(hits_at(from))) return from + __builtin_ctz(static_cast<unsigned>(mask));
+    if (int mask = _mm_movemask_epi8(hits_at(from)))
+      return from + __builtin_ctz(static_cast<unsigned>(mask));
 #endif
   for (; from < end; ++from)
     if (*from == a || *from == b) return from;

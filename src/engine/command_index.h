@@ -6,10 +6,12 @@ namespace tavorin {
 
 constexpr int kCommandCount = 394;
 constexpr int kDefineBlockFirst = 96;  // `noloaderror`
-constexpr int kDefineBlockEnd = 183;    // one past `linkcolor`
+constexpr int kDefineBlockEnd = 183;   // one past `linkcolor`
 
 extern const char* const kCommandIndex[kCommandCount];
 
-inline bool is_define_only(int index) { return index >= kDefineBlockFirst && index < kDefineBlockEnd; }
+inline bool is_define_only(int index) {
+  return index >= kDefineBlockFirst && index < kDefineBlockEnd;
+}
 
 }  // namespace tavorin

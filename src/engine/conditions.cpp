@@ -18,7 +18,9 @@ namespace {
 
 enum class Comparison { Equal, NotEqual, GreaterOrEqual, LessOrEqual, Greater, Less };
 
-[[noreturn]] void report_bad_condition() { report_error(sjis("エラー"), sjis("if条件式が間違っています。")); }
+[[noreturn]] void report_bad_condition() {
+  report_error(sjis("エラー"), sjis("if条件式が間違っています。"));
+}
 
 bool in_define_run() { return interp.game_started == 0; }
 
@@ -28,15 +30,29 @@ Comparison read_comparison() {
   skip_blanks();
   unsigned char first = script_byte(), second = script_byte(1);
   switch (first) {
-    case '=': step(second == '=' ? 2 : 1); return Comparison::Equal;
-    case '!': if (second != '=') break; step(2); return Comparison::NotEqual;
+    case '=':
+      step(second == '=' ? 2 : 1);
+      return Comparison::Equal;
+    case '!':
+      if (second != '=') break;
+      step(2);
+      return Comparison::NotEqual;
     case '<':
-      if (second == '>') { step(2); return Comparison::NotEqual; }
-      if (second == '=') { step(2); return Comparison::LessOrEqual; }
+      if (second == '>') {
+        step(2);
+        return Comparison::NotEqual;
+      }
+      if (second == '=') {
+        step(2);
+        return Comparison::LessOrEqual;
+      }
       step(1);
       return Comparison::Less;
     case '>':
-      if (second == '=') { step(2); return Comparison::GreaterOrEqual; }
+      if (second == '=') {
+        step(2);
+        return Comparison::GreaterOrEqual;
+      }
       step(1);
       return Comparison::Greater;
   }
@@ -46,12 +62,18 @@ Comparison read_comparison() {
 // `order` is negative, zero or positive as left is below, equal to or above right.
 bool holds(Comparison c, int order) {
   switch (c) {
-    case Comparison::Equal: return order == 0;
-    case Comparison::NotEqual: return order != 0;
-    case Comparison::GreaterOrEqual: return order >= 0;
-    case Comparison::LessOrEqual: return order <= 0;
-    case Comparison::Greater: return order > 0;
-    default: return order < 0;
+    case Comparison::Equal:
+      return order == 0;
+    case Comparison::NotEqual:
+      return order != 0;
+    case Comparison::GreaterOrEqual:
+      return order >= 0;
+    case Comparison::LessOrEqual:
+      return order <= 0;
+    case Comparison::Greater:
+      return order > 0;
+    default:
+      return order < 0;
   }
 }
 
@@ -79,10 +101,15 @@ bool read_number_comparison() {
 bool read_condition_item() {
   skip_blanks();
   switch (script_byte()) {
-    case 'f': return read_log_test("fchk", "fchk条件式は、定義ブロックでは使えません。");
-    case 'l': return read_log_test("lchk", "lchk条件式は、定義ブロックでは使えません。");
-    case '"': case '$': return read_string_comparison();
-    default: return read_number_comparison();
+    case 'f':
+      return read_log_test("fchk", "fchk条件式は、定義ブロックでは使えません。");
+    case 'l':
+      return read_log_test("lchk", "lchk条件式は、定義ブロックでは使えません。");
+    case '"':
+    case '$':
+      return read_string_comparison();
+    default:
+      return read_number_comparison();
   }
 }
 

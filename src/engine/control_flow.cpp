@@ -17,7 +17,8 @@ CallStackState calls;
 void jump_to_label(std::string_view name) {
   int row = find_label(name);
   if (row < 0)
-    report_error(sjis("ラベルエラー"), format_message(sjis("ラベル*%sは存在しません").c_str(), std::string(name).c_str()));
+    report_error(sjis("ラベルエラー"), format_message(sjis("ラベル*%sは存在しません").c_str(),
+                                                      std::string(name).c_str()));
   const LabelEntry& label = script.LabelTable[row];
   script.ScriptPos = label.position;
   if (persist.label_log_on) record_label(label.name);

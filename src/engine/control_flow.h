@@ -26,7 +26,9 @@ constexpr int kCallStackSize = 1000;
 constexpr int kLoopFrameSize = 4;
 
 // The top entry is a subroutine frame's return position (> 0 marks one).
-inline bool top_is_return_position() { return calls.depth > 0 && calls.CallStack[calls.depth - 1] > 0; }
+inline bool top_is_return_position() {
+  return calls.depth > 0 && calls.CallStack[calls.depth - 1] > 0;
+}
 // The top four entries form a loop frame (the top one is not greater than 0).
 inline bool top_is_loop_frame() {
   return calls.depth >= kLoopFrameSize && calls.CallStack[calls.depth - 1] <= 0;

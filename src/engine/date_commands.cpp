@@ -31,7 +31,8 @@ std::tm local_now() {
 }
 
 void cmd_date() {
-  Targets t = read_three_targets("dateの第一引数は数字変数です。", "dateの第ニ引数は数字変数です。");
+  Targets t =
+      read_three_targets("dateの第一引数は数字変数です。", "dateの第ニ引数は数字変数です。");
   std::tm now = local_now();
   vars.NumVars[t.first] = (now.tm_year + 1900) % 100;
   vars.NumVars[t.second] = now.tm_mon + 1;
@@ -39,7 +40,8 @@ void cmd_date() {
 }
 
 void cmd_time() {
-  Targets t = read_three_targets("timeの第一引数は数字変数です。", "timeの第ニ引数は数字変数です。");
+  Targets t =
+      read_three_targets("timeの第一引数は数字変数です。", "timeの第ニ引数は数字変数です。");
   std::tm now = local_now();
   vars.NumVars[t.first] = now.tm_hour;
   vars.NumVars[t.second] = now.tm_min;

@@ -11,12 +11,12 @@
 #include "engine/control_flow.h"
 #include "engine/debug_window.h"
 #include "engine/errors.h"
-#include "interaction/peer_hooks.h"
 #include "engine/interpreter.h"
 #include "engine/known_statements.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "engine/variables.h"
+#include "interaction/peer_hooks.h"
 #include "platform/text_encoding.h"
 #include "shell/lifecycle.h"
 #include "sound/sound.h"
@@ -74,11 +74,13 @@ const char* running_command = "";
 namespace {
 
 [[noreturn]] void not_available(const char* name) {
-  report_error(sjis("命令エラー"), format_message(sjis("命令\"%s\"はまだ使えません。").c_str(), name));
+  report_error(sjis("命令エラー"),
+               format_message(sjis("命令\"%s\"はまだ使えません。").c_str(), name));
 }
 
 [[noreturn]] void unknown_command(std::string_view name) {
-  report_error(sjis("構文エラー"), format_message(sjis("不正な命令\"%s\"です。").c_str(), std::string(name).c_str()));
+  report_error(sjis("構文エラー"),
+               format_message(sjis("不正な命令\"%s\"です。").c_str(), std::string(name).c_str()));
 }
 
 bool is_user_command(std::string_view name) {

@@ -23,7 +23,8 @@ bool is_valid_utf8(const unsigned char* s) {
 }  // namespace
 
 std::string engine_text(const char* message) {
-  if (is_valid_utf8(reinterpret_cast<const unsigned char*>(message))) return platform::utf8_to_sjis(message);
+  if (is_valid_utf8(reinterpret_cast<const unsigned char*>(message)))
+    return platform::utf8_to_sjis(message);
   return message;
 }
 

@@ -78,7 +78,9 @@ std::string excerpt(const Walk& w, int position) {
   std::string out;
   int start = w.newlines[0] >= 0 ? w.newlines[0] : 0;
   int line_start = start;
-  auto flush_line = [&](int end) { out += cut_line(image.substr(line_start, end - line_start), kExcerptLineBytes); };
+  auto flush_line = [&](int end) {
+    out += cut_line(image.substr(line_start, end - line_start), kExcerptLineBytes);
+  };
   for (int i = 0; i < 3; ++i) {
     int nl = w.newlines[i];
     if (nl < 0) continue;

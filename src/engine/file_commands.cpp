@@ -7,7 +7,6 @@
 #include "engine/errors.h"
 #include "engine/language_commands.h"
 #include "engine/readers.h"
-#include "resource/resource.h"
 #include "engine/script_image.h"
 #include "engine/variables.h"
 #include "platform/files.h"
@@ -31,7 +30,8 @@ bool may_change(const char* command, const std::string& name) {
 
 void cmd_filecreate() {
   std::string name = read_string_operand();
-  if (may_change("filecreate", name)) platform::write_file_atomic(platform::path_for_writing(name), "");
+  if (may_change("filecreate", name))
+    platform::write_file_atomic(platform::path_for_writing(name), "");
 }
 
 void cmd_fileremove() {

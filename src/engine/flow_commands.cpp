@@ -21,17 +21,22 @@ namespace {
 
 const char* image() { return script.ScriptImage.c_str(); }
 
-[[noreturn]] void stack_error(const char* message) { report_error(sjis("スタックエラー"), sjis(message)); }
+[[noreturn]] void stack_error(const char* message) {
+  report_error(sjis("スタックエラー"), sjis(message));
+}
 
 [[noreturn]] void for_syntax_error() {
-  report_error(sjis("構文エラー"), sjis("for文の書式が違います。for %変数番号=数字 to 数字 (step 数字)です。"));
+  report_error(sjis("構文エラー"),
+               sjis("for文の書式が違います。for %変数番号=数字 to 数字 (step 数字)です。"));
 }
 
 int wrapping_add(int a, int b) {
   return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-bool loop_finished(int value, int end, int step) { return (value > end && step > 0) || (value < end && step < 0); }
+bool loop_finished(int value, int end, int step) {
+  return (value > end && step > 0) || (value < end && step < 0);
+}
 
 // Continues after the first statement that begins with `next` (nested loops are not
 // counted); at the end of the script it stops on the NUL.
@@ -79,7 +84,8 @@ void cmd_noreturn() {
 }
 
 void cmd_for() {
-  if (calls.depth > kCallStackSize - kLoopFrameSize) stack_error("for文のせいでスタックが溢れました。");
+  if (calls.depth > kCallStackSize - kLoopFrameSize)
+    stack_error("for文のせいでスタックが溢れました。");
   skip_blanks();
   if (image()[script.ScriptPos] != '%') for_syntax_error();
   ++script.ScriptPos;

@@ -9,7 +9,9 @@ namespace tavorin {
 using platform::sjis;
 
 void report_division_by_zero() { report_error(sjis("０除算エラー"), sjis("０で除算しました。")); }
-void report_remainder_by_zero() { report_error(sjis("０除算エラー"), sjis("０で剰余演算しました。")); }
+void report_remainder_by_zero() {
+  report_error(sjis("０除算エラー"), sjis("０で剰余演算しました。"));
+}
 
 int checked_div(int a, int b) {
   if (b == 0) report_division_by_zero();

@@ -6,9 +6,15 @@
 namespace tavorin {
 
 inline int wrap_int(uint32_t bits) { return static_cast<int>(bits); }
-inline int wrapping_add(int a, int b) { return wrap_int(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
-inline int wrapping_sub(int a, int b) { return wrap_int(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
-inline int wrapping_mul(int a, int b) { return wrap_int(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
+inline int wrapping_add(int a, int b) {
+  return wrap_int(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+inline int wrapping_sub(int a, int b) {
+  return wrap_int(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+inline int wrapping_mul(int a, int b) {
+  return wrap_int(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
 inline int wrapping_neg(int a) { return wrap_int(0u - static_cast<uint32_t>(a)); }
 
 // Truncating division and the remainder with the sign of the dividend. The divisor is

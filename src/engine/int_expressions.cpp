@@ -34,10 +34,17 @@ struct Item {
 
 int precedence(Token t) {
   switch (t) {
-    case Token::Negate: return 3;
-    case Token::Multiply: case Token::Divide: case Token::Remainder: return 2;
-    case Token::Add: case Token::Subtract: return 1;
-    default: return 0;
+    case Token::Negate:
+      return 3;
+    case Token::Multiply:
+    case Token::Divide:
+    case Token::Remainder:
+      return 2;
+    case Token::Add:
+    case Token::Subtract:
+      return 1;
+    default:
+      return 0;
   }
 }
 
@@ -45,14 +52,24 @@ bool is_blank_or_newline(unsigned char b) { return b == ' ' || b == '\t' || b ==
 
 // `mod` in any case, and only with a blank or newline after it.
 bool at_mod_operator(const ScriptCursor& c) {
-  return (c.at(0) | 0x20) == 'm' && (c.at(1) | 0x20) == 'o' && (c.at(2) | 0x20) == 'd' && is_blank_or_newline(c.at(3));
+  return (c.at(0) | 0x20) == 'm' && (c.at(1) | 0x20) == 'o' && (c.at(2) | 0x20) == 'd' &&
+         is_blank_or_newline(c.at(3));
 }
 
 bool at_operator_or_group(const ScriptCursor& c) {
   switch (c.at()) {
-    case '(': case ')': case '*': case '/': case '+': case '-': return true;
-    case 'm': case 'M': return at_mod_operator(c);
-    default: return false;
+    case '(':
+    case ')':
+    case '*':
+    case '/':
+    case '+':
+    case '-':
+      return true;
+    case 'm':
+    case 'M':
+      return at_mod_operator(c);
+    default:
+      return false;
   }
 }
 
@@ -63,7 +80,8 @@ class PostfixBuilder {
   void prefix(Token t) { operators_.push_back(t); }
   void open() { operators_.push_back(Token::Open); }
   void binary(Token t) {
-    while (!operators_.empty() && operators_.back() != Token::Open && precedence(operators_.back()) >= precedence(t))
+    while (!operators_.empty() && operators_.back() != Token::Open &&
+           precedence(operators_.back()) >= precedence(t))
       pop_operator();
     operators_.push_back(t);
   }
@@ -96,11 +114,16 @@ class PostfixBuilder {
 
 int apply_binary(Token t, int a, int b) {
   switch (t) {
-    case Token::Add: return wrapping_add(a, b);
-    case Token::Subtract: return wrapping_sub(a, b);
-    case Token::Multiply: return wrapping_mul(a, b);
-    case Token::Divide: return checked_div(a, b);
-    default: return checked_mod(a, b);
+    case Token::Add:
+      return wrapping_add(a, b);
+    case Token::Subtract:
+      return wrapping_sub(a, b);
+    case Token::Multiply:
+      return wrapping_mul(a, b);
+    case Token::Divide:
+      return checked_div(a, b);
+    default:
+      return checked_mod(a, b);
   }
 }
 
@@ -125,10 +148,14 @@ int evaluate(const std::vector<Item>& postfix) {
 
 Token binary_token(unsigned char b) {
   switch (b) {
-    case '*': return Token::Multiply;
-    case '/': return Token::Divide;
-    case '+': return Token::Add;
-    default: return Token::Subtract;
+    case '*':
+      return Token::Multiply;
+    case '/':
+      return Token::Divide;
+    case '+':
+      return Token::Add;
+    default:
+      return Token::Subtract;
   }
 }
 

@@ -29,7 +29,8 @@ int read_decimal_literal(ScriptCursor c, int sign) {
     if (c.pos - start == kMaxLiteralDigits) {
       c.commit();
       std::string digits = script.ScriptImage.substr(start, kMaxLiteralDigits + 1);
-      report_error(sjis("構文エラー"), format_message(sjis("数字が長すぎます。:%s").c_str(), digits.c_str()));
+      report_error(sjis("構文エラー"),
+                   format_message(sjis("数字が長すぎます。:%s").c_str(), digits.c_str()));
     }
     value = value * 10 + (c.at() - '0');
     ++c.pos;
@@ -64,7 +65,8 @@ int read_alias_term() {
   if (!alias) report_error(sjis("構文エラー"), sjis("数字がくるべきところに数字がありません。"));
   skip_blanks();
   if (debug_trace_on)
-    debug_log(format_message(sjis("エイリアス%sへアクセス：値%d").c_str(), name.c_str(), alias->value));
+    debug_log(
+        format_message(sjis("エイリアス%sへアクセス：値%d").c_str(), name.c_str(), alias->value));
   return alias->value;
 }
 
@@ -74,7 +76,8 @@ int read_var_target_general(char sigil, const char* message_if_missing, bool num
   ScriptCursor c;
   c.skip_blanks();
   c.commit();
-  if (c.at() != static_cast<unsigned char>(sigil)) report_error(sjis("構文エラー"), engine_text(message_if_missing));
+  if (c.at() != static_cast<unsigned char>(sigil))
+    report_error(sjis("構文エラー"), engine_text(message_if_missing));
   ++script.ScriptPos;
   int n = number_as_expr ? read_int_expr() : read_int_term();
   check_variable_number(n);

@@ -29,7 +29,16 @@ constexpr unsigned char kRightLenticularSecond = 0x7A;
 unsigned char* image() { return reinterpret_cast<unsigned char*>(script.ScriptImage.data()); }
 
 // What the first byte of a pass makes of it, looked up in one step.
-enum class Starts : uint8_t { Text, End, Separator, Label, Comment, Command, Bracket, LeftLenticular };
+enum class Starts : uint8_t {
+  Text,
+  End,
+  Separator,
+  Label,
+  Comment,
+  Command,
+  Bracket,
+  LeftLenticular
+};
 
 struct StartBytes {
   Starts kinds[256] = {};
@@ -95,7 +104,8 @@ void text_line(int define_phase, bool& pretext_done) {
     call_pretextgosub(pretext_done);
     return;
   }
-  if (define_phase) report_error(sjis("定義ブロックエラー"), sjis("*defineブロックには、表示文はおけません。"));
+  if (define_phase)
+    report_error(sjis("定義ブロックエラー"), sjis("*defineブロックには、表示文はおけません。"));
   pretext_done = false;
   print_text_line();
   if (interp.menu_reset_requested) reset_run_state();
@@ -134,22 +144,31 @@ void label_line() {
 Pass step(int define_phase, bool& pretext_done) {
   unsigned char b = image()[script.ScriptPos];
   switch (kStartBytes.kinds[b]) {
-    case Starts::Separator: ++script.ScriptPos; return Pass::Quiet;
-    case Starts::Command: return command(define_phase);
-    case Starts::End: report_error(sjis("スクリプトエラー"), sjis("ファイルの終端に達しました。"));
-    case Starts::Label: label_line(); return Pass::Quiet;
-    case Starts::Comment: script.ScriptPos = end_of_line(script.ScriptPos); return Pass::Quiet;
+    case Starts::Separator:
+      ++script.ScriptPos;
+      return Pass::Quiet;
+    case Starts::Command:
+      return command(define_phase);
+    case Starts::End:
+      report_error(sjis("スクリプトエラー"), sjis("ファイルの終端に達しました。"));
+    case Starts::Label:
+      label_line();
+      return Pass::Quiet;
+    case Starts::Comment:
+      script.ScriptPos = end_of_line(script.ScriptPos);
+      return Pass::Quiet;
     case Starts::Bracket:
       if (!printer.pretextgosub_on) break;
       bracket_tag(pretext_done);
       return Pass::Busy;
     case Starts::LeftLenticular:
-      if (script_byte(1) != kLeftLenticularSecond || !printer.pretextgosub_on || !printer.zenkakko ||
-          !convert_lenticular_brackets())
+      if (script_byte(1) != kLeftLenticularSecond || !printer.pretextgosub_on ||
+          !printer.zenkakko || !convert_lenticular_brackets())
         break;
       bracket_tag(pretext_done);
       return Pass::Busy;
-    case Starts::Text: break;
+    case Starts::Text:
+      break;
   }
   text_line(define_phase, pretext_done);
   return Pass::Busy;
@@ -201,7 +220,8 @@ void run_script(int define_phase) {
       }
       armed = traps_armed();
       if (armed) check_set_traps();
-      snapshot_due = !define_phase && persist.saveon && text_cursor_column() == 0 && text_cursor_line() == 0;
+      snapshot_due =
+          !define_phase && persist.saveon && text_cursor_column() == 0 && text_cursor_line() == 0;
       marking_read = !persist.read_flags.empty();
     } else if (!marking_read) {
       run_quiet_passes(define_phase);

@@ -14,7 +14,7 @@ struct InterpreterState {
   int ext_menu_items = 0;
   int no_hover_refresh = 0;
   int hide_low_sprites = 0;
-  std::string command_name;  // room for a command name that had to be folded to lower case
+  std::string command_name;   // room for a command name that had to be folded to lower case
   int voice_through_bgm = 0;  // an `mv` voice line has played: auto mode waits on the BGM player
 };
 extern InterpreterState interp;

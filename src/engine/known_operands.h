@@ -28,7 +28,8 @@ inline bool learn_variable_and_literal(KnownOperands& known) {
   if (script.ScriptImage.c_str()[script.ScriptPos] != ',') return false;
   ++script.ScriptPos;
   int value;
-  if (!read_plain_literal(value) || may_continue_expression(script.ScriptImage.c_str()[script.ScriptPos]))
+  if (!read_plain_literal(value) ||
+      may_continue_expression(script.ScriptImage.c_str()[script.ScriptPos]))
     return false;
   known.value = value;
   known.end = script.ScriptPos;

@@ -39,7 +39,8 @@ uint64_t name_hash(std::string_view name) {
     h = mix(h, load4(p + i) << 32 | load4(p + n - 4));
   else if (rest > 0)
     h = mix(h, uint64_t{static_cast<unsigned char>(p[i])} << 16 |
-                   uint64_t{static_cast<unsigned char>(p[i + rest / 2])} << 8 | static_cast<unsigned char>(p[n - 1]));
+                   uint64_t{static_cast<unsigned char>(p[i + rest / 2])} << 8 |
+                   static_cast<unsigned char>(p[n - 1]));
   h *= 0xc4ceb9fe1a85ec53ull;
   return h ^ (h >> 29);
 }

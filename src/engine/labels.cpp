@@ -29,7 +29,8 @@ void add_label(std::string name, int position) {
   if (script.label_rows.insert(row) >= 0) {
     std::string duplicate = std::move(table.back().name);
     table.pop_back();
-    report_error(sjis("エラー"), format_message(sjis("ラベル*%sの多重定義です。").c_str(), duplicate.c_str()));
+    report_error(sjis("エラー"),
+                 format_message(sjis("ラベル*%sの多重定義です。").c_str(), duplicate.c_str()));
   }
   if (row >= kMaxLabels) {
     table.pop_back();
@@ -50,7 +51,8 @@ int position_after_label_name() {
 
 void rebuild_label_rows() {
   script.label_rows.clear();
-  for (int row = 0; row < static_cast<int>(script.LabelTable.size()); ++row) script.label_rows.insert(row);
+  for (int row = 0; row < static_cast<int>(script.LabelTable.size()); ++row)
+    script.label_rows.insert(row);
 }
 
 }  // namespace
@@ -80,12 +82,14 @@ void build_label_table() {
   script.label_rows.clear();
   const char* image = script.ScriptImage.c_str();
   const std::vector<int>& line_stars = script.line_stars;
-  int limit = script.first_nul >= 0 ? script.first_nul : static_cast<int>(script.ScriptImage.size());
+  int limit =
+      script.first_nul >= 0 ? script.first_nul : static_cast<int>(script.ScriptImage.size());
   size_t next = 0;
   int star = line_stars.empty() ? limit : line_stars[0];
   // Labels lie far apart in a large script: their lines are fetched ahead of time.
   constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < kAhead && i < line_stars.size(); ++i) __builtin_prefetch(image + line_stars[i]);
+  for (size_t i = 0; i < kAhead && i < line_stars.size(); ++i)
+    __builtin_prefetch(image + line_stars[i]);
   while (star < limit) {
     script.ScriptPos = star;
     std::string name = read_label_operand();

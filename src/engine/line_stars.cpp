@@ -20,9 +20,12 @@ void note_line_stars(int from, int to) {
   script.line_stars_generation = script.generation;
   std::string_view image = script.ScriptImage;
   if (to >= 0) image = image.substr(0, static_cast<size_t>(to));
-  for (size_t at = static_cast<size_t>(from); at < image.size() && script.first_nul < 0; at += kWindow) {
+  for (size_t at = static_cast<size_t>(from); at < image.size() && script.first_nul < 0;
+       at += kWindow) {
     int position = static_cast<int>(at);
-    note_scanned_line_stars(position, scan_script_piece(image.substr(at, kWindow), begins_line_at(position), PieceKind::Image));
+    note_scanned_line_stars(
+        position,
+        scan_script_piece(image.substr(at, kWindow), begins_line_at(position), PieceKind::Image));
   }
 }
 

@@ -27,7 +27,8 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 struct StopBytes {
   char cr, eof;
   explicit StopBytes(PieceKind kind)
-      : cr(kind == PieceKind::TextFile ? '\r' : '\0'), eof(kind == PieceKind::TextFile ? '\x1a' : '\0') {}
+      : cr(kind == PieceKind::TextFile ? '\r' : '\0'),
+        eof(kind == PieceKind::TextFile ? '\x1a' : '\0') {}
   bool stops(char c) const { return c == cr || c == eof || c == '\0'; }
 };
 
@@ -87,7 +88,8 @@ const bool kHasAvx2 = [] {
   return __builtin_cpu_supports("avx2") != 0;
 }();
 
-__attribute__((target("avx2"), always_inline)) inline uint64_t bits_avx2(__m256i hits_lo, __m256i hits_hi) {
+__attribute__((target("avx2"), always_inline)) inline uint64_t bits_avx2(__m256i hits_lo,
+                                                                         __m256i hits_hi) {
   return static_cast<uint32_t>(_mm256_movemask_epi8(hits_lo)) |
          uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(hits_hi))} << 32;
 }
@@ -96,11 +98,13 @@ __attribute__((target("avx2"), always_inline)) inline uint64_t bits_avx2(__m256i
 // member for each low half-byte that has one, and for the others a byte whose low
 // half-byte differs. The shuffle gives zero for bytes of 0x80 and above, which no such
 // byte equals.
-__attribute__((target("avx2"), always_inline)) inline __m256i members_avx2(__m256i bytes, __m256i table) {
+__attribute__((target("avx2"), always_inline)) inline __m256i members_avx2(__m256i bytes,
+                                                                           __m256i table) {
   return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, bytes), bytes);
 }
 
-__attribute__((target("avx2"), always_inline)) inline __m256i set_table_avx2(std::initializer_list<char> members) {
+__attribute__((target("avx2"), always_inline)) inline __m256i set_table_avx2(
+    std::initializer_list<char> members) {
   alignas(32) char table[32];
   for (int i = 0; i < 16; ++i) table[i] = table[i + 16] = static_cast<char>(i == 0 ? 1 : 0);
   for (char c : members) table[c & 15] = table[(c & 15) + 16] = c;
@@ -118,10 +122,12 @@ struct LineStarFilter {
         newline(_mm256_set1_epi8('\n')),
         blanks(set_table_avx2({' ', '\t'})),
         spaces(set_table_avx2({' ', '\t', '\n'})) {}
-  __attribute__((target("avx2"), always_inline)) __m256i stars(__m256i bytes, const char* at) const {
+  __attribute__((target("avx2"), always_inline)) __m256i stars(__m256i bytes,
+                                                               const char* at) const {
     __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - 1));
     __m256i two_before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - 2));
-    __m256i blank_led = _mm256_and_si256(members_avx2(before, blanks), members_avx2(two_before, spaces));
+    __m256i blank_led =
+        _mm256_and_si256(members_avx2(before, blanks), members_avx2(two_before, spaces));
     __m256i may_begin = _mm256_or_si256(_mm256_cmpeq_epi8(before, newline), blank_led);
     return _mm256_and_si256(_mm256_cmpeq_epi8(bytes, star), may_begin);
   }
@@ -129,8 +135,8 @@ struct LineStarFilter {
 
 // `Copy`: the blocks are also stored at `copy_to` as they are scanned.
 template <bool Copy>
-__attribute__((target("avx2"))) size_t scan_avx2(const char* p, size_t n, const StopBytes& stop, Scanner& s,
-                                                 char* copy_to) {
+__attribute__((target("avx2"))) size_t scan_avx2(const char* p, size_t n, const StopBytes& stop,
+                                                 Scanner& s, char* copy_to) {
   if (n < 64 || s.take(scalar_masks(p, 64, stop), 0)) return 0;
   const __m256i stop_table = set_table_avx2({'\0', stop.cr, stop.eof});
   const LineStarFilter line_stars;
@@ -160,7 +166,8 @@ __attribute__((target("avx2"))) size_t scan_avx2(const char* p, size_t n, const 
 
 template <bool Copy>
 size_t scan_sse2(const char* p, size_t n, const StopBytes& stop, Scanner& s, char* copy_to) {
-  const __m128i cr = _mm_set1_epi8(stop.cr), eof = _mm_set1_epi8(stop.eof), star = _mm_set1_epi8('*');
+  const __m128i cr = _mm_set1_epi8(stop.cr), eof = _mm_set1_epi8(stop.eof),
+                star = _mm_set1_epi8('*');
   const __m128i nul = _mm_setzero_si128();
   size_t i = 0;
   for (; i + 64 <= n; i += 64) {
@@ -168,9 +175,11 @@ size_t scan_sse2(const char* p, size_t n, const StopBytes& stop, Scanner& s, cha
     for (int k = 0; k < 4; ++k) {
       __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
       if (Copy) _mm_storeu_si128(reinterpret_cast<__m128i*>(copy_to + i + 16 * k), b);
-      __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, eof)), _mm_cmpeq_epi8(b, nul));
+      __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, eof)),
+                                   _mm_cmpeq_epi8(b, nul));
       m.stops |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(stops))} << (16 * k);
-      m.stars |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, star)))} << (16 * k);
+      m.stars |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, star)))}
+                 << (16 * k);
     }
     if ((m.stops | m.stars) && s.take(m, i)) {
       s.copied = i + 64;
@@ -184,7 +193,8 @@ size_t scan_sse2(const char* p, size_t n, const StopBytes& stop, Scanner& s, cha
 
 }  // namespace
 
-PieceScan scan_script_piece(std::string_view piece, bool at_line_start, PieceKind kind, char* copy_to) {
+PieceScan scan_script_piece(std::string_view piece, bool at_line_start, PieceKind kind,
+                            char* copy_to) {
   static std::vector<uint32_t> room;  // only grows: pieces are read into one buffer of one size
   if (room.size() < piece.size()) room.resize(piece.size());
   const char* p = piece.data();
@@ -194,16 +204,21 @@ PieceScan scan_script_piece(std::string_view piece, bool at_line_start, PieceKin
   size_t i = 0;
 #if TAVORIN_SCAN_X86
   if (kHasAvx2)
-    i = copy_to ? scan_avx2<true>(p, n, stop, s, copy_to) : scan_avx2<false>(p, n, stop, s, nullptr);
+    i = copy_to ? scan_avx2<true>(p, n, stop, s, copy_to)
+                : scan_avx2<false>(p, n, stop, s, nullptr);
   else
-    i = copy_to ? scan_sse2<true>(p, n, stop, s, copy_to) : scan_sse2<false>(p, n, stop, s, nullptr);
+    i = copy_to ? scan_sse2<true>(p, n, stop, s, copy_to)
+                : scan_sse2<false>(p, n, stop, s, nullptr);
 #endif
   bool ended = s.plain < n || s.first_nul >= 0;
-  for (; !ended && i < n; i += 64) ended = s.take(scalar_masks(p + i, std::min<size_t>(64, n - i), stop), i);
+  for (; !ended && i < n; i += 64)
+    ended = s.take(scalar_masks(p + i, std::min<size_t>(64, n - i), stop), i);
   if (s.first_nul >= 0 && kind == PieceKind::TextFile)
     s.plain = find_text_bytes(p, static_cast<size_t>(s.first_nul), n);
-  if (copy_to && s.copied < s.plain) std::memcpy(copy_to + s.copied, p + s.copied, s.plain - s.copied);
-  return {s.plain, std::span<const uint32_t>(room.data(), static_cast<size_t>(s.out - room.data())), s.first_nul};
+  if (copy_to && s.copied < s.plain)
+    std::memcpy(copy_to + s.copied, p + s.copied, s.plain - s.copied);
+  return {s.plain, std::span<const uint32_t>(room.data(), static_cast<size_t>(s.out - room.data())),
+          s.first_nul};
 }
 
 }  // namespace tavorin

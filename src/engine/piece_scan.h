@@ -24,7 +24,7 @@ enum class PieceKind {
 // `at_line_start`: whether only blanks stand between the piece and the start of its
 // line (or of the image). With `copy_to`, the first `plain` bytes are also copied there
 // in the same pass; the scan may write up to the whole piece's size there.
-PieceScan scan_script_piece(std::string_view piece, bool at_line_start, PieceKind kind = PieceKind::TextFile,
-                            char* copy_to = nullptr);
+PieceScan scan_script_piece(std::string_view piece, bool at_line_start,
+                            PieceKind kind = PieceKind::TextFile, char* copy_to = nullptr);
 
 }  // namespace tavorin

@@ -1,7 +1,7 @@
 // Operand readers: blanks, commas, words, string operands, label operands and colours.
+#include "engine/readers.h"
 #include "engine/debug_window.h"
 #include "engine/errors.h"
-#include "engine/readers.h"
 #include "engine/script_image.h"
 #include "engine/variables.h"
 #include "persistence/persistence.h"
@@ -87,7 +87,8 @@ std::string read_string_variable() {
   int n = read_int_term();
   skip_blanks();
   const std::string& text = str_var(n);
-  if (debug_trace_on) debug_log(format_message(sjis("文字列変数$%dへアクセス：値\"%s\"").c_str(), n, text.c_str()));
+  if (debug_trace_on)
+    debug_log(format_message(sjis("文字列変数$%dへアクセス：値\"%s\"").c_str(), n, text.c_str()));
   return text;
 }
 
@@ -98,10 +99,12 @@ std::string read_string_literal() {
   for (;;) {
     char c = current();
     if (c == '"') break;
-    if (c == '\n' || c == '\0') report_error(sjis("構文エラー"), sjis("文字列中に改行が有ります。"));
+    if (c == '\n' || c == '\0')
+      report_error(sjis("構文エラー"), sjis("文字列中に改行が有ります。"));
     if (static_cast<size_t>(script.ScriptPos - start) == kMaxLiteralLength) {
       std::string shown = script.ScriptImage.substr(start, kMaxLiteralLength + 1);
-      report_error(sjis("構文エラー"), format_message(sjis("文字列が長すぎます。:%s").c_str(), shown.c_str()));
+      report_error(sjis("構文エラー"),
+                   format_message(sjis("文字列が長すぎます。:%s").c_str(), shown.c_str()));
     }
     ++script.ScriptPos;
   }
@@ -114,7 +117,8 @@ std::string read_string_literal() {
 std::string read_string_alias() {
   std::string name = read_word();
   const StrAlias* alias = find_str_alias(name);
-  if (!alias) report_error(sjis("構文エラー"), sjis("文字列が来るべきところに文字列がありません。"));
+  if (!alias)
+    report_error(sjis("構文エラー"), sjis("文字列が来るべきところに文字列がありません。"));
   skip_blanks();
   return alias->text;
 }
@@ -149,7 +153,8 @@ std::string_view read_word_view(std::string& scratch) {
     for (unsigned char c; (c = word_class(s[p])) & 2; ++p) seen |= c;
     if (static_cast<size_t>(p - start) > kMaxWordLength) {
       std::string shown = script.ScriptImage.substr(start, kMaxWordLength + 1);
-      report_error(sjis("命令エラー"), format_message(sjis("長すぎるトークンです:%s").c_str(), shown.c_str()));
+      report_error(sjis("命令エラー"),
+                   format_message(sjis("長すぎるトークンです:%s").c_str(), shown.c_str()));
     }
   }
   bool has_upper = seen & 4;
@@ -171,11 +176,16 @@ std::string read_string_operand() {
   StringNesting nesting;
   skip_blanks();
   switch (current()) {
-    case '(': return read_file_log_conditional();
-    case '[': return read_label_log_conditional();
-    case '$': return read_string_variable();
-    case '"': return read_string_literal();
-    default: return read_string_alias();
+    case '(':
+      return read_file_log_conditional();
+    case '[':
+      return read_label_log_conditional();
+    case '$':
+      return read_string_variable();
+    case '"':
+      return read_string_literal();
+    default:
+      return read_string_alias();
   }
 }
 
@@ -185,11 +195,12 @@ std::string read_label_operand() {
   if (c == '$' || c == '"') {
     std::string text = read_string_operand();
     if (text.empty() || text[0] != '*')
-      report_error(sjis("実行時エラー"),
-                   sjis("ラベル名を指定すべきところで文字列が代わりに指定されましたが、文字列の先頭が*ではありません。"));
+      report_error(sjis("実行時エラー"), sjis("ラベル名を指定すべきところで文字列が代わりに指定され"
+                                              "ましたが、文字列の先頭が*ではありません。"));
     return text.substr(1);
   }
-  if (c != '*') report_error(sjis("構文エラー"), sjis("ラベル名が来るべきところにラベル名が来ませんでした。"));
+  if (c != '*')
+    report_error(sjis("構文エラー"), sjis("ラベル名が来るべきところにラベル名が来ませんでした。"));
   ++script.ScriptPos;
   return read_word();
 }
@@ -199,8 +210,9 @@ int read_color(const char* hex) {
   for (int i = 0; i < 6; ++i) {
     int digit = hex_digit_value(hex[i]);
     if (digit < 0)
-      report_error(sjis("構文エラー"),
-                   sjis("カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。"));
+      report_error(
+          sjis("構文エラー"),
+          sjis("カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。"));
     value = value * 16 + digit;
   }
   return value;

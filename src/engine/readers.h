@@ -70,8 +70,17 @@ inline int read_int_term() {
 // what may begin `mod`).
 inline bool may_continue_expression(char b) {
   switch (b) {
-    case '(': case ')': case '*': case '/': case '+': case '-': case 'm': case 'M': return true;
-    default: return false;
+    case '(':
+    case ')':
+    case '*':
+    case '/':
+    case '+':
+    case '-':
+    case 'm':
+    case 'M':
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -13,8 +13,10 @@ struct ScriptCursor {
   // The image always ends with a NUL, so reading up to and including it is safe; a
   // position outside the image reads that NUL.
   ScriptCursor()
-      : bytes(reinterpret_cast<const unsigned char*>(script.ScriptImage.c_str())), pos(script.ScriptPos) {
-    if (pos < 0 || pos > static_cast<int>(script.ScriptImage.size())) pos = static_cast<int>(script.ScriptImage.size());
+      : bytes(reinterpret_cast<const unsigned char*>(script.ScriptImage.c_str())),
+        pos(script.ScriptPos) {
+    if (pos < 0 || pos > static_cast<int>(script.ScriptImage.size()))
+      pos = static_cast<int>(script.ScriptImage.size());
   }
   unsigned char at(int offset = 0) const { return bytes[pos + offset]; }
   void skip_blanks() {

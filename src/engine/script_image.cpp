@@ -233,7 +233,8 @@ void load_script_from_text(std::string_view text, size_t piece_size) {
   script.plain_script = 1;
   TextModeReader reader;
   piece_size = std::max<size_t>(piece_size, 1);
-  for (size_t at = 0; at < text.size(); at += piece_size) append_text_piece(out, text.substr(at, piece_size), reader);
+  for (size_t at = 0; at < text.size(); at += piece_size)
+    append_text_piece(out, text.substr(at, piece_size), reader);
   finish_text(out, reader);
   for (int slot = 0; slot < kScriptSlots; ++slot) {
     script.ScriptFileEnds[slot] = static_cast<int>(out.written());

@@ -80,7 +80,8 @@ void store_split_field(const std::string& field) {
   skip_blanks();
   unsigned char sigil = script_byte();
   if (sigil != '$' && sigil != '%')
-    report_error(sjis("エラー"), sjis("splitに指定できるのは数字変数か文字変数です（配列は現在のところ不可）"));
+    report_error(sjis("エラー"),
+                 sjis("splitに指定できるのは数字変数か文字変数です（配列は現在のところ不可）"));
   ++script.ScriptPos;
   int n = read_int_term();
   check_variable_number(n);

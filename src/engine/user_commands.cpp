@@ -17,7 +17,9 @@ namespace {
 const char* image() { return script.ScriptImage.c_str(); }
 char current() { return image()[script.ScriptPos]; }
 
-[[noreturn]] void bad_parameter_kind() { report_error(sjis("エラー"), sjis("getparam指定が間違っています。")); }
+[[noreturn]] void bad_parameter_kind() {
+  report_error(sjis("エラー"), sjis("getparam指定が間違っています。"));
+}
 
 // getparam reads in two places at once: its own line (the parameter kinds) and the caller's
 // arguments at the return position. Each read at the caller moves that position.
@@ -70,13 +72,21 @@ void read_one_parameter(CallerArguments& caller) {
   }
   int n = read_target_number();
   switch (kind) {
-    case '$': str_var(n) = caller.read(read_string_argument); break;
-    case '%': num_var(n) = caller.read(read_int_expr); break;
+    case '$':
+      str_var(n) = caller.read(read_string_argument);
+      break;
+    case '%':
+      num_var(n) = caller.read(read_int_expr);
+      break;
     case 'i':
-      num_var(n) = caller.read([] { return read_variable_reference('%', "数字変数があるべきところで数字変数がありません"); });
+      num_var(n) = caller.read([] {
+        return read_variable_reference('%', "数字変数があるべきところで数字変数がありません");
+      });
       break;
     case 's':
-      num_var(n) = caller.read([] { return read_variable_reference('$', "文字変数があるべきところで数字変数がありません"); });
+      num_var(n) = caller.read([] {
+        return read_variable_reference('$', "文字変数があるべきところで数字変数がありません");
+      });
       break;
   }
 }
@@ -85,7 +95,8 @@ void read_one_parameter(CallerArguments& caller) {
 // a loop frame is on top), and reading the script there would go before the image.
 void cmd_getparam() {
   if (!top_is_return_position())
-    report_error(sjis("スタックエラー"), sjis("getparamはdefsubサブルーチンの中でしか使えません。"));
+    report_error(sjis("スタックエラー"),
+                 sjis("getparamはdefsubサブルーチンの中でしか使えません。"));
   int position = calls.CallStack[calls.depth - 1];
   CallerArguments caller(position);
   for (;;) {

@@ -12,7 +12,8 @@ namespace tavorin {
 VariableState vars;
 
 void report_variable_number(int n) {
-  report_error(platform::sjis("実行時エラー"), format_message(platform::sjis("変数番号%dが範囲外です。").c_str(), n));
+  report_error(platform::sjis("実行時エラー"),
+               format_message(platform::sjis("変数番号%dが範囲外です。").c_str(), n));
 }
 
 void clear_local_variables() {

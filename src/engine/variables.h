@@ -90,7 +90,7 @@ void set_int_limit(int n, int lower, int upper);
 // Aliases: the row of the first alias of that (lower-case) name, or nullptr.
 const NumAlias* find_num_alias(std::string_view name);
 const StrAlias* find_str_alias(std::string_view name);
-void add_num_alias(const std::string& name, int value);   // with the table's errors
+void add_num_alias(const std::string& name, int value);  // with the table's errors
 void add_str_alias(const std::string& name, const std::string& text);
 
 // Arrays. An array reference as the script writes it, after the '?'.

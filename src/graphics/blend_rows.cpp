@@ -46,23 +46,24 @@ __attribute__((target("avx2"))) inline __m256i blend_chunk(__m256i s, __m256i d,
 }
 
 __attribute__((target("avx2"))) inline __m256i load2(const uint8_t* low, const uint8_t* high) {
-  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
+  return _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
 }
 
 // Thirty-two pixels are 96 bytes, blended as three 32-byte chunks. Each 16-byte half of
 // a chunk gathers its mask bytes by one shuffle: byte j of half q belongs to pixel
 // (16q + j) / 3, whose mask byte is 3 · that; halves q and q + 3 are sixteen pixels apart.
-__attribute__((target("avx2"))) int blend_alpha_avx2(const uint8_t* colour, const uint8_t* mask, uint8_t* dst,
-                                                       int count) {
-  const __m128i spread[3] = {
-      _mm_setr_epi8(0, 0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15),
-      _mm_setr_epi8(0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15),
-      _mm_setr_epi8(0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15, 15)};
+__attribute__((target("avx2"))) int blend_alpha_avx2(const uint8_t* colour, const uint8_t* mask,
+                                                     uint8_t* dst, int count) {
+  const __m128i spread[3] = {_mm_setr_epi8(0, 0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15),
+                             _mm_setr_epi8(0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15),
+                             _mm_setr_epi8(0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15, 15)};
   const int half_start[6] = {0, 15, 30, 48, 63, 78};
   __m256i chunk_spread[3];
   for (int k = 0; k < 3; ++k)
-    chunk_spread[k] = _mm256_inserti128_si256(_mm256_castsi128_si256(spread[(2 * k) % 3]), spread[(2 * k + 1) % 3], 1);
+    chunk_spread[k] = _mm256_inserti128_si256(_mm256_castsi128_si256(spread[(2 * k) % 3]),
+                                              spread[(2 * k + 1) % 3], 1);
   const __m256i full = _mm256_set1_epi8(-1);
   int i = 0;
   for (; i + 32 <= count; i += 32) {
@@ -71,7 +72,8 @@ __attribute__((target("avx2"))) int blend_alpha_avx2(const uint8_t* colour, cons
     uint8_t* d = dst + 3 * i;
     __m256i masks[3];
     for (int k = 0; k < 3; ++k)
-      masks[k] = _mm256_shuffle_epi8(load2(m + half_start[2 * k], m + half_start[2 * k + 1]), chunk_spread[k]);
+      masks[k] = _mm256_shuffle_epi8(load2(m + half_start[2 * k], m + half_start[2 * k + 1]),
+                                     chunk_spread[k]);
     // Runs that are wholly clear (mask 255) or wholly opaque (mask 0) need no arithmetic.
     const __m256i all = _mm256_and_si256(_mm256_and_si256(masks[0], masks[1]), masks[2]);
     const __m256i any = _mm256_or_si256(_mm256_or_si256(masks[0], masks[1]), masks[2]);
@@ -91,8 +93,9 @@ __attribute__((target("avx2"))) int blend_alpha_avx2(const uint8_t* colour, cons
 
 // The last pixels of a row, fewer than thirty-two, blended in a padded copy: each pixel
 // depends on itself only, so the padding changes nothing that is copied back.
-__attribute__((target("avx2"))) void blend_alpha_tail_avx2(const uint8_t* colour, const uint8_t* mask, uint8_t* dst,
-                                                            int count) {
+__attribute__((target("avx2"))) void blend_alpha_tail_avx2(const uint8_t* colour,
+                                                           const uint8_t* mask, uint8_t* dst,
+                                                           int count) {
   uint8_t c[96] = {}, m[96] = {}, d[96] = {};
   const size_t bytes = static_cast<size_t>(3) * count;
   std::memcpy(c, colour, bytes);
@@ -103,7 +106,9 @@ __attribute__((target("avx2"))) void blend_alpha_tail_avx2(const uint8_t* colour
 }
 
 // floor(d · f / 255) in 16-bit lanes.
-__attribute__((target("avx2"))) inline __m256i scaled(__m256i d, __m256i f) { return floor255(_mm256_mullo_epi16(d, f)); }
+__attribute__((target("avx2"))) inline __m256i scaled(__m256i d, __m256i f) {
+  return floor255(_mm256_mullo_epi16(d, f));
+}
 
 // Thirty-two bytes at a time, each byte times the factor of its channel. The factors
 // repeat every three bytes, so a chunk starting at byte offset o uses the pattern of
@@ -199,9 +204,15 @@ void blend_alpha_row(const uint8_t* colour, const uint8_t* mask, uint8_t* dst, i
 
 void blend_row(const RowBlend& b, const uint8_t* src, uint8_t* dst, int count) {
   switch (b.mode) {
-    case TRANS_ALPHA: alpha_row(b, src, dst, count); return;
-    case TRANS_COPY: copy_row(b, src, dst, count, false); return;
-    default: copy_row(b, src, dst, count, true); return;
+    case TRANS_ALPHA:
+      alpha_row(b, src, dst, count);
+      return;
+    case TRANS_COPY:
+      copy_row(b, src, dst, count, false);
+      return;
+    default:
+      copy_row(b, src, dst, count, true);
+      return;
   }
 }
 

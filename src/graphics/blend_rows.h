@@ -12,8 +12,8 @@ struct PixelKey {
 };
 
 struct RowBlend {
-  int mode = 0;                      // TransMode
-  int opacity = -1;                  // −1 = full strength, else 0–255
+  int mode = 0;      // TransMode
+  int opacity = -1;  // −1 = full strength, else 0–255
   bool premultiplied = false;
   const uint8_t* palette = nullptr;  // 8-bit sources: 256 × (b, g, r, 0); null for 24-bit
   int mask_offset = 0;               // alpha pictures: the mask lies this many pixels right

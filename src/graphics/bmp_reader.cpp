@@ -56,11 +56,13 @@ bool read_bmp(std::string_view bytes, Surface& target) {
   const int kept_bits = bits == 16 || bits == 32 ? 24 : bits;
   if (!surface_create(target, width, height, kept_bits)) return false;
   Dib& dib = target.dib;
-  const uint64_t palette_count = colours_used ? colours_used : static_cast<uint64_t>(palette_entries_for(bits));
+  const uint64_t palette_count =
+      colours_used ? colours_used : static_cast<uint64_t>(palette_entries_for(bits));
   const uint64_t pixel_start = kHeadersSize + 4 * palette_count;
   const uint64_t file_stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
   const bool has_rows = compression == 0;
-  if (pixel_start > bytes.size() || (has_rows && file_stride * height > bytes.size() - pixel_start)) {
+  if (pixel_start > bytes.size() ||
+      (has_rows && file_stride * height > bytes.size() - pixel_start)) {
     dib = Dib{};
     return false;
   }
@@ -74,7 +76,8 @@ bool read_bmp(std::string_view bytes, Surface& target) {
     return true;
   }
   for (int y = 0; y < height; ++y)
-    convert_row(rows + file_stride * y, dib.pixels.data() + static_cast<size_t>(dib.stride) * y, width, bits);
+    convert_row(rows + file_stride * y, dib.pixels.data() + static_cast<size_t>(dib.stride) * y,
+                width, bits);
   return true;
 }
 

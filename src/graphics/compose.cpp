@@ -25,8 +25,8 @@ bool sprite_covers_screen(const SpriteSlot& s) {
 
 bool standing_covers_screen(const StandingImage& s) {
   const Surface& p = s.surface;
-  return !s.name.empty() && p.has_picture() && p.trans_mode == TRANS_COPY && s.x <= 0 &&
-         s.y <= 0 && s.x + cell_width(p) >= ScreenWidth() && s.y + p.dib.height >= ScreenHeight();
+  return !s.name.empty() && p.has_picture() && p.trans_mode == TRANS_COPY && s.x <= 0 && s.y <= 0 &&
+         s.x + cell_width(p) >= ScreenWidth() && s.y + p.dib.height >= ScreenHeight();
 }
 
 bool sprites_shown() { return !scene.AllSpritesHidden; }
@@ -52,7 +52,8 @@ void copy_aliased_background(const InclusiveRect& a) {
   int right = std::min({a.right, alias.x + alias.w - 1, alias.x + bg.dib.width - 1});
   int bottom = std::min({a.bottom, alias.y + alias.h - 1, alias.y + bg.dib.height - 1});
   if (right < left || bottom < top) return;
-  surface_copy(dst, left, top, right - left + 1, bottom - top + 1, bg, left - alias.x, top - alias.y);
+  surface_copy(dst, left, top, right - left + 1, bottom - top + 1, bg, left - alias.x,
+               top - alias.y);
 }
 
 void draw_background(const InclusiveRect& a) {
@@ -83,10 +84,17 @@ void draw_sprites(int from, int down_to, const InclusiveRect& a, bool skip_low) 
 
 int standing_position_of(char c) {
   switch (c) {
-    case 'L': case 'l': return kStandingLeft;
-    case 'C': case 'c': return kStandingCentre;
-    case 'R': case 'r': return kStandingRight;
-    default: return -1;
+    case 'L':
+    case 'l':
+      return kStandingLeft;
+    case 'C':
+    case 'c':
+      return kStandingCentre;
+    case 'R':
+    case 'r':
+      return kStandingRight;
+    default:
+      return -1;
   }
 }
 

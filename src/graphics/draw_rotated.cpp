@@ -88,11 +88,15 @@ Sample sample(const SourceCell& cell, int x, int y, const uint8_t* d, int o) {
     case TRANS_ALPHA: {
       const int m = cell.row(y)[3 * (cell.first_column + x + cell.w)];
       const int a = mul(255 - m, o);
-      for (int c = 0; c < 3; ++c) out.bgr[c] = static_cast<uint8_t>(mul(a, s[c]) + mul(255 - a, d[c]));
+      for (int c = 0; c < 3; ++c)
+        out.bgr[c] = static_cast<uint8_t>(mul(a, s[c]) + mul(255 - a, d[c]));
       return out;
     }
-    case TRANS_COPY: break;
-    default: out.skip = cell.is_key(x, y); break;
+    case TRANS_COPY:
+      break;
+    default:
+      out.skip = cell.is_key(x, y);
+      break;
   }
   for (int c = 0; c < 3; ++c) out.bgr[c] = static_cast<uint8_t>(mul(o, s[c]));
   return out;
@@ -100,9 +104,10 @@ Sample sample(const SourceCell& cell, int x, int y, const uint8_t* d, int o) {
 
 }  // namespace
 
-void draw_surface_rotated(Surface& source, Surface& destination, int cx, int cy, int xscale, int yscale,
-                          int angle) {
-  if (!source.has_picture() || !destination.has_picture() || destination.dib.bit_count != 24) return;
+void draw_surface_rotated(Surface& source, Surface& destination, int cx, int cy, int xscale,
+                          int yscale, int angle) {
+  if (!source.has_picture() || !destination.has_picture() || destination.dib.bit_count != 24)
+    return;
   if (xscale == 0 || yscale == 0) return;
   if (source.cell_count < 1) source.cell_count = 1;
   source.cell = std::clamp(source.cell, 0, source.cell_count - 1);

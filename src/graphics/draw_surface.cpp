@@ -16,15 +16,21 @@ struct BlitArea {
   int dst_x, dst_y, src_x, src_y, width, height;
 };
 
-bool clip_cell(const Surface& source, const Surface& destination, const InclusiveRect* clip, int x, int y,
-               BlitArea& area) {
-  InclusiveRect c = clip ? *clip : InclusiveRect{0, 0, destination.dib.width - 1, destination.dib.height - 1};
+bool clip_cell(const Surface& source, const Surface& destination, const InclusiveRect* clip, int x,
+               int y, BlitArea& area) {
+  InclusiveRect c =
+      clip ? *clip : InclusiveRect{0, 0, destination.dib.width - 1, destination.dib.height - 1};
   c.left = std::max(c.left, 0);
   c.top = std::max(c.top, 0);
   // The screen size limits every destination; a smaller destination limits itself too.
   c.right = std::min({c.right, ScreenWidth() - 1, destination.dib.width - 1});
   c.bottom = std::min({c.bottom, ScreenHeight() - 1, destination.dib.height - 1});
-  area = {x, y, source.cell * (source.dib.width / source.cell_count), 0, cell_width(source), source.dib.height};
+  area = {x,
+          y,
+          source.cell * (source.dib.width / source.cell_count),
+          0,
+          cell_width(source),
+          source.dib.height};
   if (area.dst_x < c.left) {
     area.src_x += c.left - area.dst_x;
     area.width -= c.left - area.dst_x;
@@ -64,7 +70,8 @@ PixelKey picture_key(const Surface& s) {
 }  // namespace
 
 void draw_surface(Surface& source, Surface& destination, const InclusiveRect* clip, int x, int y) {
-  if (!source.has_picture() || !destination.has_picture() || destination.dib.bit_count != 24) return;
+  if (!source.has_picture() || !destination.has_picture() || destination.dib.bit_count != 24)
+    return;
   clamp_cell(source);
   const bool eight = source.dib.palette_entries == 256;
   if (source.dib.palette_entries != 0 && !eight) return;
@@ -83,7 +90,8 @@ void draw_surface(Surface& source, Surface& destination, const InclusiveRect* cl
   for (int row = 0; row < area.height; ++row) {
     const uint8_t* src = source.dib.pixels.data() + row_offset(source.dib, area.src_y + row) +
                          (eight ? 1 : 3) * area.src_x;
-    uint8_t* dst = destination.dib.pixels.data() + row_offset(destination.dib, area.dst_y + row) + 3 * area.dst_x;
+    uint8_t* dst = destination.dib.pixels.data() + row_offset(destination.dib, area.dst_y + row) +
+                   3 * area.dst_x;
     blend_row(blend, src, dst, area.width);
   }
 }

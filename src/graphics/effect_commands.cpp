@@ -13,7 +13,8 @@ void register_effect_commands();
 
 void check_effect_table_number(int n) {
   if (n < 2 || n > 255)
-    report_error(platform::sjis("パラメータエラー"), platform::sjis("effect命令の第一パラメータは2～255です。"));
+    report_error(platform::sjis("パラメータエラー"),
+                 platform::sjis("effect命令の第一パラメータは2～255です。"));
 }
 
 namespace {

@@ -21,7 +21,8 @@ void compose_and_run(int kind, int duration, const std::string& mask) {
 
 void show_change_with_table_effect(int n) {
   if (n == 0) return;  // the change shows with the next effect
-  if (n < 0 || n > 255) report_error(platform::sjis("エラー"), platform::sjis("未定義のエフェクトを使いました"));
+  if (n < 0 || n > 255)
+    report_error(platform::sjis("エラー"), platform::sjis("未定義のエフェクトを使いました"));
   const EffectDefinition& e = effects.EffectTable[n];
   compose_and_run(e.kind, e.duration, e.mask);
 }

@@ -30,17 +30,25 @@ constexpr int kNotAnimated = 0xFFFFFF;
 [[noreturn]] void error_with_name(const char* title, const char* format, const std::string& name) {
   report_error(sjis(title), format_message(sjis(format).c_str(), name.c_str()));
 }
-[[noreturn]] void cannot_open(const std::string& name) { error_with_name("ロードエラー", "ファイル%sを開けません。", name); }
-[[noreturn]] void jpeg_error() { report_error(sjis("エラー"), sjis("JPEGがロード出来ません。OLEが使えません")); }
+[[noreturn]] void cannot_open(const std::string& name) {
+  error_with_name("ロードエラー", "ファイル%sを開けません。", name);
+}
+[[noreturn]] void jpeg_error() {
+  report_error(sjis("エラー"), sjis("JPEGがロード出来ません。OLEが使えません"));
+}
 
 void report_parse_error(ImageStringError e) {
   switch (e) {
-    case ImageStringError::None: return;
-    case ImageStringError::Tag: report_error(sjis("タグエラー"), sjis("タグの指定がおかしいです。"));
+    case ImageStringError::None:
+      return;
+    case ImageStringError::Tag:
+      report_error(sjis("タグエラー"), sjis("タグの指定がおかしいです。"));
     case ImageStringError::Colour:
-      report_error(sjis("構文エラー"),
-                   sjis("カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。"));
-    case ImageStringError::SpriteColour: report_error(sjis("エラー"), sjis("画像タグ:sの次は色指定#rrggbbです。"));
+      report_error(
+          sjis("構文エラー"),
+          sjis("カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。"));
+    case ImageStringError::SpriteColour:
+      report_error(sjis("エラー"), sjis("画像タグ:sの次は色指定#rrggbbです。"));
   }
 }
 
@@ -114,7 +122,8 @@ bool read_jpeg_file(const std::string& path, Surface& s) {
 const std::string* plugin_for(const std::string& extension) {
   for (const std::string& entry : pictures.SpiPlugins) {
     const size_t bar = entry.find('|');
-    if (bar != std::string::npos && entry.compare(bar + 1, std::string::npos, extension) == 0) return &entry;
+    if (bar != std::string::npos && entry.compare(bar + 1, std::string::npos, extension) == 0)
+      return &entry;
   }
   return nullptr;
 }
@@ -164,13 +173,17 @@ void bmp_from_archive(Surface& s, const std::string& name) {
   std::string spb_error;
   std::vector<uint8_t> bytes;
   switch (entry.method) {
-    case TAV_SPB: spb_decode_entry(entry, s.dib, spb_error); return;
+    case TAV_SPB:
+      spb_decode_entry(entry, s.dib, spb_error);
+      return;
     case TAV_LZSS:
       if (read_tav_entry(entry, bytes))
         read_bmp(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), s);
       return;
-    case TAV_STORED: report_error(sjis("エラー"), sjis("BMPが圧縮されていません"));
-    default: return;
+    case TAV_STORED:
+      report_error(sjis("エラー"), sjis("BMPが圧縮されていません"));
+    default:
+      return;
   }
 }
 
@@ -212,7 +225,8 @@ bool find_and_decode(Surface& s, const std::string& name) {
 // `:m`: the picture and its mask side by side, as one alpha picture.
 void join_mask(Surface& s, const std::string& mask_file) {
   if (s.cell_count > 1)
-    report_error(sjis("エラー"), sjis("画像指定タグ:mファイル名のときは複数セル画像はサポートしていません。"));
+    report_error(sjis("エラー"),
+                 sjis("画像指定タグ:mファイル名のときは複数セル画像はサポートしていません。"));
   if (!s.has_picture()) return;
   const int w = cell_width(s), h = s.dib.height;
   Surface joined, mask;
@@ -229,7 +243,9 @@ void join_mask(Surface& s, const std::string& mask_file) {
   s.trans_mode = TRANS_ALPHA;
 }
 
-uint8_t scaled(int v, int factor) { return static_cast<uint8_t>(std::min<long long>(255, 1LL * v * factor / 255)); }
+uint8_t scaled(int v, int factor) {
+  return static_cast<uint8_t>(std::min<long long>(255, 1LL * v * factor / 255));
+}
 
 // Filters touch the first cell only (the colour half of an alpha picture).
 void apply_filters(Surface& s, const ImageFilters& f) {

@@ -100,7 +100,8 @@ class Parser {
         ++c_.i;
         f.brightness = c_.number();
       } else if (ch == 'R' || ch == 'r') {
-        if ((c_.peek(1) != 'G' && c_.peek(1) != 'g') || (c_.peek(2) != 'B' && c_.peek(2) != 'b')) return false;
+        if ((c_.peek(1) != 'G' && c_.peek(1) != 'g') || (c_.peek(2) != 'B' && c_.peek(2) != 'b'))
+          return false;
         c_.i += 3;
         f.red = c_.number();
         if (c_.peek() != ',') return false;
@@ -122,10 +123,18 @@ class Parser {
     while (c_.peek() == ' ' || c_.peek() == '\t') ++c_.i;
     if (c_.end()) return fail_tag();
     switch (c_.s[c_.i]) {
-      case 'a': set_mode(TRANS_ALPHA); break;
-      case 'l': set_mode(TRANS_LEFT_TOP); break;
-      case 'r': set_mode(TRANS_RIGHT_TOP); break;
-      case 'c': set_mode(TRANS_COPY); break;
+      case 'a':
+        set_mode(TRANS_ALPHA);
+        break;
+      case 'l':
+        set_mode(TRANS_LEFT_TOP);
+        break;
+      case 'r':
+        set_mode(TRANS_RIGHT_TOP);
+        break;
+      case 'c':
+        set_mode(TRANS_COPY);
+        break;
       case '#': {
         const int colour = read_hex_colour(c_);
         if (colour < 0) return fail_tag(ImageStringError::Colour);
@@ -152,8 +161,10 @@ class Parser {
         t.mask_file = std::string(c_.s.substr(start, c_.i - start));
         break;
       }
-      case 's': return sprite();
-      default: break;  // an unknown letter leaves the mode as it was
+      case 's':
+        return sprite();
+      default:
+        break;  // an unknown letter leaves the mode as it was
     }
     return cell_part();
   }

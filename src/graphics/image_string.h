@@ -10,13 +10,13 @@ namespace tavorin {
 
 enum class ImageStringError {
   None,
-  Tag,          // a malformed filter block or tag
-  Colour,       // a `#` not followed by six hexadecimal digits
-  SpriteColour, // `:s` without a colour
+  Tag,           // a malformed filter block or tag
+  Colour,        // a `#` not followed by six hexadecimal digits
+  SpriteColour,  // `:s` without a colour
 };
 
 struct ImageFilters {
-  int brightness = -1;              // −1 = not given
+  int brightness = -1;                  // −1 = not given
   int red = -1, green = -1, blue = -1;  // the RGB factors; −1 = not given
 };
 

@@ -4,8 +4,8 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "graphics/image_decoders.h"
 #include "graphics/surface.h"
@@ -45,7 +45,8 @@ bool decode(const unsigned char* data, unsigned long size, Surface& target) {
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_EXT_BGR;
   jpeg_calc_output_dimensions(&info);
-  if (!surface_create(target, static_cast<int>(info.output_width), static_cast<int>(info.output_height), 24)) {
+  if (!surface_create(target, static_cast<int>(info.output_width),
+                      static_cast<int>(info.output_height), 24)) {
     jpeg_destroy_decompress(&info);
     return false;
   }

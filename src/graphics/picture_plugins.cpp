@@ -17,12 +17,14 @@ constexpr size_t kFileHeaderSize = 14;
 // The plug-in's picture laid out as a BMP file, so that it passes the same checks and
 // conversions as a picture read from disk.
 bool copy_picture(const TavoBitmapInfoHeader* info, const void* bits, Surface& target) {
-  if (!info || !bits || info->biCompression != 0 || info->biHeight <= 0 || info->biWidth <= 0) return false;
+  if (!info || !bits || info->biCompression != 0 || info->biHeight <= 0 || info->biWidth <= 0)
+    return false;
   if (info->biWidth > kMaxPictureSide || info->biHeight > kMaxPictureSide) return false;
   // Only pictures of up to 8 bits carry a palette behind the header.
   TavoBitmapInfoHeader header = *info;
   if (header.biBitCount > 8) header.biClrUsed = 0;
-  const uint32_t palette = header.biClrUsed ? header.biClrUsed : palette_entries_for(header.biBitCount);
+  const uint32_t palette =
+      header.biClrUsed ? header.biClrUsed : palette_entries_for(header.biBitCount);
   if (palette > 256) return false;
   const uint64_t stride = (static_cast<uint64_t>(header.biWidth) * header.biBitCount + 31) / 32 * 4;
   const uint64_t pixel_bytes = stride * static_cast<uint64_t>(info->biHeight);
@@ -37,7 +39,8 @@ bool copy_picture(const TavoBitmapInfoHeader* info, const void* bits, Surface& t
 }  // namespace
 
 bool read_with_plugin(const std::string& plugin_file, const std::string& path, Surface& target) {
-  auto get_picture = reinterpret_cast<TavoGetPictureProc>(get_plugin_proc(plugin_file, "GetPicture"));
+  auto get_picture =
+      reinterpret_cast<TavoGetPictureProc>(get_plugin_proc(plugin_file, "GetPicture"));
   if (!get_picture) return false;
   void* info = nullptr;
   void* bits = nullptr;

@@ -171,7 +171,8 @@ void cmd_repaint() {
 
 void cmd_humanz() {
   int z = read_int_expr();
-  if (z < 0 || z > 999) report_error(platform::sjis("エラー"), platform::sjis("humanz指定が範囲外です。"));
+  if (z < 0 || z > 999)
+    report_error(platform::sjis("エラー"), platform::sjis("humanz指定が範囲外です。"));
   scene.HumanZ = z;
 }
 
@@ -205,17 +206,24 @@ void cmd_bgalia() {
 
 void register_scene_commands() {
   register_commands({
-      {"bg", cmd_bg},           {"ld", cmd_ld},
-      {"cl", cmd_cl},           {"tal", cmd_tal},
+      {"bg", cmd_bg},
+      {"ld", cmd_ld},
+      {"cl", cmd_cl},
+      {"tal", cmd_tal},
       {"humanorder", cmd_humanorder},
-      {"lsp", cmd_lsp},         {"lsph", cmd_lsph},
-      {"csp", cmd_csp},         {"vsp", cmd_vsp},
-      {"msp", cmd_msp},         {"amsp", cmd_amsp},
-      {"cell", cmd_cell},       {"spstr", cmd_spstr},
+      {"lsp", cmd_lsp},
+      {"lsph", cmd_lsph},
+      {"csp", cmd_csp},
+      {"vsp", cmd_vsp},
+      {"msp", cmd_msp},
+      {"amsp", cmd_amsp},
+      {"cell", cmd_cell},
+      {"spstr", cmd_spstr},
       {"allsphide", cmd_allsphide},
       {"allspresume", cmd_allspresume},
       {"spreload", cmd_spreload},
-      {"repaint", cmd_repaint}, {"humanz", cmd_humanz},
+      {"repaint", cmd_repaint},
+      {"humanz", cmd_humanz},
       {"humanpos", cmd_humanpos},
       {"underline", cmd_underline},
       {"noteraseman", cmd_noteraseman},

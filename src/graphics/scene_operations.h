@@ -23,7 +23,8 @@ void set_standing_alpha(int position, int alpha);
 
 // A script's sprite number outside 0–999 ends the run with the undefined-sprite error.
 void check_sprite_number(int n);
-void load_sprite(int n, const std::string& image, int x, int y, std::optional<int> alpha, bool visible);
+void load_sprite(int n, const std::string& image, int x, int y, std::optional<int> alpha,
+                 bool visible);
 void clear_sprite(int n);  // -1 = every sprite, which also moves them to (-1000, -1000)
 void set_sprite_visible(int n, int flag);
 void move_sprite(int n, int dx, int dy, std::optional<int> dalpha);

@@ -65,7 +65,9 @@ void scene_run_reset() {
 int standing_center_x(int position) {
   if (scene.standing_positions_set) return scene.StandingCenterX[position];
   int quarter = ScreenWidth() / 4;
-  return position == kStandingLeft ? quarter : position == kStandingCentre ? ScreenWidth() / 2 : 3 * quarter;
+  return position == kStandingLeft     ? quarter
+         : position == kStandingCentre ? ScreenWidth() / 2
+                                       : 3 * quarter;
 }
 
 int standing_base_y() { return scene.standing_base_set ? scene.StandingBaseY : ScreenHeight(); }

@@ -40,7 +40,11 @@ void clear_one(int n) {
 SpriteSlot& existing_sprite(int n) {
   check_sprite_number(n);
   SpriteSlot& s = scene.Sprites[n];
-  if (s.name.empty()) report_error(platform::sjis("エラー"), format_message(platform::sjis("定義されていないスプライト%dを使おうとしました。").c_str(), n));
+  if (s.name.empty())
+    report_error(
+        platform::sjis("エラー"),
+        format_message(platform::sjis("定義されていないスプライト%dを使おうとしました。").c_str(),
+                       n));
   return s;
 }
 
@@ -48,10 +52,14 @@ SpriteSlot& existing_sprite(int n) {
 
 void check_sprite_number(int n) {
   if (n < 0 || n >= kSpriteCount)
-    report_error(platform::sjis("エラー"), format_message(platform::sjis("定義されていないスプライト%dを使おうとしました。").c_str(), n));
+    report_error(
+        platform::sjis("エラー"),
+        format_message(platform::sjis("定義されていないスプライト%dを使おうとしました。").c_str(),
+                       n));
 }
 
-void load_sprite(int n, const std::string& image, int x, int y, std::optional<int> alpha, bool visible) {
+void load_sprite(int n, const std::string& image, int x, int y, std::optional<int> alpha,
+                 bool visible) {
   check_sprite_number(n);
   SpriteSlot& s = scene.Sprites[n];
   mark_shown_sprite(n);

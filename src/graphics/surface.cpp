@@ -24,12 +24,24 @@ void read_pixel(const Surface& s, int x, int y, uint8_t* bgr) {
   const uint8_t* row = dib.pixels.data() + row_offset(dib, y);
   int index = 0;
   switch (dib.bit_count) {
-    case 24: std::copy_n(row + 3 * x, 3, bgr); return;
-    case 32: std::copy_n(row + 4 * x, 3, bgr); return;
-    case 8: index = row[x]; break;
-    case 4: index = (row[x / 2] >> (x % 2 ? 0 : 4)) & 15; break;
-    case 1: index = (row[x / 8] >> (7 - x % 8)) & 1; break;
-    default: std::fill_n(bgr, 3, 0); return;
+    case 24:
+      std::copy_n(row + 3 * x, 3, bgr);
+      return;
+    case 32:
+      std::copy_n(row + 4 * x, 3, bgr);
+      return;
+    case 8:
+      index = row[x];
+      break;
+    case 4:
+      index = (row[x / 2] >> (x % 2 ? 0 : 4)) & 15;
+      break;
+    case 1:
+      index = (row[x / 8] >> (7 - x % 8)) & 1;
+      break;
+    default:
+      std::fill_n(bgr, 3, 0);
+      return;
   }
   if (index < dib.palette_entries) {
     std::copy_n(dib.palette.data() + 4 * index, 3, bgr);
@@ -44,17 +56,25 @@ const std::array<std::array<uint8_t, 256>, 256>& BlendTable = blend_table_storag
 
 int palette_entries_for(int bit_count) {
   switch (bit_count) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
-    case 16: case 24: case 32: return 0;
-    default: return 2;
+    case 1:
+      return 2;
+    case 4:
+      return 16;
+    case 8:
+      return 256;
+    case 16:
+    case 24:
+    case 32:
+      return 0;
+    default:
+      return 2;
   }
 }
 
 bool dib_create(Dib& dib, int width, int height, int bit_count) {
   dib = Dib{};
-  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return false;
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide)
+    return false;
   if (bit_count <= 0 || bit_count > 32) return false;
   const long long stride = (static_cast<long long>(width) * bit_count + 31) / 32 * 4;
   if (stride * height > kMaxPictureBytes) return false;
@@ -109,10 +129,26 @@ void surface_fill(Surface& s, int left, int top, int right, int bottom, uint32_t
 void surface_copy(Surface& dst, int x, int y, int cx, int cy, const Surface& src, int sx, int sy) {
   if (!dst.has_picture() || !src.has_picture() || dst.dib.bit_count != 24) return;
   // Cut what lies outside either picture, moving both corners together.
-  if (x < 0) { sx -= x; cx += x; x = 0; }
-  if (y < 0) { sy -= y; cy += y; y = 0; }
-  if (sx < 0) { x -= sx; cx += sx; sx = 0; }
-  if (sy < 0) { y -= sy; cy += sy; sy = 0; }
+  if (x < 0) {
+    sx -= x;
+    cx += x;
+    x = 0;
+  }
+  if (y < 0) {
+    sy -= y;
+    cy += y;
+    y = 0;
+  }
+  if (sx < 0) {
+    x -= sx;
+    cx += sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    y -= sy;
+    cy += sy;
+    sy = 0;
+  }
   cx = std::min({cx, dst.dib.width - x, src.dib.width - sx});
   cy = std::min({cy, dst.dib.height - y, src.dib.height - sy});
   if (cx <= 0 || cy <= 0) return;
@@ -147,7 +183,8 @@ void mark_dirty(int left, int top, int right, int bottom) {
   if (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0) {
     r = {left, top, right, bottom};
   } else {
-    r = {std::min(r.left, left), std::min(r.top, top), std::max(r.right, right), std::max(r.bottom, bottom)};
+    r = {std::min(r.left, left), std::min(r.top, top), std::max(r.right, right),
+         std::max(r.bottom, bottom)};
   }
   r.left = std::max(r.left, 0);
   r.top = std::max(r.top, 0);

@@ -51,9 +51,7 @@ struct Surface {
   int anim_mode = 0;
 
   bool has_picture() const { return !dib.pixels.empty(); }
-  platform::PixelView view() {
-    return {dib.pixels.data(), dib.width, dib.height, dib.stride};
-  }
+  platform::PixelView view() { return {dib.pixels.data(), dib.width, dib.height, dib.stride}; }
 };
 
 // Inclusive rectangle, as the scene keeps it ("all four 0" = empty for DirtyRect).

@@ -15,7 +15,8 @@ namespace {
 // The cursor may sit anywhere (absolute positions, offsets near an edge): keep only
 // what lies on the screen.
 platform::Rect clip_to_screen(const Surface& display, int left, int top, int right, int bottom) {
-  return {std::max(left, 0), std::max(top, 0), std::min({right, shell.ScreenWidth, display.dib.width}),
+  return {std::max(left, 0), std::max(top, 0),
+          std::min({right, shell.ScreenWidth, display.dib.width}),
           std::min({bottom, shell.ScreenHeight, display.dib.height})};
 }
 
@@ -66,7 +67,8 @@ void save_cursor_area(CursorArea& saved, const Surface& cursor, int x, int y) {
   saved.saved = false;
   const Surface& display = screen.DisplaySurface;
   if (!display.has_picture() || display.dib.bit_count != 24 || !cursor.has_picture()) return;
-  saved.area = clip_to_screen(display, x, y, x + cursor_cell_width(cursor) + 1, y + cursor.dib.height + 1);
+  saved.area =
+      clip_to_screen(display, x, y, x + cursor_cell_width(cursor) + 1, y + cursor.dib.height + 1);
   if (is_empty(saved.area)) return;
   saved.pixels.resize(static_cast<size_t>(saved.area.right - saved.area.left) * 3 *
                       (saved.area.bottom - saved.area.top));

@@ -43,7 +43,8 @@ bool automode_due(uint32_t t0) {
   if (!voice_finished()) return false;
   int waited = platform::elapsed_ms(t0);
   if (input.automode_time >= 0) return waited >= input.automode_time;
-  return static_cast<long long>(waited) >= -static_cast<long long>(input.last_text_characters) * input.automode_time;
+  return static_cast<long long>(waited) >=
+         -static_cast<long long>(input.last_text_characters) * input.automode_time;
 }
 
 // Waits until Escape is let go, so that the menu does not see it as its own key.
@@ -62,7 +63,8 @@ MenuOutcome open_system_menu(CursorArea& saved) {
     input.click_kind = 0;
   }
   system_menu();
-  if (menu_flags.rclick_mode == kRightClickSubroutine || interp.menu_reset_requested || menu_flags.abort_text)
+  if (menu_flags.rclick_mode == kRightClickSubroutine || interp.menu_reset_requested ||
+      menu_flags.abort_text)
     return MenuOutcome::Leave;
   return MenuOutcome::Continue;
 }
@@ -88,7 +90,8 @@ const char* wait_loop(CursorArea& saved, bool& closing_steps) {
   closing_steps = true;
   if (shell.reset_requested) return "reset";
   for (;;) {
-    if (!global_files_written && platform::elapsed_ms(t0) > static_cast<int32_t>(kGlobalFilesAfterMs)) {
+    if (!global_files_written &&
+        platform::elapsed_ms(t0) > static_cast<int32_t>(kGlobalFilesAfterMs)) {
       global_files_written = true;
       write_global_files();
     }
@@ -113,7 +116,8 @@ const char* wait_loop(CursorArea& saved, bool& closing_steps) {
       if (wheel_turned_away(handled)) open_lookback();
     }
     animate_pictures();
-    if (input.click_kind != 0) animate_click_cursor(cursor.picture, saved, input.cursor_x, input.cursor_y);
+    if (input.click_kind != 0)
+      animate_click_cursor(cursor.picture, saved, input.cursor_x, input.cursor_y);
     if (shell.reset_requested) {
       closing_steps = false;
       return "reset";
@@ -145,7 +149,8 @@ void click_wait() {
   }
   platform::player_wait_begins(names.player);
   CursorArea saved;
-  if (kind != 0) save_cursor_area(saved, cursor_for_kind(kind).picture, input.cursor_x, input.cursor_y);
+  if (kind != 0)
+    save_cursor_area(saved, cursor_for_kind(kind).picture, input.cursor_x, input.cursor_y);
   bool closing_steps = true;
   const char* result = wait_loop(saved, closing_steps);
   if (closing_steps) {

@@ -108,7 +108,9 @@ void cmd_delay() { timed_wait(read_int_expr(), true); }
 void cmd_spwait() {
   int n = read_int_expr();
   if (n < 0 || n >= kSpriteCount)
-    report_error(sjis("エラー"), format_message(sjis("定義されていないスプライト%dを使おうとしました。").c_str(), n));
+    report_error(
+        sjis("エラー"),
+        format_message(sjis("定義されていないスプライト%dを使おうとしました。").c_str(), n));
   wait_for_sprite_animation(n);
 }
 
@@ -157,7 +159,8 @@ void cmd_clickvoice() {
 
 void set_cursor(int relative) {
   int n = read_int_expr();
-  if (n != 0 && n != 1) report_error(sjis("エラー"), sjis("カーソルは０（通常）と１（クリック消去用）です。"));
+  if (n != 0 && n != 1)
+    report_error(sjis("エラー"), sjis("カーソルは０（通常）と１（クリック消去用）です。"));
   expect_comma();
   std::string image = read_string_operand();
   expect_comma();

@@ -15,8 +15,8 @@ constexpr int kHeldCellTime = 99999;
 enum AnimMode { kLoop = 0, kStopOnLast = 1, kBackAndForth = 2 };
 
 bool never_completes(const Surface& p) {
-  return !p.has_picture() || p.cell_count <= 1 || p.anim_mode < kLoop || p.anim_mode > kBackAndForth ||
-         p.cell_time == kNotAnimated;
+  return !p.has_picture() || p.cell_count <= 1 || p.anim_mode < kLoop ||
+         p.anim_mode > kBackAndForth || p.cell_time == kNotAnimated;
 }
 
 bool interrupted(const Surface& p) { return shell.reset_requested || !p.has_picture(); }

@@ -49,7 +49,8 @@ bool left_release_queued() {
 void check_click_trap() {
   if (traps.trap_label.empty()) return;
   bool queued = left_release_queued();
-  bool by_flags = (traps.trap_skip && input.skip_mode) || input.left_click || (traps.trap_right && input.right_click);
+  bool by_flags = (traps.trap_skip && input.skip_mode) || input.left_click ||
+                  (traps.trap_right && input.right_click);
   if (!queued && !by_flags) return;
   bool clear_flags = traps.trap_state == kStopped || (traps.trap_state == kArmed && by_flags);
   trigger(traps.trap_label, traps.trap_state);
@@ -100,7 +101,9 @@ void read_click_trap_operand(int right, int skip) {
     return;
   }
   if (!apply_word(read_word(), traps.trap_label, traps.trap_state))
-    report_error(sjis("エラー"), sjis("trap命令のパラメータは、offもしくは*ラベル名もしくはstopもしくはresumeです。"));
+    report_error(
+        sjis("エラー"),
+        sjis("trap命令のパラメータは、offもしくは*ラベル名もしくはstopもしくはresumeです。"));
 }
 
 void read_timer_trap_operand() {
@@ -115,8 +118,8 @@ void read_timer_trap_operand() {
     return;
   }
   if (!apply_word(read_word(), traps.timertrap_label, traps.timertrap_state))
-    report_error(sjis("エラー"),
-                 sjis("timertrap命令の第一パラメータは、offもしくは*ラベル名もしくはstopもしくはresumeです。"));
+    report_error(sjis("エラー"), sjis("timertrap命令の第一パラメータは、offもしくは*"
+                                      "ラベル名もしくはstopもしくはresumeです。"));
 }
 
 }  // namespace tavorin

@@ -9,7 +9,7 @@
 namespace tavorin {
 
 struct PersistenceState {
-  int saveon = 1;       // snapshots are taken at the start of each page
+  int saveon = 1;  // snapshots are taken at the start of each page
   int file_log_on = 0;
   int label_log_on = 0;
   std::vector<uint8_t> read_flags;  // one bit per script byte (kidoku.dat)

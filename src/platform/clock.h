@@ -22,7 +22,9 @@ void set_time_limit_handler(void (*handler)());
 // Milliseconds from `then` to now, correct across the wrap of the 32-bit counter.
 inline int32_t elapsed_ms(uint32_t then) { return static_cast<int32_t>(now_ms() - then); }
 // True when `deadline` has been reached (now ≥ deadline, wrap-safe).
-inline bool time_reached(uint32_t deadline) { return static_cast<int32_t>(now_ms() - deadline) >= 0; }
+inline bool time_reached(uint32_t deadline) {
+  return static_cast<int32_t>(now_ms() - deadline) >= 0;
+}
 
 }  // namespace platform
 

@@ -10,10 +10,10 @@
 
 #include <functional>
 
-#include "platform/display.h"
 #include <optional>
 #include <string>
 #include <vector>
+#include "platform/display.h"
 
 namespace tavorin {
 

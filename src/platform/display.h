@@ -20,10 +20,14 @@ namespace platform {
 struct PixelView {
   uint8_t* bits = nullptr;
   int width = 0, height = 0, stride = 0;
-  uint8_t* row(int y_from_top) const { return bits + static_cast<size_t>(stride) * (height - 1 - y_from_top); }
+  uint8_t* row(int y_from_top) const {
+    return bits + static_cast<size_t>(stride) * (height - 1 - y_from_top);
+  }
 };
 
-inline int stride_for(int width, int bits_per_pixel) { return ((width * bits_per_pixel + 31) / 32) * 4; }
+inline int stride_for(int width, int bits_per_pixel) {
+  return ((width * bits_per_pixel + 31) / 32) * 4;
+}
 
 // Rectangles here are right and bottom exclusive.
 struct Rect {

@@ -16,11 +16,11 @@ namespace platform {
 using FontHandle = int;  // 0 = no font
 
 struct FontRequest {
-  std::string face;        // Shift-JIS face name as the script gives it (a leading '@' is dropped)
-  int cell_width = 0;      // pixels of a full-width advance
-  int cell_height = 0;     // pixels from the top of the cell to its bottom (ascent + descent)
-  bool bold = false;       // the weight the engine asks for
-  bool vertical = false;   // vertical writing: upright glyphs with vertical forms
+  std::string face;       // Shift-JIS face name as the script gives it (a leading '@' is dropped)
+  int cell_width = 0;     // pixels of a full-width advance
+  int cell_height = 0;    // pixels from the top of the cell to its bottom (ascent + descent)
+  bool bold = false;      // the weight the engine asks for
+  bool vertical = false;  // vertical writing: upright glyphs with vertical forms
 };
 // The same request gives the same handle; fonts stay open for the program's life.
 FontHandle open_font(const FontRequest& request);

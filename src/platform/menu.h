@@ -13,14 +13,14 @@ namespace platform {
 
 using MenuHandle = int;
 
-MenuHandle menu_create();  // an empty menu (a bar or a popup)
+MenuHandle menu_create();            // an empty menu (a bar or a popup)
 void menu_destroy(MenuHandle menu);  // with its submenus
 // Inserts before `position` (-1 or past the end = append). Text is Shift-JIS.
 void menu_insert_item(MenuHandle menu, int position, const std::string& text, int command);
 void menu_insert_popup(MenuHandle menu, int position, const std::string& text, MenuHandle popup);
 void menu_delete_at(MenuHandle menu, int position);  // a popup is destroyed with it
 int menu_item_count(MenuHandle menu);
-int menu_command_at(MenuHandle menu, int position);  // 0 for a popup
+int menu_command_at(MenuHandle menu, int position);       // 0 for a popup
 MenuHandle menu_popup_at(MenuHandle menu, int position);  // 0 when the item is no popup
 std::string menu_text_at(MenuHandle menu, int position);
 // Check marks, by command number, searched through the menu and its submenus.

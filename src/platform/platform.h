@@ -28,12 +28,12 @@ namespace platform {
 
 // What a headless run is told on the command line.
 struct HeadlessOptions {
-  std::string events_file;    // scripted input ("" = none)
-  bool auto_play = false;     // --auto
-  std::string dump_dir;       // --dump ("" = no dumps)
+  std::string events_file;  // scripted input ("" = none)
+  bool auto_play = false;   // --auto
+  std::string dump_dir;     // --dump ("" = no dumps)
   std::string dump_format = "png";
-  long long max_ms = -1;      // --max-ms (-1 = no limit)
-  std::string audio_out;      // --audio-out ("" = no audio written)
+  long long max_ms = -1;  // --max-ms (-1 = no limit)
+  std::string audio_out;  // --audio-out ("" = no audio written)
 };
 
 enum class BackendKind { Gtk, Headless };

@@ -24,7 +24,9 @@ inline std::string utf8_to_sjis(std::string_view utf8) {
 const std::string& sjis(const char* utf8_literal);
 
 // Shift-JIS lead bytes (0x81–0x9F, 0xE0–0xFC) begin a two-byte character.
-inline bool is_sjis_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+inline bool is_sjis_lead(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 }  // namespace platform
 

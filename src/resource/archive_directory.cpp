@@ -23,8 +23,10 @@ bool read_name(ByteSource& source, std::string& name, bool& too_long) {
     uint8_t byte;
     if (!next_byte(source, byte)) return false;
     if (byte == 0) break;
-    if (name.size() < kMaxEntryName) name += char(byte);
-    else too_long = true;
+    if (name.size() < kMaxEntryName)
+      name += char(byte);
+    else
+      too_long = true;
   }
   if (too_long) name.clear();
   return true;
@@ -36,13 +38,15 @@ struct Header {
 };
 
 bool read_header(ByteSource& source, Header& header) {
-  return read_big_endian(source, 2, header.entry_count) && read_big_endian(source, 4, header.data_start);
+  return read_big_endian(source, 2, header.entry_count) &&
+         read_big_endian(source, 4, header.data_start);
 }
 
 }  // namespace
 
-bool for_each_archive_record(ByteSource& source, uint64_t file_size, int lead_bytes,
-                             const std::function<void(const std::string&, const IndexedEntry&)>& record) {
+bool for_each_archive_record(
+    ByteSource& source, uint64_t file_size, int lead_bytes,
+    const std::function<void(const std::string&, const IndexedEntry&)>& record) {
   uint8_t skipped;
   for (int i = 0; i < lead_bytes; ++i)
     if (!next_byte(source, skipped)) return true;
@@ -67,14 +71,15 @@ bool for_each_archive_record(ByteSource& source, uint64_t file_size, int lead_by
 
 ArchiveDirectory read_archive_directory(ByteSource& source, uint64_t file_size, int lead_bytes) {
   ArchiveDirectory directory;
-  directory.cut_short = !for_each_archive_record(source, file_size, lead_bytes,
-                                                 [&](const std::string& name, const IndexedEntry& entry) {
-                                                   if (!name.empty()) directory.entries.emplace(name, entry);
-                                                 });
+  directory.cut_short = !for_each_archive_record(
+      source, file_size, lead_bytes, [&](const std::string& name, const IndexedEntry& entry) {
+        if (!name.empty()) directory.entries.emplace(name, entry);
+      });
   return directory;
 }
 
-SimpleLookup find_simple_entry(ByteSource& source, const std::string& normalised_name, SimpleEntry& entry) {
+SimpleLookup find_simple_entry(ByteSource& source, const std::string& normalised_name,
+                               SimpleEntry& entry) {
   Header header;
   if (!read_header(source, header)) return SimpleLookup::CutShort;
   std::string name;

@@ -31,8 +31,9 @@ constexpr size_t kMaxEntryName = 255;
 // `file_size` bytes, read from its start, in order; a name too long to match comes as
 // "". False when a record is short or points outside the file (a header cut short
 // gives no records and true: the lookup passes such an archive over).
-bool for_each_archive_record(ByteSource& source, uint64_t file_size, int lead_bytes,
-                             const std::function<void(const std::string&, const IndexedEntry&)>& record);
+bool for_each_archive_record(
+    ByteSource& source, uint64_t file_size, int lead_bytes,
+    const std::function<void(const std::string&, const IndexedEntry&)>& record);
 
 ArchiveDirectory read_archive_directory(ByteSource& source, uint64_t file_size, int lead_bytes);
 
@@ -42,6 +43,7 @@ struct SimpleEntry {
   uint32_t size = 0;
 };
 enum class SimpleLookup { Found, NotFound, CutShort };
-SimpleLookup find_simple_entry(ByteSource& source, const std::string& normalised_name, SimpleEntry& entry);
+SimpleLookup find_simple_entry(ByteSource& source, const std::string& normalised_name,
+                               SimpleEntry& entry);
 
 }  // namespace tavorin

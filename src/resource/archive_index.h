@@ -8,8 +8,8 @@
 namespace tavorin {
 
 struct ArchiveIndex {
-  bool present = false;    // the archive file exists
-  std::string disk_path;   // where it was found
+  bool present = false;   // the archive file exists
+  std::string disk_path;  // where it was found
   ArchiveDirectory directory;
 };
 

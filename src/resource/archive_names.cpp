@@ -31,7 +31,9 @@ std::string base_name(std::string_view name) {
   return std::string(name.substr(start));
 }
 
-bool is_usable_base_name(std::string_view base) { return !base.empty() && base != "." && base != ".."; }
+bool is_usable_base_name(std::string_view base) {
+  return !base.empty() && base != "." && base != "..";
+}
 
 std::string without_trailing_backslash(std::string folder) {
   if (!folder.empty() && folder.back() == '\\' && base_name(folder).empty()) folder.pop_back();

@@ -17,11 +17,13 @@ ByteSource memory_source(const uint8_t* data, size_t size) {
   return source;
 }
 
-bool open_file_source(ByteSource& source, const std::string& path, uint64_t position, uint64_t budget) {
+bool open_file_source(ByteSource& source, const std::string& path, uint64_t position,
+                      uint64_t budget) {
   source = ByteSource{};
   source.file.reset(std::fopen(path.c_str(), "rb"));
   if (!source.file) return false;
-  if (position > uint64_t(LONG_MAX) || std::fseek(source.file.get(), long(position), SEEK_SET) != 0) {
+  if (position > uint64_t(LONG_MAX) ||
+      std::fseek(source.file.get(), long(position), SEEK_SET) != 0) {
     source.file.reset();
     return false;
   }

@@ -26,7 +26,8 @@ struct ByteSource {
 
 ByteSource memory_source(const uint8_t* data, size_t size);
 // Opens `path` at byte `position`; at most `budget` bytes will be read from there.
-bool open_file_source(ByteSource& source, const std::string& path, uint64_t position, uint64_t budget);
+bool open_file_source(ByteSource& source, const std::string& path, uint64_t position,
+                      uint64_t budget);
 // Loads the next chunk; false when the budget or the file is used up.
 bool refill(ByteSource& source);
 

@@ -35,13 +35,15 @@ bool decode_entry(const TavEntry& entry, Sink sink) {
     while (refill(source)) sink(source.next, size_t(source.end - source.next));
     return true;
   }
-  if (entry.method != TAV_LZSS || !open_entry(entry, source, std::min<uint64_t>(entry.packed_size, left)))
+  if (entry.method != TAV_LZSS ||
+      !open_entry(entry, source, std::min<uint64_t>(entry.packed_size, left)))
     return false;
   LzssDecoder decoder(source);
   std::vector<uint8_t> chunk(kOutputChunk);
   uint64_t wanted = entry.size;
   while (wanted > 0 && !decoder.input_ended) {
-    size_t got = lzss_decode(decoder, chunk.data(), size_t(std::min<uint64_t>(wanted, chunk.size())));
+    size_t got =
+        lzss_decode(decoder, chunk.data(), size_t(std::min<uint64_t>(wanted, chunk.size())));
     sink(chunk.data(), got);
     wanted -= got;
   }
@@ -52,7 +54,8 @@ bool decode_entry(const TavEntry& entry, Sink sink) {
 
 bool read_tav_entry(const TavEntry& entry, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  return decode_entry(entry, [&](const uint8_t* data, size_t n) { bytes.insert(bytes.end(), data, data + n); });
+  return decode_entry(
+      entry, [&](const uint8_t* data, size_t n) { bytes.insert(bytes.end(), data, data + n); });
 }
 
 bool write_tav_entry(const TavEntry& entry, std::FILE* out) {

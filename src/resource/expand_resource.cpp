@@ -19,7 +19,8 @@ using platform::sjis;
 namespace {
 
 [[noreturn]] void cannot_open(const std::string& name) {
-  report_error(sjis("エラー"), format_message(sjis("%sが開けませんでした。").c_str(), name.c_str()));
+  report_error(sjis("エラー"),
+               format_message(sjis("%sが開けませんでした。").c_str(), name.c_str()));
 }
 
 // The temporary file for a resource: the temporary folder + the name's last part only,
@@ -49,7 +50,8 @@ bool expand_from_tav(const std::string& name, std::string& path) {
   return true;
 }
 
-bool copy_simple_entry(const std::string& archive, const SimpleEntry& entry, const std::string& out_path) {
+bool copy_simple_entry(const std::string& archive, const SimpleEntry& entry,
+                       const std::string& out_path) {
   int64_t length = file_length(archive);
   if (length < 0 || entry.position > uint64_t(length)) return false;
   ByteSource source;
@@ -68,7 +70,8 @@ bool copy_simple_entry(const std::string& archive, const SimpleEntry& entry, con
 
 // The engine's own reader for archives whose plug-in is named tavunarc.dll. A directory
 // cut short counts as not found: nothing would have been written.
-bool expand_from_simple_archive(const std::string& archive, const std::string& name, std::string& path) {
+bool expand_from_simple_archive(const std::string& archive, const std::string& name,
+                                std::string& path) {
   auto disk_path = platform::resolve_path(archive);
   if (!disk_path) return false;
   std::string wanted = normalise_archive_name(name);
@@ -83,14 +86,15 @@ bool expand_from_simple_archive(const std::string& archive, const std::string& n
   return true;
 }
 
-bool expand_from_plugin(const std::string& archive, const std::string& plugin, const std::string& name,
-                        std::string& path) {
+bool expand_from_plugin(const std::string& archive, const std::string& plugin,
+                        const std::string& name, std::string& path) {
   auto get_file_info = reinterpret_cast<TavGetFileInfoProc>(get_plugin_proc(plugin, "GetFileInfo"));
   auto disk_path = platform::resolve_path(archive);
   if (!get_file_info || !disk_path) return false;
   TavArchiveEntryInfo info{};
   info.record_size = sizeof info;
-  if (get_file_info(disk_path->c_str(), 0, name.c_str(), TAV_ARCHIVE_ANY_CASE, &info) != TAV_ARCHIVE_OK ||
+  if (get_file_info(disk_path->c_str(), 0, name.c_str(), TAV_ARCHIVE_ANY_CASE, &info) !=
+          TAV_ARCHIVE_OK ||
       info.position == 0)
     return false;
   auto get_file = reinterpret_cast<TavGetFileProc>(get_plugin_proc(plugin, "GetFile"));
@@ -111,8 +115,9 @@ bool expand_from_plugin_archives(const std::string& name, std::string& path) {
     size_t bar = setting.find('|');
     std::string archive = setting.substr(0, bar);
     std::string plugin = bar == std::string::npos ? std::string() : setting.substr(bar + 1);
-    bool found = base_name(plugin) == "tavunarc.dll" ? expand_from_simple_archive(archive, name, path)
-                                                      : expand_from_plugin(archive, plugin, name, path);
+    bool found = base_name(plugin) == "tavunarc.dll"
+                     ? expand_from_simple_archive(archive, name, path)
+                     : expand_from_plugin(archive, plugin, name, path);
     if (found) return true;
   }
   return false;

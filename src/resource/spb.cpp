@@ -44,8 +44,10 @@ void decode_plane(BitReader& in, Dib& dib, int plane) {
     fill_bits(in);
     int b = group_width(in);
     for (int i = 0; i < 4; ++i) {
-      if (b == 8) v = uint8_t(take_bits(in, 8));
-      else if (b > 0) v = uint8_t(v + kDelta[take_bits(in, b)]);
+      if (b == 8)
+        v = uint8_t(take_bits(in, 8));
+      else if (b > 0)
+        v = uint8_t(v + kDelta[take_bits(in, b)]);
       // Values after the last row, and column 1 of a picture 1 pixel wide, are dropped.
       if (s.row < h && unsigned(s.x) < unsigned(w)) pixels[row_start + size_t(s.x) * 3 + plane] = v;
       s.x += s.direction;

@@ -15,7 +15,8 @@ std::string archive_path(const std::string& folder, int number) {
 
 enum class FolderResult { Found, NotHere, Stop };
 
-FolderResult find_in_folder(const std::string& folder, const std::string& name, int lead, TavEntry& out) {
+FolderResult find_in_folder(const std::string& folder, const std::string& name, int lead,
+                            TavEntry& out) {
   for (int number = 0; number <= 9; ++number) {
     const ArchiveIndex& index = archive_index(archive_path(folder, number), lead);
     // A missing archive ends the numbering in this folder.
@@ -38,7 +39,9 @@ FolderResult find_in_folder(const std::string& folder, const std::string& name, 
 
 }  // namespace
 
-int archive_lead_bytes() { return (resource_settings.tv2_mode ? 1 : 0) + (resource_settings.tv3_mode ? 2 : 0); }
+int archive_lead_bytes() {
+  return (resource_settings.tv2_mode ? 1 : 0) + (resource_settings.tv3_mode ? 2 : 0);
+}
 
 int64_t tav_find(const std::string& name, TavEntry& entry) {
   std::string wanted = normalise_archive_name(name);
@@ -48,9 +51,12 @@ int64_t tav_find(const std::string& name, TavEntry& entry) {
     folders.push_back(without_trailing_backslash(resource_settings.ArchiveFolder2));
   for (const auto& folder : folders) {
     switch (find_in_folder(folder, wanted, lead, entry)) {
-      case FolderResult::Found: return int64_t(entry.position);
-      case FolderResult::Stop: return -1;
-      case FolderResult::NotHere: break;
+      case FolderResult::Found:
+        return int64_t(entry.position);
+      case FolderResult::Stop:
+        return -1;
+      case FolderResult::NotHere:
+        break;
     }
   }
   return -1;

@@ -14,7 +14,7 @@ struct AppContext {
   int cd_loop = 0, midi_loop = 0, wave_loop = 0, bgm_loop = 0;
   int current_cd_track = -1;
   std::string midi_name, wave_name, bgm_name;
-  unsigned last_message = 0;   // id of the last message the window procedure saw
+  unsigned last_message = 0;     // id of the last message the window procedure saw
   int mouse_x = 0, mouse_y = 0;  // last click position, or the last key value
 };
 extern AppContext app;
@@ -28,7 +28,7 @@ struct ShellState {
   int debug_mode = 0;
   int cd_fade_off = 0;
   int menu_removed = 0;  // deletemenu: the window goes without a menu bar
-  int engine_pass = 0;  // 1 in the first engine pass, 2 after the first definereset, …
+  int engine_pass = 0;   // 1 in the first engine pass, 2 after the first definereset, …
 };
 extern ShellState shell;
 

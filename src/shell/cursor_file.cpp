@@ -14,11 +14,15 @@ constexpr int kJiffyMs = 1000;  // per 60 jiffies
 
 struct Reader {
   std::string_view data;
-  bool has(size_t offset, size_t size) const { return offset <= data.size() && size <= data.size() - offset; }
+  bool has(size_t offset, size_t size) const {
+    return offset <= data.size() && size <= data.size() - offset;
+  }
   uint32_t u8(size_t o) const { return static_cast<uint8_t>(data[o]); }
   uint32_t u16(size_t o) const { return u8(o) | (u8(o + 1) << 8); }
   uint32_t u32(size_t o) const { return u16(o) | (u16(o + 2) << 16); }
-  bool tag(size_t o, const char* four) const { return has(o, 4) && std::memcmp(data.data() + o, four, 4) == 0; }
+  bool tag(size_t o, const char* four) const {
+    return has(o, 4) && std::memcmp(data.data() + o, four, 4) == 0;
+  }
 };
 
 struct IconEntry {
@@ -51,7 +55,9 @@ bool pick_entry(const Reader& r, IconEntry& best) {
   return found;
 }
 
-size_t row_bytes(int width, int bits) { return ((static_cast<size_t>(width) * bits + 31) / 32) * 4; }
+size_t row_bytes(int width, int bits) {
+  return ((static_cast<size_t>(width) * bits + 31) / 32) * 4;
+}
 
 uint32_t bit_field(const uint8_t* row, int x, int bits) {
   size_t bit = static_cast<size_t>(x) * bits;
@@ -67,7 +73,8 @@ bool decode_bitmap(const Reader& r, const IconEntry& entry, CursorImage::Frame& 
   const int width = static_cast<int32_t>(img.u32(4));
   const int height = static_cast<int32_t>(img.u32(8)) / 2;
   const int bits = static_cast<int>(img.u16(14));
-  if (header < 40 || img.u32(16) != 0 || width <= 0 || width > kMaxSide || height <= 0 || height > kMaxSide)
+  if (header < 40 || img.u32(16) != 0 || width <= 0 || width > kMaxSide || height <= 0 ||
+      height > kMaxSide)
     return false;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
   uint32_t colours = bits <= 8 ? (img.u32(32) ? img.u32(32) : 1u << bits) : 0;
@@ -134,7 +141,8 @@ struct AniParts {
 
 std::vector<uint32_t> read_u32s(const Reader& r, size_t offset, uint32_t size) {
   std::vector<uint32_t> out;
-  for (uint32_t i = 0; i + 4 <= size && out.size() < kMaxSteps; i += 4) out.push_back(r.u32(offset + i));
+  for (uint32_t i = 0; i + 4 <= size && out.size() < kMaxSteps; i += 4)
+    out.push_back(r.u32(offset + i));
   return out;
 }
 
@@ -182,7 +190,8 @@ bool decode_animated(std::string_view bytes, CursorImage& out) {
       out.hotspot_y = hy;
     }
   }
-  uint32_t steps = parts.steps ? std::min(parts.steps, kMaxSteps) : static_cast<uint32_t>(decoded.size());
+  uint32_t steps =
+      parts.steps ? std::min(parts.steps, kMaxSteps) : static_cast<uint32_t>(decoded.size());
   for (uint32_t s = 0; s < steps; ++s) {
     uint32_t index = s < parts.sequence.size() ? parts.sequence[s] : s;
     if (index >= decoded.size()) return false;

@@ -5,8 +5,8 @@
 #include <cctype>
 
 #include "engine/commands.h"
-#include "engine/game_hooks.h"
 #include "engine/errors.h"
+#include "engine/game_hooks.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "platform/platform.h"
@@ -46,7 +46,8 @@ const MenuKeyword MenuKeywords[] = {
 }
 
 std::string upper(std::string word) {
-  std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::toupper(c); });
+  std::transform(word.begin(), word.end(), word.begin(),
+                 [](unsigned char c) { return std::toupper(c); });
   return word;
 }
 
@@ -85,7 +86,8 @@ void insert_font_popup(platform::MenuHandle target, const std::string& text) {
 }
 
 void cmd_resetmenu() {
-  if (window_state.menu_customised) report_error(sjis("エラー"), sjis("resetmenuは一度だけしか使えません。"));
+  if (window_state.menu_customised)
+    report_error(sjis("エラー"), sjis("resetmenuは一度だけしか使えません。"));
   window_state.menu_customised = 1;
   platform::MenuHandle old_menu = app.menu;
   app.menu = platform::menu_create();
@@ -151,7 +153,8 @@ bool install_script_menu() {
   post(printer.kidoku_mode ? CMD_KIDOKU_ON : CMD_KIDOKU_OFF);
   post(cdda_on() ? CMD_CD_ON : CMD_CD_OFF);
   post(printer.click_page_mode ? CMD_CLICK_PAGE : CMD_CLICK_DEFAULT);
-  if (printer.menu_speed_index >= 0 && printer.menu_speed_index <= 2) post(CMD_TEXT_SLOW + printer.menu_speed_index);
+  if (printer.menu_speed_index >= 0 && printer.menu_speed_index <= 2)
+    post(CMD_TEXT_SLOW + printer.menu_speed_index);
   window_state.menu_font_item = -1;
   post(CMD_FONT_DEFAULT);
   return true;

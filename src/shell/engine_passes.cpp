@@ -140,7 +140,8 @@ void reset_run_state() {
   jump_to_label("start");
 }
 
-// The menu_removed flag outlives the pass: the next pass asks whether the last one removed the menu.
+// The menu_removed flag outlives the pass: the next pass asks whether the last one removed the
+// menu.
 void shell_pass_defaults() { window_pass_defaults(); }
 
 }  // namespace tavorin

@@ -30,21 +30,26 @@ platform::MenuHandle build_default_menu() {
   using platform::menu_insert_item;
   using platform::menu_insert_popup;
   platform::MenuHandle bar = platform::menu_create();
-  menu_insert_popup(bar, -1, sjis("画面"),
-                    popup_of({{"フルスクリーン", CMD_FULLSCREEN, false}, {"ウィンドウ", CMD_WINDOW, true}}));
+  menu_insert_popup(
+      bar, -1, sjis("画面"),
+      popup_of({{"フルスクリーン", CMD_FULLSCREEN, false}, {"ウィンドウ", CMD_WINDOW, true}}));
   menu_insert_popup(bar, -1, sjis("フォント"), popup_of({{"デフォルト", CMD_FONT_DEFAULT, false}}));
-  menu_insert_popup(bar, -1, sjis("表示形式"),
-                    popup_of({{"デフォルト", CMD_CLICK_DEFAULT, true}, {"一ページごと", CMD_CLICK_PAGE, false}}));
+  menu_insert_popup(
+      bar, -1, sjis("表示形式"),
+      popup_of({{"デフォルト", CMD_CLICK_DEFAULT, true}, {"一ページごと", CMD_CLICK_PAGE, false}}));
   menu_insert_popup(bar, -1, sjis("文字速度"),
                     popup_of({{"低速", CMD_TEXT_SLOW, false},
                               {"普通", CMD_TEXT_MIDDLE, true},
                               {"高速", CMD_TEXT_FAST, false}}));
   menu_insert_popup(bar, -1, sjis("ボリューム"),
-                    popup_of({{"オン", CMD_WAVE_ON, true}, {"オフ", CMD_WAVE_OFF, false}, {"ボリューム", CMD_VOLUME, false}}));
+                    popup_of({{"オン", CMD_WAVE_ON, true},
+                              {"オフ", CMD_WAVE_OFF, false},
+                              {"ボリューム", CMD_VOLUME, false}}));
   menu_insert_item(bar, -1, sjis("選択肢まで進む"), CMD_SKIP);
   menu_insert_item(bar, -1, sjis("オートモード"), CMD_AUTOMODE);
   platform::MenuHandle cd = popup_of({{"演奏ドライブ選択", CMD_CD_DRIVE, false}});
-  menu_insert_popup(cd, -1, sjis("CD-DA再生"), popup_of({{"オン", CMD_CD_ON, true}, {"オフ", CMD_CD_OFF, false}}));
+  menu_insert_popup(cd, -1, sjis("CD-DA再生"),
+                    popup_of({{"オン", CMD_CD_ON, true}, {"オフ", CMD_CD_OFF, false}}));
   menu_insert_popup(bar, -1, sjis("CD-DA"), cd);
   menu_insert_item(bar, -1, sjis("バージョン情報"), CMD_VERSION);
   menu_insert_item(bar, -1, sjis("終了"), CMD_END);

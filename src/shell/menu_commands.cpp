@@ -22,7 +22,8 @@ void check_one_of(std::initializer_list<int> group, int chosen) {
 
 void choose_font(int item, const std::string& face) {
   set_menu_font_face(face);
-  if (window_state.menu_font_item > 0) platform::menu_check(app.menu, window_state.menu_font_item, false);
+  if (window_state.menu_font_item > 0)
+    platform::menu_check(app.menu, window_state.menu_font_item, false);
   platform::menu_check(app.menu, item, true);
   window_state.menu_font_item = item;
 }
@@ -66,8 +67,9 @@ void set_read_skip_item(int command) {
 }
 
 void ask_reset() {
-  platform::BoxAnswer answer = platform::message_box(sjis("リセット確認"), sjis("リセットしますか？"),
-                                                     platform::BoxButtons::YesNo, platform::BoxIcon::Question);
+  platform::BoxAnswer answer =
+      platform::message_box(sjis("リセット確認"), sjis("リセットしますか？"),
+                            platform::BoxButtons::YesNo, platform::BoxIcon::Question);
   if (answer == platform::BoxAnswer::Yes) shell.reset_requested = 1;
 }
 
@@ -80,21 +82,45 @@ void run_menu_command(int command) {
     return;
   }
   switch (command) {
-    case CMD_END: platform::post_message(platform::WM_CLOSE); break;
-    case CMD_FULLSCREEN: enter_full_screen(); break;
-    case CMD_WINDOW: leave_full_screen(); break;
-    case CMD_FONT_DEFAULT: choose_font(CMD_FONT_DEFAULT, default_font_face()); break;
-    case CMD_VERSION: show_version_or_debug_dialogs(); break;
-    case CMD_SKIP: start_skip(); break;
-    case CMD_CLICK_PAGE: set_click_page(1); break;
-    case CMD_CLICK_DEFAULT: set_click_page(0); break;
+    case CMD_END:
+      platform::post_message(platform::WM_CLOSE);
+      break;
+    case CMD_FULLSCREEN:
+      enter_full_screen();
+      break;
+    case CMD_WINDOW:
+      leave_full_screen();
+      break;
+    case CMD_FONT_DEFAULT:
+      choose_font(CMD_FONT_DEFAULT, default_font_face());
+      break;
+    case CMD_VERSION:
+      show_version_or_debug_dialogs();
+      break;
+    case CMD_SKIP:
+      start_skip();
+      break;
+    case CMD_CLICK_PAGE:
+      set_click_page(1);
+      break;
+    case CMD_CLICK_DEFAULT:
+      set_click_page(0);
+      break;
     case CMD_TEXT_SLOW:
     case CMD_TEXT_MIDDLE:
-    case CMD_TEXT_FAST: set_text_speed_item(command); break;
+    case CMD_TEXT_FAST:
+      set_text_speed_item(command);
+      break;
     case CMD_WAVE_ON:
-    case CMD_WAVE_OFF: set_wave_item(command); break;
-    case CMD_AUTOMODE: input.automode_on = 1; break;
-    case CMD_CD_DRIVE: run_cd_drive_dialog(); break;
+    case CMD_WAVE_OFF:
+      set_wave_item(command);
+      break;
+    case CMD_AUTOMODE:
+      input.automode_on = 1;
+      break;
+    case CMD_CD_DRIVE:
+      run_cd_drive_dialog();
+      break;
     case CMD_CD_ON:
       check_one_of({CMD_CD_ON, CMD_CD_OFF}, CMD_CD_ON);
       switch_cdda_on();
@@ -103,16 +129,27 @@ void run_menu_command(int command) {
       switch_cdda_off();
       check_one_of({CMD_CD_ON, CMD_CD_OFF}, CMD_CD_OFF);
       break;
-    case CMD_VOLUME: run_volume_dialog(); break;
+    case CMD_VOLUME:
+      run_volume_dialog();
+      break;
     case CMD_KIDOKU_ON:
-    case CMD_KIDOKU_OFF: set_read_skip_item(command); break;
-    case CMD_RESET: ask_reset(); break;
+    case CMD_KIDOKU_OFF:
+      set_read_skip_item(command);
+      break;
+    case CMD_RESET:
+      ask_reset();
+      break;
     case CMD_TOGGLE_FULLSCREEN:
       platform::post_message(platform::WM_COMMAND, app.full_screen ? CMD_WINDOW : CMD_FULLSCREEN);
       break;
-    case CMD_TEXT_SPEED: run_text_speed_dialog(); break;
-    case CMD_AUTO_SPEED: run_auto_speed_dialog(); break;
-    default: break;
+    case CMD_TEXT_SPEED:
+      run_text_speed_dialog();
+      break;
+    case CMD_AUTO_SPEED:
+      run_auto_speed_dialog();
+      break;
+    default:
+      break;
   }
 }
 

@@ -21,8 +21,8 @@ void set_text_speed_from_dialog(int speed);
 
 // Sound players.
 void set_wave_on(int on);
-int wave_on();   // sound effects and voices are on
-int cdda_on();   // CD-DA music is on
+int wave_on();  // sound effects and voices are on
+int cdda_on();  // CD-DA music is on
 // CD-DA switched on from the menu: when it was off, the current track plays again.
 void switch_cdda_on();
 // CD-DA switched off from the menu: the CD device is stopped and closed.

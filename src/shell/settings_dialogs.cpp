@@ -22,9 +22,10 @@ namespace {
 std::string default_credit() { return std::string("Tavorin ") + TAVORIN_VERSION; }
 
 void show_version_box() {
-  const std::string& credit = window_state.credit_text.empty() ? default_credit() : window_state.credit_text;
-  platform::message_box(sjis("バージョン情報"), window_state.version_text + "\n" + credit, platform::BoxButtons::Ok,
-                        platform::BoxIcon::Information);
+  const std::string& credit =
+      window_state.credit_text.empty() ? default_credit() : window_state.credit_text;
+  platform::message_box(sjis("バージョン情報"), window_state.version_text + "\n" + credit,
+                        platform::BoxButtons::Ok, platform::BoxIcon::Information);
 }
 
 std::optional<long> ask_number(const char* prompt) {
@@ -55,7 +56,8 @@ std::vector<std::string> cd_devices() {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/dev", ec)) {
     std::string name = entry.path().filename().string();
-    if (name.rfind("sr", 0) == 0 || name.rfind("cdrom", 0) == 0) found.push_back(entry.path().string());
+    if (name.rfind("sr", 0) == 0 || name.rfind("cdrom", 0) == 0)
+      found.push_back(entry.path().string());
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -77,30 +79,34 @@ void run_volume_dialog() {
       {sjis("効果音"), 0, 100, setting.sound_effects, true, true},
       {sjis("ＢＧＭ"), 0, 100, setting.bgm, !setting.bgm_slider_hidden, true},
   };
-  auto values = platform::slider_dialog(sjis("ボリュームの設定"), sliders, [&setting](int index, int value) {
-    int* fields[] = {&setting.voice, &setting.sound_effects, &setting.bgm};
-    if (index < 0 || index > 2) return;
-    *fields[index] = value;
-    apply_volume_setting(setting, false);
-  });
+  auto values =
+      platform::slider_dialog(sjis("ボリュームの設定"), sliders, [&setting](int index, int value) {
+        int* fields[] = {&setting.voice, &setting.sound_effects, &setting.bgm};
+        if (index < 0 || index > 2) return;
+        *fields[index] = value;
+        apply_volume_setting(setting, false);
+      });
   if (values.size() == 3) setting = {values[0], values[1], values[2], setting.bgm_slider_hidden};
   apply_volume_setting(setting, true);
 }
 
 void run_text_speed_dialog() {
   TextSpeedSetting speed = text_speed_setting();
-  int position = std::clamp(speed.current, std::min(speed.min, speed.max), std::max(speed.min, speed.max));
-  auto values = platform::slider_dialog(sjis("文字表示設定"), {{"", speed.min, speed.max, position, true, false}},
+  int position =
+      std::clamp(speed.current, std::min(speed.min, speed.max), std::max(speed.min, speed.max));
+  auto values = platform::slider_dialog(sjis("文字表示設定"),
+                                        {{"", speed.min, speed.max, position, true, false}},
                                         [](int, int value) { set_text_speed_from_dialog(value); });
   if (!values.empty()) set_text_speed_from_dialog(values[0]);
 }
 
 void run_auto_speed_dialog() {
-  int low = std::min(input.automode_min, input.automode_max), high = std::max(input.automode_min, input.automode_max);
+  int low = std::min(input.automode_min, input.automode_max),
+      high = std::max(input.automode_min, input.automode_max);
   int position = std::clamp(input.automode_time, low, high);
-  auto values = platform::slider_dialog(sjis("オートモード速度設定"),
-                                        {{"", input.automode_min, input.automode_max, position, true, false}},
-                                        [](int, int) {});
+  auto values = platform::slider_dialog(
+      sjis("オートモード速度設定"),
+      {{"", input.automode_min, input.automode_max, position, true, false}}, [](int, int) {});
   if (!values.empty()) input.automode_time = values[0];
 }
 

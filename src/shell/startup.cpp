@@ -27,7 +27,8 @@ constexpr int kBadCommandLine = 2;
 constexpr int kTimeLimitReached = 3;
 
 int refuse_start(const char* message) {
-  platform::message_box(sjis("起動エラー"), sjis(message), platform::BoxButtons::Ok, platform::BoxIcon::Error);
+  platform::message_box(sjis("起動エラー"), sjis(message), platform::BoxButtons::Ok,
+                        platform::BoxIcon::Error);
   return kStartupRefused;
 }
 
@@ -37,14 +38,15 @@ int refuse_start(const char* message) {
 // the program cannot start; run_engine itself never returns.
 int start_up() {
   std::string error;
-  platform::BackendKind kind = start_options.headless ? platform::BackendKind::Headless : platform::BackendKind::Gtk;
+  platform::BackendKind kind =
+      start_options.headless ? platform::BackendKind::Headless : platform::BackendKind::Gtk;
   if (!platform::start_backend(kind, start_options.headless_options, error)) {
     std::fprintf(stderr, "tavorin: %s\n", error.c_str());
     return kind == platform::BackendKind::Headless ? kBadCommandLine : kStartupRefused;
   }
   if (!platform::enter_game_folder(start_options.game_dir, error)) {
-    std::fprintf(stderr, "tavorin: cannot open the game folder %s: %s\n", start_options.game_dir.c_str(),
-                 error.c_str());
+    std::fprintf(stderr, "tavorin: cannot open the game folder %s: %s\n",
+                 start_options.game_dir.c_str(), error.c_str());
     return kBadCommandLine;
   }
   if (!platform::acquire_instance_lock(platform::game_folder()))
@@ -56,8 +58,8 @@ int start_up() {
   }
   if (!platform::make_temp_folder(error)) {
     platform::release_instance_lock();
-    platform::message_box(sjis("起動エラー"), platform::utf8_to_sjis(error), platform::BoxButtons::Ok,
-                          platform::BoxIcon::Error);
+    platform::message_box(sjis("起動エラー"), platform::utf8_to_sjis(error),
+                          platform::BoxButtons::Ok, platform::BoxIcon::Error);
     return kStartupRefused;
   }
   platform::set_time_limit_handler(time_limit_reached);
@@ -86,8 +88,8 @@ int run_program() {
   if (!start_options.trace_file.empty()) {
     std::string error;
     if (!platform::open_trace(start_options.trace_file, error)) {
-      std::fprintf(stderr, "tavorin: cannot write the trace %s: %s\n", start_options.trace_file.c_str(),
-                   error.c_str());
+      std::fprintf(stderr, "tavorin: cannot write the trace %s: %s\n",
+                   start_options.trace_file.c_str(), error.c_str());
       return kBadCommandLine;
     }
   }

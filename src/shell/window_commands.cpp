@@ -42,7 +42,8 @@ std::string read_cursor_bytes(const std::string& name) {
     return bytes;
   }
   std::string extracted;
-  if (!expand_resource(name, extracted)) report_error(sjis("エラー"), sjis("カーソルファイルが見つかりません。"));
+  if (!expand_resource(name, extracted))
+    report_error(sjis("エラー"), sjis("カーソルファイルが見つかりません。"));
   platform::read_whole_file(extracted, bytes);
   if (extracted.rfind(platform::temp_folder(), 0) == 0) {
     std::error_code ec;
@@ -64,7 +65,8 @@ void load_custom_cursor(const std::string& name) {
 void cmd_mousecursor() {
   skip_blanks();
   if (script_byte() == 'o' || script_byte() == 'O') {
-    if (read_word() != "off") report_error(sjis("エラー"), sjis("mousecursorのパラメータは、offかファイル名です。"));
+    if (read_word() != "off")
+      report_error(sjis("エラー"), sjis("mousecursorのパラメータは、offかファイル名です。"));
     use_standard_cursor();
     return;
   }
@@ -114,8 +116,8 @@ void show_custom_cursor() {
   std::vector<platform::CursorFrame> frames;
   for (const CursorImage::Frame& f : custom_cursor_image.frames)
     frames.push_back({f.width, f.height, f.argb.data(), f.duration_ms});
-  platform::set_picture_cursor(frames.data(), static_cast<int>(frames.size()), custom_cursor_image.hotspot_x,
-                               custom_cursor_image.hotspot_y);
+  platform::set_picture_cursor(frames.data(), static_cast<int>(frames.size()),
+                               custom_cursor_image.hotspot_x, custom_cursor_image.hotspot_y);
   window_state.custom_cursor_shown = 1;
 }
 

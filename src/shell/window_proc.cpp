@@ -26,8 +26,10 @@ void update_custom_cursor() {
   bool inside = 0 < x && x < shell.ScreenWidth && 0 < y && y < shell.ScreenHeight;
   if (inside == static_cast<bool>(window_state.custom_cursor_shown)) return;
   window_state.custom_cursor_shown = inside;
-  if (!inside) platform::set_standard_cursor();
-  else show_custom_cursor();
+  if (!inside)
+    platform::set_standard_cursor();
+  else
+    show_custom_cursor();
 }
 
 void store_position(const platform::Message& m) {

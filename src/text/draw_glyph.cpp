@@ -12,7 +12,8 @@ GlyphFont window_font;
 
 void create_window_font() {
   const TextWindow& w = text_window;
-  window_font = open_glyph_font(w.face, w.font_w, w.font_h, w.bold != 0, w.bold != 0, w.vertical != 0);
+  window_font =
+      open_glyph_font(w.face, w.font_w, w.font_h, w.bold != 0, w.bold != 0, w.vertical != 0);
 }
 
 void draw_glyph(int x, int y, const char* two_bytes) {

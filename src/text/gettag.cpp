@@ -13,7 +13,9 @@ namespace tavorin {
 namespace {
 
 unsigned char image_byte(int p) {
-  return p >= 0 && p < static_cast<int>(script.ScriptImage.size()) ? static_cast<unsigned char>(script.ScriptImage[p]) : 0;
+  return p >= 0 && p < static_cast<int>(script.ScriptImage.size())
+             ? static_cast<unsigned char>(script.ScriptImage[p])
+             : 0;
 }
 
 // The end of the element starting at p: the next '/', ']' or NUL, double-byte aware;
@@ -41,7 +43,8 @@ int element_value(int begin, int end) {
 
 void cmd_gettag() {
   if (calls.depth <= 0 || calls.CallStack[calls.depth - 1] <= 0)
-    report_error(platform::sjis("スタックエラー"), platform::sjis("gettagはpretextgosubサブルーチンの中でしか使えません。"));
+    report_error(platform::sjis("スタックエラー"),
+                 platform::sjis("gettagはpretextgosubサブルーチンの中でしか使えません。"));
   int& position = calls.CallStack[calls.depth - 1];
   bool tagged = image_byte(position) == '[';
   int p = position + (tagged ? 1 : 0);

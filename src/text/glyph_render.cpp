@@ -126,7 +126,8 @@ void darken_pass(Dib& dib, const uint8_t* coverage, int w, int h, int x, int y) 
 void composite_text(Dib& dib, bool layers, const uint8_t* coverage, int w, int h, int x, int y,
                     const int rgb[3], const ShadowRule& shadow) {
   if (dib.bit_count != 24 || dib.pixels.empty()) return;
-  if (shadow.on && shadow.offset_set) darken_pass(dib, coverage, w, h, x + shadow.dx, y + shadow.dy);
+  if (shadow.on && shadow.offset_set)
+    darken_pass(dib, coverage, w, h, x + shadow.dx, y + shadow.dy);
   if (layers) write_layer_cell(coverage, w, h, x, y, rgb);
   bool right_shadow = shadow.on && !shadow.offset_set;
   const auto& blue = BlendTable[rgb[2]];
@@ -154,7 +155,8 @@ void composite_text(Dib& dib, bool layers, const uint8_t* coverage, int w, int h
   }
 }
 
-void composite_ruby(Dib& dib, const uint8_t* coverage, int w, int h, int x, int y, const int rgb[3], bool shadow) {
+void composite_ruby(Dib& dib, const uint8_t* coverage, int w, int h, int x, int y, const int rgb[3],
+                    bool shadow) {
   if (dib.bit_count != 24 || dib.pixels.empty()) return;
   write_layer_cell(coverage, w, h, x, y, rgb);
   Span span = clip_span(x, w, dib.width);
@@ -174,7 +176,8 @@ void composite_ruby(Dib& dib, const uint8_t* coverage, int w, int h, int x, int 
 
 }  // namespace
 
-GlyphFont open_glyph_font(const std::string& face, int w, int h, bool heavy, bool bold_stroke, bool vertical) {
+GlyphFont open_glyph_font(const std::string& face, int w, int h, bool heavy, bool bold_stroke,
+                          bool vertical) {
   GlyphFont font;
   font.cell_w = w;
   font.cell_h = h;

@@ -19,7 +19,8 @@ struct GlyphFont {
 };
 // The font for w × h cells rendered at 3×. `heavy` asks for weight 700; `vertical`
 // for upright vertical forms.
-GlyphFont open_glyph_font(const std::string& face, int w, int h, bool heavy, bool bold_stroke, bool vertical);
+GlyphFont open_glyph_font(const std::string& face, int w, int h, bool heavy, bool bold_stroke,
+                          bool vertical);
 
 // The 1-2-1 filter: for each pixel (i, j) of a w × h cell, the 3×3 block of `big` at
 // (3i, 3j) weighted 1 at the corners, 2 at the edge centres and 4 in the centre, the

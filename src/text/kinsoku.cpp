@@ -37,7 +37,8 @@ LookAhead look_ahead(std::string_view text, size_t from) {
     auto b = static_cast<unsigned char>(text[k]);
     if (b == 0) break;
     if (platform::is_sjis_lead(b) && k + 1 < text.size() && text[k + 1] != 0) {
-      out.characters.push_back(static_cast<DoubleByte>(b << 8 | static_cast<unsigned char>(text[k + 1])));
+      out.characters.push_back(
+          static_cast<DoubleByte>(b << 8 | static_cast<unsigned char>(text[k + 1])));
       k += 2;
       continue;
     }

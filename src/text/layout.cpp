@@ -46,7 +46,8 @@ bool meets(const InclusiveRect& clip, int left, int top, int right, int bottom) 
 }
 
 void present(int left, int top, int right, int bottom) {
-  platform::Rect r{std::max(0, left), std::max(0, top), std::min(ScreenWidth(), right), std::min(ScreenHeight(), bottom)};
+  platform::Rect r{std::max(0, left), std::max(0, top), std::min(ScreenWidth(), right),
+                   std::min(ScreenHeight(), bottom)};
   if (r.right > r.left && r.bottom > r.top && screen.DisplaySurface.has_picture())
     platform::repaint_from(screen.DisplaySurface.view(), r);
 }
@@ -60,14 +61,16 @@ void draw_backdrop() {
 }
 
 // One character on a clean background: the scene under the cell, then the glyph.
-void draw_cell(const GlyphFont& font, const char* two, int x, int y, const LineMetrics& m, const int rgb[3]) {
+void draw_cell(const GlyphFont& font, const char* two, int x, int y, const LineMetrics& m,
+               const int rgb[3]) {
   const TextWindow& w = text_window;
   int right = x + m.pitch_x, bottom = y + m.pitch_y;
   if (!text_settings.menu_mode) {
     InclusiveRect cell{x, y, right, bottom};
     compose_scene(&cell);
   }
-  surface_copy(screen.DisplaySurface, x, y, right - x + 1, bottom - y + 1, screen.SceneSurface, x, y);
+  surface_copy(screen.DisplaySurface, x, y, right - x + 1, bottom - y + 1, screen.SceneSurface, x,
+               y);
   if (const uint8_t* coverage = glyph_coverage(font, two, two[1] ? 2 : 1)) {
     ShadowRule shadow{m.shadow, w.shadow_offset_set != 0, w.shadow_dx, w.shadow_dy};
     composite_on_screen(coverage, m.w, m.h, x, y, rgb, shadow);
@@ -82,7 +85,8 @@ void draw_cell(const GlyphFont& font, const char* two, int x, int y, const LineM
 void tint_screen_rect(const InclusiveRect& area) {
   Dib& dib = screen.SceneSurface.dib;
   int tint = menu_text_style.tint;
-  const uint8_t component[3] = {static_cast<uint8_t>(tint & 255), static_cast<uint8_t>((tint >> 8) & 255),
+  const uint8_t component[3] = {static_cast<uint8_t>(tint & 255),
+                                static_cast<uint8_t>((tint >> 8) & 255),
                                 static_cast<uint8_t>((tint >> 16) & 255)};
   int left = std::max(0, area.left), top = std::max(0, area.top);
   int right = std::min({area.right, ScreenWidth() - 1, dib.width - 1});

@@ -19,7 +19,8 @@ void cmd_tateyoko() {
 void cmd_rubyon() {
   TextSettings& t = text_settings;
   t.ruby_on = 1;
-  for (unsigned char b = script_byte(); b == ' ' || b == '\t' || b == ':' || b == ';'; b = script_byte())
+  for (unsigned char b = script_byte(); b == ' ' || b == '\t' || b == ':' || b == ';';
+       b = script_byte())
     ++script.ScriptPos;
   unsigned char b = script_byte();
   if (b == '\n' || b == '\r' || b == 0) {

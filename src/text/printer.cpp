@@ -160,7 +160,8 @@ void PrintRun::run() {
           return;
         }
         if (ruby_.state != RubyState::Base)
-          report_error(platform::sjis("エラー"), platform::sjis("表示文中の、/の次は改行文字でなければなりません。"));
+          report_error(platform::sjis("エラー"),
+                       platform::sjis("表示文中の、/の次は改行文字でなければなりません。"));
         separate_ruby();
         break;
       case '_':
@@ -245,7 +246,8 @@ void PrintRun::hand_to_textgosub(bool page, int resume_position) {
   push_return(resume_position, overflow);
   persist.saveon = 0;
   if (!page) {
-    bool inside = resume_position >= 0 && resume_position < static_cast<int>(script.ScriptImage.size());
+    bool inside =
+        resume_position >= 0 && resume_position < static_cast<int>(script.ScriptImage.size());
     printer.newline_pending = inside && script.ScriptImage[resume_position] == '\n';
   }
   jump_to_label(printer.textgosub_label);
@@ -260,7 +262,8 @@ void PrintRun::present_cell() {
     right = std::max(right, x_ + w.font_w + w.shadow_dx);
     bottom = std::max(bottom, y_ + w.font_h + w.shadow_dy);
   }
-  platform::Rect r{std::max(0, left), std::max(0, top), std::min(ScreenWidth(), right), std::min(ScreenHeight(), bottom)};
+  platform::Rect r{std::max(0, left), std::max(0, top), std::min(ScreenWidth(), right),
+                   std::min(ScreenHeight(), bottom)};
   if (r.right > r.left && r.bottom > r.top && screen.DisplaySurface.has_picture())
     platform::repaint_from(screen.DisplaySurface.view(), r);
 }
@@ -268,9 +271,10 @@ void PrintRun::present_cell() {
 void PrintRun::print_character() {
   TextWindow& w = text_window;
   if (w.textmode == 0)
-    report_error(platform::sjis("エラー！"), platform::sjis("textmodeが非表示設定なのに文字を書こうとしました。"));
-  if (x_ < 0 || y_ < 0 || x_ + w.font_w >= ScreenWidth() || y_ + w.font_h >= ScreenHeight() || x_ < w.win_x1 ||
-      y_ < w.win_y1 || x_ + w.font_w >= w.win_x2 || y_ + w.font_h >= w.win_y2)
+    report_error(platform::sjis("エラー！"),
+                 platform::sjis("textmodeが非表示設定なのに文字を書こうとしました。"));
+  if (x_ < 0 || y_ < 0 || x_ + w.font_w >= ScreenWidth() || y_ + w.font_h >= ScreenHeight() ||
+      x_ < w.win_x1 || y_ < w.win_y1 || x_ + w.font_w >= w.win_x2 || y_ + w.font_h >= w.win_y2)
     report_error(platform::sjis("エラー！"), platform::sjis("文字がウィンドウからはみ出ました"));
   size_t length = at(i_ + 1) != 0 ? 2 : 1;
   char cell[3] = {t_[i_], length == 2 ? t_[i_ + 1] : '\0', '\0'};
@@ -296,9 +300,10 @@ void PrintRun::print_character() {
   bool unmarked = !no_clickstr_;
   no_clickstr_ = false;
   auto lead = static_cast<unsigned char>(cell[0]);
-  DoubleByte printed = length == 2 && platform::is_sjis_lead(lead)
-                           ? static_cast<DoubleByte>(lead << 8 | static_cast<unsigned char>(cell[1]))
-                           : 0;
+  DoubleByte printed =
+      length == 2 && platform::is_sjis_lead(lead)
+          ? static_cast<DoubleByte>(lead << 8 | static_cast<unsigned char>(cell[1]))
+          : 0;
   if (unmarked && printed) automatic_wait(end, ahead, printed);
 }
 
@@ -336,7 +341,8 @@ void PrintRun::automatic_wait(size_t char_end, const LookAhead& ahead, DoubleByt
   const TextWindow& w = text_window;
   bool page = w.cur_line >= w.lines - printer.clickstr_margin;
   int resume = -1;
-  if (source_ && char_end > 0 && char_end - 1 < source_->size()) resume = (*source_)[char_end - 1] + 1;
+  if (source_ && char_end > 0 && char_end - 1 < source_->size())
+    resume = (*source_)[char_end - 1] + 1;
   if (!wait_or_end(page, resume)) stop_ = true;
 }
 
@@ -437,7 +443,8 @@ void PrintRun::open_link() {
   ++i_;
   int id = read_number();
   if (printer.link_count < kMaxTextLinks) printer.TextLinks[printer.link_count] = {id, x_, y_, 0};
-  if (!printer.link_open) std::copy(text_window.text_color, text_window.text_color + 3, printer.link_saved_color);
+  if (!printer.link_open)
+    std::copy(text_window.text_color, text_window.text_color + 3, printer.link_saved_color);
   printer.link_open = 1;
   std::copy(printer.link_color, printer.link_color + 3, text_window.text_color);
 }
@@ -445,7 +452,8 @@ void PrintRun::open_link() {
 void PrintRun::close_link() {
   ++i_;
   if (printer.link_count < kMaxTextLinks) printer.TextLinks[printer.link_count++].right = x_;
-  if (printer.link_open) std::copy(printer.link_saved_color, printer.link_saved_color + 3, text_window.text_color);
+  if (printer.link_open)
+    std::copy(printer.link_saved_color, printer.link_saved_color + 3, text_window.text_color);
   printer.link_open = 0;
 }
 

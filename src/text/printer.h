@@ -52,10 +52,10 @@ struct PrinterSettings {
   int link_color[3] = {0, 0, 0};
   TextLinkEntry TextLinks[kMaxTextLinks];
   int link_count = 0;
-  int link_open = 0;               // between '<' and '>'
-  int link_saved_color[3] = {};    // the text colour before the link
-  int click_page_mode = 0;  // the menu's page-at-a-time setting: '@' does not wait
-  int caption_replaced = 0;  // debug mode: the caption shows "---" while skipping
+  int link_open = 0;             // between '<' and '>'
+  int link_saved_color[3] = {};  // the text colour before the link
+  int click_page_mode = 0;       // the menu's page-at-a-time setting: '@' does not wait
+  int caption_replaced = 0;      // debug mode: the caption shows "---" while skipping
   std::string caption_before_skip;
 };
 extern PrinterSettings printer;

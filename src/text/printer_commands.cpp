@@ -106,7 +106,10 @@ void cmd_texec() {
   }
 }
 
-void cmd_ispage() { num_var(read_num_var_target(msg("ispageの引数は数字変数です。").c_str())) = printer.textgosub_kind; }
+void cmd_ispage() {
+  num_var(read_num_var_target(msg("ispageの引数は数字変数です。").c_str())) =
+      printer.textgosub_kind;
+}
 
 void cmd_isskip() {
   int n = read_num_var_target(msg("isskipの引数は数字変数です。").c_str());
@@ -129,7 +132,8 @@ void store_position(const char* error, int x, int y) {
 void cmd_getcursorpos() {
   const TextWindow& w = text_window;
   bool v = w.vertical != 0;
-  int x = v ? w.text_x + (w.columns - w.cur_line - 1) * w.pitch_x : w.text_x + w.pitch_x * w.cur_col;
+  int x =
+      v ? w.text_x + (w.columns - w.cur_line - 1) * w.pitch_x : w.text_x + w.pitch_x * w.cur_col;
   int y = v ? w.text_y + w.pitch_y * w.cur_col : w.text_y + w.pitch_y * w.cur_line;
   store_position(msg("getcurposの第１，２引数は数字変数です。").c_str(), x, y);
 }
@@ -153,18 +157,30 @@ void register_gettag_command();
 
 void register_printer_commands() {
   register_commands({
-      {"textspeed", cmd_textspeed},       {"textspeeddefault", cmd_textspeeddefault},
-      {"defaultspeed", cmd_defaultspeed}, {"settextspeed", cmd_settextspeed},
-      {"clickstr", cmd_clickstr},         {"linepage", cmd_linepage},
-      {"linepage2", cmd_linepage2},       {"indent", cmd_indent},
-      {"locate", cmd_locate},             {"br", cmd_br},
-      {"puttext", cmd_puttext},           {"textclear", cmd_textclear},
-      {"textcommit", cmd_textcommit},     {"linkcolor", cmd_linkcolor},
-      {"textgosub", cmd_textgosub},       {"pretextgosub", cmd_pretextgosub},
-      {"zenkakko", cmd_zenkakko},         {"texec", cmd_texec},
-      {"ispage", cmd_ispage},             {"isskip", cmd_isskip},
-      {"skipoff", cmd_skipoff},           {"getcursorpos", cmd_getcursorpos},
-      {"getnextline", cmd_getnextline},   {"kidokuskip", cmd_kidokuskip},
+      {"textspeed", cmd_textspeed},
+      {"textspeeddefault", cmd_textspeeddefault},
+      {"defaultspeed", cmd_defaultspeed},
+      {"settextspeed", cmd_settextspeed},
+      {"clickstr", cmd_clickstr},
+      {"linepage", cmd_linepage},
+      {"linepage2", cmd_linepage2},
+      {"indent", cmd_indent},
+      {"locate", cmd_locate},
+      {"br", cmd_br},
+      {"puttext", cmd_puttext},
+      {"textclear", cmd_textclear},
+      {"textcommit", cmd_textcommit},
+      {"linkcolor", cmd_linkcolor},
+      {"textgosub", cmd_textgosub},
+      {"pretextgosub", cmd_pretextgosub},
+      {"zenkakko", cmd_zenkakko},
+      {"texec", cmd_texec},
+      {"ispage", cmd_ispage},
+      {"isskip", cmd_isskip},
+      {"skipoff", cmd_skipoff},
+      {"getcursorpos", cmd_getcursorpos},
+      {"getnextline", cmd_getnextline},
+      {"kidokuskip", cmd_kidokuskip},
       {"kidokumode", cmd_kidokumode},
   });
   register_gettag_command();

@@ -44,18 +44,23 @@ void draw_ruby(int x, int y, const std::string& ruby_text, int span, const int r
   GlyphFont font = open_glyph_font(face, rw, rh, true, w.bold != 0, w.vertical != 0);
   std::vector<std::string> chars;
   for (size_t k = 0; k < ruby_text.size();) {
-    size_t n = platform::is_sjis_lead(static_cast<unsigned char>(ruby_text[k])) && k + 1 < ruby_text.size() ? 2 : 1;
+    size_t n =
+        platform::is_sjis_lead(static_cast<unsigned char>(ruby_text[k])) && k + 1 < ruby_text.size()
+            ? 2
+            : 1;
     chars.push_back(ruby_text.substr(k, n));
     k += n;
   }
-  RubySlots slots = ruby_slots(span, static_cast<int>(ruby_text.size()), static_cast<int>(chars.size()), w.vertical != 0);
+  RubySlots slots = ruby_slots(span, static_cast<int>(ruby_text.size()),
+                               static_cast<int>(chars.size()), w.vertical != 0);
   int ox = w.vertical ? x + w.font_w : x;
   int oy = w.vertical ? y : y - rh;
   for (size_t k = 0; k < chars.size(); ++k) {
     int along = slots.offset + static_cast<int>(k) * slots.pitch;
     const uint8_t* cell = glyph_coverage(font, chars[k].data(), static_cast<int>(chars[k].size()));
     if (!cell) continue;
-    composite_ruby_on_screen(cell, rw, rh, w.vertical ? ox : ox + along, w.vertical ? oy + along : oy, rgb, w.shadow != 0);
+    composite_ruby_on_screen(cell, rw, rh, w.vertical ? ox : ox + along,
+                             w.vertical ? oy + along : oy, rgb, w.shadow != 0);
   }
   int length = slots.offset + static_cast<int>(chars.size()) * slots.pitch;
   platform::Rect strip = w.vertical ? platform::Rect{ox, oy, ox + rw + 1, oy + length}

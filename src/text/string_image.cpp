@@ -21,10 +21,11 @@ SpriteMetrics metrics_for(const StringImageRequest& r) {
   const TextWindow& win = text_window;
   SpriteMetrics m;
   if (r.explicit_metrics) {
-    m = {r.cell_width, r.cell_height, r.cell_width + r.spacing, win.bold != 0, win.shadow != 0,
-         r.spfont_set ? r.spfont_face : win.face};
+    m = {r.cell_width,  r.cell_height,   r.cell_width + r.spacing,
+         win.bold != 0, win.shadow != 0, r.spfont_set ? r.spfont_face : win.face};
   } else if (r.spfont_set) {
-    m = {r.spfont_width, r.spfont_height, r.spfont_pitch, r.spfont_bold != 0, r.spfont_shadow != 0, r.spfont_face};
+    m = {r.spfont_width,     r.spfont_height,      r.spfont_pitch,
+         r.spfont_bold != 0, r.spfont_shadow != 0, r.spfont_face};
   } else {
     m = {win.font_w, win.font_h, win.pitch_x, win.bold != 0, win.shadow != 0, win.face};
   }
@@ -59,12 +60,13 @@ struct CellDrawer {
   const StringImageRequest& request;
   const SpriteMetrics& m;
   int cell_w, cell_h;
-  GlyphFont smooth;             // style 0
-  platform::FontHandle plain;   // styles 1 and 2
+  GlyphFont smooth;            // style 0
+  platform::FontHandle plain;  // styles 1 and 2
 
   void draw(int x0, const int rgb[3]) {
     const std::string& text = request.text;
-    ShadowRule shadow{m.shadow, text_window.shadow_offset_set != 0, text_window.shadow_dx, text_window.shadow_dy};
+    ShadowRule shadow{m.shadow, text_window.shadow_offset_set != 0, text_window.shadow_dx,
+                      text_window.shadow_dy};
     int pen = 0;
     for (size_t k = 0; k < text.size();) {
       unsigned char b = static_cast<unsigned char>(text[k]);
@@ -81,7 +83,8 @@ struct CellDrawer {
     }
   }
 
-  void draw_character(int x0, int pen, const char* two, const int rgb[3], const ShadowRule& shadow) {
+  void draw_character(int x0, int pen, const char* two, const int rgb[3],
+                      const ShadowRule& shadow) {
     if (request.style == 0) {
       const uint8_t* cell = glyph_coverage(smooth, two, 2);
       if (!cell) return;
@@ -94,7 +97,8 @@ struct CellDrawer {
     if (request.style == 2) {
       const int black[3] = {0, 0, 0};
       const int offsets[4][2] = {{1, 0}, {0, 1}, {2, 1}, {1, 2}};
-      for (const auto& o : offsets) draw_plain(target, g, x0 + pen + o[0], o[1], right, cell_h, black);
+      for (const auto& o : offsets)
+        draw_plain(target, g, x0 + pen + o[0], o[1], right, cell_h, black);
       draw_plain(target, g, x0 + pen + 1, 1, right, cell_h, rgb);
     } else {
       draw_plain(target, g, x0 + pen, 0, right, cell_h, rgb);
@@ -102,7 +106,8 @@ struct CellDrawer {
   }
 
   // The antialiased cell, kept inside its own cell of the picture.
-  void composite_cell(const uint8_t* cell, int x0, int pen, const int rgb[3], const ShadowRule& shadow) {
+  void composite_cell(const uint8_t* cell, int x0, int pen, const int rgb[3],
+                      const ShadowRule& shadow) {
     int visible = std::min(m.w, cell_w - pen);
     if (visible <= 0) return;
     std::vector<uint8_t> part(static_cast<size_t>(m.w) * m.h, 0);

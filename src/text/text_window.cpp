@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "engine/game_hooks.h"
+#include "graphics/effects.h"
 #include "graphics/scene.h"
 #include "platform/platform.h"
 #include "shell/app.h"
 #include "shell/lifecycle.h"
-#include "graphics/effects.h"
 #include "text/printer.h"
 #include "text/printer_state.h"
 
@@ -25,8 +25,8 @@ InclusiveRect window_rect(int extra) {
 
 void present_window_rect() {
   const TextWindow& w = text_window;
-  platform::Rect r{std::max(0, w.win_x1), std::max(0, w.win_y1), std::min(ScreenWidth(), w.win_x2 + 2),
-                   std::min(ScreenHeight(), w.win_y2 + 2)};
+  platform::Rect r{std::max(0, w.win_x1), std::max(0, w.win_y1),
+                   std::min(ScreenWidth(), w.win_x2 + 2), std::min(ScreenHeight(), w.win_y2 + 2)};
   if (r.right <= r.left || r.bottom <= r.top || !screen.DisplaySurface.has_picture()) return;
   platform::repaint_from(screen.DisplaySurface.view(), r);
 }

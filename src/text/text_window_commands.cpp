@@ -4,12 +4,12 @@
 #include "engine/errors.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
+#include "graphics/effects.h"
 #include "graphics/scene.h"
 #include "graphics/scene_needs.h"
 #include "graphics/scene_operations.h"
 #include "platform/platform.h"
 #include "shell/app.h"
-#include "graphics/effects.h"
 #include "text/lookback_hooks.h"
 #include "text/text_commands.h"
 #include "text/text_window.h"
@@ -79,7 +79,8 @@ void set_window(bool keep_log) {
   expect_comma();
   w.lines = read_int_expr();
   if (w.columns < 0 || w.lines < 0)
-    report_error(platform::sjis("エラー"), platform::sjis("setwindowの縦横文字数指定が間違っています。"));
+    report_error(platform::sjis("エラー"),
+                 platform::sjis("setwindowの縦横文字数指定が間違っています。"));
   expect_comma();
   w.font_w = read_int_expr();
   expect_comma();
@@ -122,10 +123,12 @@ void cmd_defaultfont() { text_settings.default_face = read_string_operand(); }
 
 void cmd_setcolor() {
   int n = read_int_expr();
-  if (n < 0 || n > 255) report_error(platform::sjis("エラー"), platform::sjis("setcolorの番号は0-255です"));
+  if (n < 0 || n > 255)
+    report_error(platform::sjis("エラー"), platform::sjis("setcolorの番号は0-255です"));
   expect_comma();
   skip_blanks();
-  text_settings.ColorTable[n] = static_cast<uint32_t>(script_byte() == '#' ? read_hex_literal() : read_color(script_here()));
+  text_settings.ColorTable[n] =
+      static_cast<uint32_t>(script_byte() == '#' ? read_hex_literal() : read_color(script_here()));
 }
 
 void cmd_shadedistance() {
@@ -197,14 +200,22 @@ void cmd_erasetextwindow() {
 
 void register_text_window_commands() {
   register_commands({
-      {"setwindow", cmd_setwindow},       {"setwindow3", cmd_setwindow3},
-      {"setwindow2", cmd_setwindow2},     {"setfont", cmd_setfont},
-      {"defaultfont", cmd_defaultfont},   {"setcolor", cmd_setcolor},
-      {"shadedistance", cmd_shadedistance}, {"windowback", cmd_windowback},
-      {"windowchip", cmd_windowchip},     {"windoweffect", cmd_windoweffect},
-      {"texton", cmd_texton},             {"textoff", cmd_textoff},
-      {"texthide", cmd_texthide},         {"textshow", cmd_textshow},
-      {"textmode", cmd_textmode},         {"erasetextwindow", cmd_erasetextwindow},
+      {"setwindow", cmd_setwindow},
+      {"setwindow3", cmd_setwindow3},
+      {"setwindow2", cmd_setwindow2},
+      {"setfont", cmd_setfont},
+      {"defaultfont", cmd_defaultfont},
+      {"setcolor", cmd_setcolor},
+      {"shadedistance", cmd_shadedistance},
+      {"windowback", cmd_windowback},
+      {"windowchip", cmd_windowchip},
+      {"windoweffect", cmd_windoweffect},
+      {"texton", cmd_texton},
+      {"textoff", cmd_textoff},
+      {"texthide", cmd_texthide},
+      {"textshow", cmd_textshow},
+      {"textmode", cmd_textmode},
+      {"erasetextwindow", cmd_erasetextwindow},
   });
 }
 

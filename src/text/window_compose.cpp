@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "graphics/blend_rows.h"
+#include "graphics/effects.h"
 #include "graphics/scene.h"
 #include "graphics/scene_needs.h"
 #include "graphics/surface.h"
 #include "shell/app.h"
-#include "graphics/effects.h"
 #include "text/text_window.h"
 #include "text/window_compose_layer.h"
 #include "text/window_hooks.h"
@@ -19,8 +19,8 @@ namespace {
 InclusiveRect clip_to(const InclusiveRect& a, const InclusiveRect& b, const Surface& destination) {
   int w = std::min(ScreenWidth(), destination.dib.width);
   int h = std::min(ScreenHeight(), destination.dib.height);
-  return {std::max({a.left, b.left, 0}), std::max({a.top, b.top, 0}), std::min({a.right, b.right, w - 1}),
-          std::min({a.bottom, b.bottom, h - 1})};
+  return {std::max({a.left, b.left, 0}), std::max({a.top, b.top, 0}),
+          std::min({a.right, b.right, w - 1}), std::min({a.bottom, b.bottom, h - 1})};
 }
 
 void draw_frame(Surface& destination, const InclusiveRect& r) {
@@ -32,7 +32,8 @@ void draw_frame(Surface& destination, const InclusiveRect& r) {
     return;
   }
   if ((w.win_color & 0xFFFFFF) == 0xFFFFFF) return;
-  const uint8_t tint[3] = {static_cast<uint8_t>(w.win_color & 255), static_cast<uint8_t>((w.win_color >> 8) & 255),
+  const uint8_t tint[3] = {static_cast<uint8_t>(w.win_color & 255),
+                           static_cast<uint8_t>((w.win_color >> 8) & 255),
                            static_cast<uint8_t>((w.win_color >> 16) & 255)};
   Dib& dib = destination.dib;
   for (int y = r.top; y <= r.bottom; ++y)
@@ -43,7 +44,8 @@ void draw_text_layer(Surface& destination, const InclusiveRect& r) {
   const TextWindow& w = text_window;
   const int width = ScreenWidth(), height = ScreenHeight();
   if (screen.TextCoverage.size() < static_cast<size_t>(width) * height) return;
-  TextLayerView view{destination.dib, screen.TextLayerSurface.dib, screen.TextCoverage.data(), width, height};
+  TextLayerView view{destination.dib, screen.TextLayerSurface.dib, screen.TextCoverage.data(),
+                     width, height};
   if (view.layer.pixels.empty()) return;
   if (w.shadow && w.shadow_offset_set) darken_behind_text(view, r, w.shadow_dx, w.shadow_dy);
   put_text_layer(view, r, w.shadow && !w.shadow_offset_set);

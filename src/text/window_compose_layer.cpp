@@ -50,7 +50,8 @@ void darken_behind_text(const TextLayerView& view, const InclusiveRect& area, in
     const uint8_t* cov = coverage_row(view, y);
     uint8_t* shadow_row = pixel_row(dib, y + dy);
     const int end = static_cast<int>(right) + 1;
-    for (int x = next_covered(cov, static_cast<int>(left), end); x < end; x = next_covered(cov, x + 1, end))
+    for (int x = next_covered(cov, static_cast<int>(left), end); x < end;
+         x = next_covered(cov, x + 1, end))
       darken(shadow_row + 3 * (x + dx), keep_row(cov[x]));
   }
 }
@@ -63,7 +64,8 @@ void put_text_layer(const TextLayerView& view, const InclusiveRect& area, bool r
     const uint8_t* cov = coverage_row(view, y);
     uint8_t* d = pixel_row(dib, y);
     const uint8_t* l = pixel_row(view.layer, y);
-    for (int x = next_covered(cov, area.left, right + 1); x <= right; x = next_covered(cov, x + 1, right + 1)) {
+    for (int x = next_covered(cov, area.left, right + 1); x <= right;
+         x = next_covered(cov, x + 1, right + 1)) {
       const uint8_t* keep = keep_row(cov[x]);
       uint8_t* p = d + 3 * x;
       const uint8_t* s = l + 3 * x;

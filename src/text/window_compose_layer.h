@@ -10,8 +10,8 @@ namespace tavorin {
 
 struct TextLayerView {
   Dib& destination;
-  const Dib& layer;           // the text colour times the coverage
-  const uint8_t* coverage;    // one byte a screen pixel, rows bottom-up without padding
+  const Dib& layer;         // the text colour times the coverage
+  const uint8_t* coverage;  // one byte a screen pixel, rows bottom-up without padding
   int screen_width, screen_height;
 };
 

@@ -20,11 +20,11 @@ void hide_window_for_change(bool force_erase = false);
 
 // The text of a `:s` sprite tag, as the image loader parsed it.
 struct StringImageRequest {
-  std::string text;           // Shift-JIS
-  std::vector<int> colours;   // 0xRRGGBB each, at most 11
+  std::string text;          // Shift-JIS
+  std::vector<int> colours;  // 0xRRGGBB each, at most 11
   bool explicit_metrics = false;
   int cell_width = 0, cell_height = 0, spacing = 0;
-  int style = 0;              // 0 antialiased, 1 plain, 2 outlined
+  int style = 0;  // 0 antialiased, 1 plain, 2 outlined
   // The spfont settings when spfont has been used: face and metrics of text sprites.
   bool spfont_set = false;
   std::string spfont_face;

@@ -13,8 +13,9 @@ static long window_pid(Display *d, Window w, Atom pid_atom) {
   unsigned long count, after;
   unsigned char *data = NULL;
   long pid = -1;
-  if (XGetWindowProperty(d, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-          Success && data && count == 1)
+  if (XGetWindowProperty(d, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) == Success &&
+      data && count == 1)
     pid = (long)*(unsigned long *)data;
   if (data) XFree(data);
   return pid;
@@ -27,10 +28,11 @@ static Window find(Display *d, Window root, Atom pid_atom, long pid) {
   for (unsigned int i = 0; i < n && !found; ++i) {
     XWindowAttributes attributes;
     /* GDK also gives its hidden leader window the process id: take the mapped one. */
-    if (window_pid(d, children[i], pid_atom) == pid && XGetWindowAttributes(d, children[i], &attributes) &&
-        attributes.map_state == IsViewable)
+    if (window_pid(d, children[i], pid_atom) == pid &&
+        XGetWindowAttributes(d, children[i], &attributes) && attributes.map_state == IsViewable)
       found = children[i];
-    else found = find(d, children[i], pid_atom, pid);
+    else
+      found = find(d, children[i], pid_atom, pid);
   }
   if (children) XFree(children);
   return found;

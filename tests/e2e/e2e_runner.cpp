@@ -22,6 +22,8 @@
 // its temporary folder ($TMPDIR of the run) empty, whatever way it ended.
 #include <png.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,8 +34,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace tavorin {
@@ -45,152 +45,175 @@ namespace {
 using Fields = std::map<std::string, std::string>;  // values kept as their JSON text
 
 struct Options {
-    std::string tavorin, tools, case_dir, scratch, expect, support;
+  std::string tavorin, tools, case_dir, scratch, expect, support;
 };
 
 int failures = 0;
 
 void fail(const std::string& what) {
-    std::cerr << "FAIL: " << what << "\n";
-    ++failures;
+  std::cerr << "FAIL: " << what << "\n";
+  ++failures;
 }
 
 std::vector<std::string> split_words(const std::string& s) {
-    std::vector<std::string> out;
-    std::istringstream in(s);
-    std::string w;
-    while (in >> w) out.push_back(w);
-    return out;
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
 }
 
 // A flat JSON object: strings are kept decoded and quoted again, other values as written.
 std::optional<Fields> parse_flat_json(const std::string& text) {
-    Fields out;
-    size_t i = 0;
-    auto ws = [&] { while (i < text.size() && isspace((unsigned char)text[i])) ++i; };
-    auto str = [&](std::string& s) -> bool {
-        if (i >= text.size() || text[i] != '"') return false;
-        ++i;
-        while (i < text.size() && text[i] != '"') {
-            if (text[i] == '\\' && i + 1 < text.size()) {
-                char c = text[++i];
-                switch (c) {
-                case 'n': s += '\n'; break;
-                case 't': s += '\t'; break;
-                case 'r': s += '\r'; break;
-                case 'u': {
-                    unsigned cp = std::stoul(text.substr(i + 1, 4), nullptr, 16);
-                    i += 4;
-                    if (cp < 0x80) s += char(cp);
-                    else if (cp < 0x800) { s += char(0xC0 | (cp >> 6)); s += char(0x80 | (cp & 63)); }
-                    else { s += char(0xE0 | (cp >> 12)); s += char(0x80 | ((cp >> 6) & 63)); s += char(0x80 | (cp & 63)); }
-                    break;
-                }
-                default: s += c;
-                }
-                ++i;
+  Fields out;
+  size_t i = 0;
+  auto ws = [&] {
+    while (i < text.size() && isspace((unsigned char)text[i])) ++i;
+  };
+  auto str = [&](std::string& s) -> bool {
+    if (i >= text.size() || text[i] != '"') return false;
+    ++i;
+    while (i < text.size() && text[i] != '"') {
+      if (text[i] == '\\' && i + 1 < text.size()) {
+        char c = text[++i];
+        switch (c) {
+          case 'n':
+            s += '\n';
+            break;
+          case 't':
+            s += '\t';
+            break;
+          case 'r':
+            s += '\r';
+            break;
+          case 'u': {
+            unsigned cp = std::stoul(text.substr(i + 1, 4), nullptr, 16);
+            i += 4;
+            if (cp < 0x80)
+              s += char(cp);
+            else if (cp < 0x800) {
+              s += char(0xC0 | (cp >> 6));
+              s += char(0x80 | (cp & 63));
             } else {
-                s += text[i++];
+              s += char(0xE0 | (cp >> 12));
+              s += char(0x80 | ((cp >> 6) & 63));
+              s += char(0x80 | (cp & 63));
             }
+            break;
+          }
+          default:
+            s += c;
         }
-        if (i >= text.size()) return false;
         ++i;
-        return true;
-    };
+      } else {
+        s += text[i++];
+      }
+    }
+    if (i >= text.size()) return false;
+    ++i;
+    return true;
+  };
+  ws();
+  if (i >= text.size() || text[i] != '{') return std::nullopt;
+  ++i;
+  ws();
+  if (i < text.size() && text[i] == '}') return out;
+  while (i < text.size()) {
     ws();
-    if (i >= text.size() || text[i] != '{') return std::nullopt;
+    std::string key;
+    if (!str(key)) return std::nullopt;
+    ws();
+    if (i >= text.size() || text[i] != ':') return std::nullopt;
     ++i;
     ws();
-    if (i < text.size() && text[i] == '}') return out;
-    while (i < text.size()) {
-        ws();
-        std::string key;
-        if (!str(key)) return std::nullopt;
-        ws();
-        if (i >= text.size() || text[i] != ':') return std::nullopt;
-        ++i;
-        ws();
-        std::string value;
-        if (i < text.size() && text[i] == '"') {
-            std::string s;
-            if (!str(s)) return std::nullopt;
-            value = "\"" + s + "\"";
-        } else {
-            while (i < text.size() && text[i] != ',' && text[i] != '}') value += text[i++];
-            while (!value.empty() && isspace((unsigned char)value.back())) value.pop_back();
-        }
-        out[key] = value;
-        ws();
-        if (i < text.size() && text[i] == ',') { ++i; continue; }
-        if (i < text.size() && text[i] == '}') return out;
-        return std::nullopt;
+    std::string value;
+    if (i < text.size() && text[i] == '"') {
+      std::string s;
+      if (!str(s)) return std::nullopt;
+      value = "\"" + s + "\"";
+    } else {
+      while (i < text.size() && text[i] != ',' && text[i] != '}') value += text[i++];
+      while (!value.empty() && isspace((unsigned char)value.back())) value.pop_back();
     }
+    out[key] = value;
+    ws();
+    if (i < text.size() && text[i] == ',') {
+      ++i;
+      continue;
+    }
+    if (i < text.size() && text[i] == '}') return out;
     return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 bool includes(const Fields& line, const Fields& wanted) {
-    for (auto& [k, v] : wanted) {
-        auto it = line.find(k);
-        if (it == line.end() || it->second != v) return false;
-    }
-    return true;
+  for (auto& [k, v] : wanted) {
+    auto it = line.find(k);
+    if (it == line.end() || it->second != v) return false;
+  }
+  return true;
 }
 
 // Runs argv in cwd; with out_file, its stdout and stderr go to out_file and out_file.err.
 int run(const std::vector<std::string>& argv, const fs::path& cwd, const fs::path& out_file) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0) _exit(127);
-        if (!out_file.empty()) {
-            FILE* f = fopen(out_file.c_str(), "w");
-            if (f) { dup2(fileno(f), 1); }
-            FILE* e = fopen((out_file.string() + ".err").c_str(), "w");
-            if (e) { dup2(fileno(e), 2); }
-        }
-        std::vector<char*> args;
-        for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(cwd.c_str()) != 0) _exit(127);
+    if (!out_file.empty()) {
+      FILE* f = fopen(out_file.c_str(), "w");
+      if (f) {
+        dup2(fileno(f), 1);
+      }
+      FILE* e = fopen((out_file.string() + ".err").c_str(), "w");
+      if (e) {
+        dup2(fileno(e), 2);
+      }
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return 128 + WTERMSIG(status);
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return 128 + WTERMSIG(status);
 }
 
 std::string find_tool(const Options& o, const std::string& name) {
-    for (auto dir : {fs::path(o.tools) / "tools", fs::path(o.tools)}) {
-        if (fs::exists(dir / name)) return (dir / name).string();
-    }
-    return (fs::path(o.tools) / name).string();
+  for (auto dir : {fs::path(o.tools) / "tools", fs::path(o.tools)}) {
+    if (fs::exists(dir / name)) return (dir / name).string();
+  }
+  return (fs::path(o.tools) / name).string();
 }
 
 struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
 };
 
 std::optional<Picture> read_png(const fs::path& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
-    image.format = PNG_FORMAT_RGB;
-    Picture p;
-    p.width = image.width;
-    p.height = image.height;
-    p.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) return std::nullopt;
-    return p;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
+  image.format = PNG_FORMAT_RGB;
+  Picture p;
+  p.width = image.width;
+  p.height = image.height;
+  p.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) return std::nullopt;
+  return p;
 }
 
 void set_private_dirs(const fs::path& scratch) {
-    for (const char* var : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"}) {
-        fs::path dir = scratch / "env" / var;
-        fs::create_directories(dir);
-        fs::permissions(dir, fs::perms::owner_all);
-        setenv(var, dir.c_str(), 1);
-    }
+  for (const char* var : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"}) {
+    fs::path dir = scratch / "env" / var;
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::owner_all);
+    setenv(var, dir.c_str(), 1);
+  }
 }
 
 }  // namespace
@@ -200,135 +223,169 @@ void set_private_dirs(const fs::path& scratch) {
 using namespace tavorin;
 
 int main(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string k = argv[i], v = argv[i + 1];
-        if (k == "--tavorin") o.tavorin = v;
-        else if (k == "--tools") o.tools = v;
-        else if (k == "--case") o.case_dir = v;
-        else if (k == "--scratch") o.scratch = v;
-        else if (k == "--expect") o.expect = v;
-        else if (k == "--support") o.support = v;
-    }
-    if (o.tavorin.empty() || o.case_dir.empty() || o.scratch.empty()) {
-        std::cerr << "usage: e2e_runner --tavorin BIN --tools DIR --case DIR --scratch DIR [--expect FILE]\n";
-        return 2;
-    }
-    fs::path scratch = o.scratch, game = scratch / "game", dumps = scratch / "dumps";
-    fs::remove_all(scratch);
-    fs::create_directories(scratch);
-    fs::copy(o.case_dir, game, fs::copy_options::recursive);
-    fs::create_directories(dumps);
-    set_private_dirs(scratch);
+  Options o;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string k = argv[i], v = argv[i + 1];
+    if (k == "--tavorin")
+      o.tavorin = v;
+    else if (k == "--tools")
+      o.tools = v;
+    else if (k == "--case")
+      o.case_dir = v;
+    else if (k == "--scratch")
+      o.scratch = v;
+    else if (k == "--expect")
+      o.expect = v;
+    else if (k == "--support")
+      o.support = v;
+  }
+  if (o.tavorin.empty() || o.case_dir.empty() || o.scratch.empty()) {
+    std::cerr
+        << "usage: e2e_runner --tavorin BIN --tools DIR --case DIR --scratch DIR [--expect FILE]\n";
+    return 2;
+  }
+  fs::path scratch = o.scratch, game = scratch / "game", dumps = scratch / "dumps";
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+  fs::copy(o.case_dir, game, fs::copy_options::recursive);
+  fs::create_directories(dumps);
+  set_private_dirs(scratch);
 
-    std::ifstream expect_in(o.expect.empty() ? fs::path(o.case_dir) / "expect" : fs::path(o.expect));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(expect_in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        lines.push_back(line);
-    }
+  std::ifstream expect_in(o.expect.empty() ? fs::path(o.case_dir) / "expect" : fs::path(o.expect));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(expect_in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    lines.push_back(line);
+  }
 
-    std::vector<std::string> args = {o.tavorin, "--headless", "--trace",
-                                     (scratch / "trace.jsonl").string(), "--dump", dumps.string()};
-    if (fs::exists(game / "events")) {
-        args.push_back("--events");
-        args.push_back((game / "events").string());
+  std::vector<std::string> args = {o.tavorin, "--headless",
+                                   "--trace", (scratch / "trace.jsonl").string(),
+                                   "--dump",  dumps.string()};
+  if (fs::exists(game / "events")) {
+    args.push_back("--events");
+    args.push_back((game / "events").string());
+  }
+  int expected_exit = 0;
+  for (auto& line : lines) {
+    auto space = line.find(' ');
+    std::string verb = line.substr(0, space),
+                rest = space == std::string::npos ? "" : line.substr(space + 1);
+    if (verb == "setup") {
+      auto words = split_words(rest);
+      for (auto& w : words)
+        if (auto at = w.find("{support}"); at != std::string::npos) w.replace(at, 9, o.support);
+      words[0] = find_tool(o, words[0]);
+      if (int rc = run(words, game, {}); rc != 0)
+        fail("setup '" + rest + "' exited " + std::to_string(rc));
+    } else if (verb == "plugin") {
+      fs::path built = fs::path(o.tools) / "plugins" / rest / (rest + ".so");
+      std::error_code ec;
+      fs::copy_file(built, game / (rest + ".so"), fs::copy_options::overwrite_existing, ec);
+      if (ec) fail("plugin " + rest + ": " + ec.message());
+    } else if (verb == "args") {
+      for (auto& w : split_words(rest)) args.push_back(w);
+    } else if (verb == "exit") {
+      expected_exit = std::stoi(rest);
     }
-    int expected_exit = 0;
-    for (auto& line : lines) {
-        auto space = line.find(' ');
-        std::string verb = line.substr(0, space), rest = space == std::string::npos ? "" : line.substr(space + 1);
-        if (verb == "setup") {
-            auto words = split_words(rest);
-            for (auto& w : words)
-                if (auto at = w.find("{support}"); at != std::string::npos) w.replace(at, 9, o.support);
-            words[0] = find_tool(o, words[0]);
-            if (int rc = run(words, game, {}); rc != 0) fail("setup '" + rest + "' exited " + std::to_string(rc));
-        } else if (verb == "plugin") {
-            fs::path built = fs::path(o.tools) / "plugins" / rest / (rest + ".so");
-            std::error_code ec;
-            fs::copy_file(built, game / (rest + ".so"), fs::copy_options::overwrite_existing, ec);
-            if (ec) fail("plugin " + rest + ": " + ec.message());
-        } else if (verb == "args") {
-            for (auto& w : split_words(rest)) args.push_back(w);
-        } else if (verb == "exit") {
-            expected_exit = std::stoi(rest);
-        }
-    }
-    fs::path game_arg = game;
-    for (auto& line : lines)
-        if (line.rfind("game ", 0) == 0) game_arg = scratch / line.substr(5);
-    args.push_back(game_arg.string());
-    int status = run(args, game, scratch / "stdout.txt");
-    if (status != expected_exit) fail("exit status " + std::to_string(status) + ", expected " + std::to_string(expected_exit));
+  }
+  fs::path game_arg = game;
+  for (auto& line : lines)
+    if (line.rfind("game ", 0) == 0) game_arg = scratch / line.substr(5);
+  args.push_back(game_arg.string());
+  int status = run(args, game, scratch / "stdout.txt");
+  if (status != expected_exit)
+    fail("exit status " + std::to_string(status) + ", expected " + std::to_string(expected_exit));
 
-    fs::path tmp = scratch / "env" / "TMPDIR";
-    for (auto& left : fs::directory_iterator(tmp)) fail("left behind in TMPDIR: " + left.path().filename().string());
+  fs::path tmp = scratch / "env" / "TMPDIR";
+  for (auto& left : fs::directory_iterator(tmp))
+    fail("left behind in TMPDIR: " + left.path().filename().string());
 
-    std::vector<Fields> trace;
-    std::ifstream trace_in(scratch / "trace.jsonl");
-    for (std::string line; std::getline(trace_in, line);) {
-        auto f = parse_flat_json(line);
-        if (!f) fail("trace line is not a flat JSON object: " + line);
-        else trace.push_back(*f);
-    }
+  std::vector<Fields> trace;
+  std::ifstream trace_in(scratch / "trace.jsonl");
+  for (std::string line; std::getline(trace_in, line);) {
+    auto f = parse_flat_json(line);
+    if (!f)
+      fail("trace line is not a flat JSON object: " + line);
+    else
+      trace.push_back(*f);
+  }
 
-    size_t next = 0;
-    for (auto& line : lines) {
-        auto space = line.find(' ');
-        std::string verb = line.substr(0, space), rest = space == std::string::npos ? "" : line.substr(space + 1);
-        if (verb == "trace" || verb == "no-trace") {
-            auto wanted = parse_flat_json(rest);
-            if (!wanted) { fail("bad JSON in expect: " + rest); continue; }
-            if (verb == "trace") {
-                while (next < trace.size() && !includes(trace[next], *wanted)) ++next;
-                if (next == trace.size()) fail("no trace line (in order) with " + rest);
-                else ++next;
-            } else {
-                for (auto& t : trace)
-                    if (includes(t, *wanted)) { fail("unexpected trace line with " + rest); break; }
-            }
-        } else if (verb == "file" || verb == "no-file") {
-            bool there = fs::exists(game / rest);
-            if (there != (verb == "file")) fail(verb + " " + rest);
-        } else if (verb == "dumps") {
-            int n = 0;
-            for (auto& e : fs::directory_iterator(dumps)) n += e.is_regular_file();
-            if (n != std::stoi(rest)) fail("dumps: " + std::to_string(n) + ", expected " + rest);
-        } else if (verb == "pixel") {
-            auto w = split_words(rest);
-            if (w.size() != 4) { fail("bad pixel line: " + rest); continue; }
-            char name[32];
-            snprintf(name, sizeof name, "%05d.png", std::stoi(w[0]));
-            auto pic = read_png(dumps / name);
-            if (!pic) { fail(std::string("cannot read dump ") + name); continue; }
-            int x = std::stoi(w[1]), y = std::stoi(w[2]);
-            if (x < 0 || y < 0 || x >= pic->width || y >= pic->height) { fail("pixel outside dump: " + rest); continue; }
-            const unsigned char* p = &pic->rgb[(size_t(y) * pic->width + x) * 3];
-            char got[8];
-            snprintf(got, sizeof got, "%02x%02x%02x", p[0], p[1], p[2]);
-            if (w[3] != got) fail("pixel " + rest + ": got " + got);
-        } else if (verb == "dump-size") {
-            auto w = split_words(rest);
-            char name[32];
-            snprintf(name, sizeof name, "%05d.png", w.size() == 3 ? std::stoi(w[0]) : 0);
-            auto pic = read_png(dumps / name);
-            if (w.size() != 3 || !pic) fail("dump-size " + rest + ": no such dump");
-            else if (pic->width != std::stoi(w[1]) || pic->height != std::stoi(w[2]))
-                fail("dump-size " + rest + ": got " + std::to_string(pic->width) + " " + std::to_string(pic->height));
-        } else if (verb == "stderr") {
-            std::ifstream err_in(scratch / "stdout.txt.err");
-            std::string err((std::istreambuf_iterator<char>(err_in)), std::istreambuf_iterator<char>());
-            if (err.find(rest) == std::string::npos) fail("stderr lacks '" + rest + "': " + err);
-        } else if (verb != "setup" && verb != "plugin" && verb != "args" && verb != "exit" && verb != "game") {
-            fail("unknown expect directive: " + verb);
-        }
+  size_t next = 0;
+  for (auto& line : lines) {
+    auto space = line.find(' ');
+    std::string verb = line.substr(0, space),
+                rest = space == std::string::npos ? "" : line.substr(space + 1);
+    if (verb == "trace" || verb == "no-trace") {
+      auto wanted = parse_flat_json(rest);
+      if (!wanted) {
+        fail("bad JSON in expect: " + rest);
+        continue;
+      }
+      if (verb == "trace") {
+        while (next < trace.size() && !includes(trace[next], *wanted)) ++next;
+        if (next == trace.size())
+          fail("no trace line (in order) with " + rest);
+        else
+          ++next;
+      } else {
+        for (auto& t : trace)
+          if (includes(t, *wanted)) {
+            fail("unexpected trace line with " + rest);
+            break;
+          }
+      }
+    } else if (verb == "file" || verb == "no-file") {
+      bool there = fs::exists(game / rest);
+      if (there != (verb == "file")) fail(verb + " " + rest);
+    } else if (verb == "dumps") {
+      int n = 0;
+      for (auto& e : fs::directory_iterator(dumps)) n += e.is_regular_file();
+      if (n != std::stoi(rest)) fail("dumps: " + std::to_string(n) + ", expected " + rest);
+    } else if (verb == "pixel") {
+      auto w = split_words(rest);
+      if (w.size() != 4) {
+        fail("bad pixel line: " + rest);
+        continue;
+      }
+      char name[32];
+      snprintf(name, sizeof name, "%05d.png", std::stoi(w[0]));
+      auto pic = read_png(dumps / name);
+      if (!pic) {
+        fail(std::string("cannot read dump ") + name);
+        continue;
+      }
+      int x = std::stoi(w[1]), y = std::stoi(w[2]);
+      if (x < 0 || y < 0 || x >= pic->width || y >= pic->height) {
+        fail("pixel outside dump: " + rest);
+        continue;
+      }
+      const unsigned char* p = &pic->rgb[(size_t(y) * pic->width + x) * 3];
+      char got[8];
+      snprintf(got, sizeof got, "%02x%02x%02x", p[0], p[1], p[2]);
+      if (w[3] != got) fail("pixel " + rest + ": got " + got);
+    } else if (verb == "dump-size") {
+      auto w = split_words(rest);
+      char name[32];
+      snprintf(name, sizeof name, "%05d.png", w.size() == 3 ? std::stoi(w[0]) : 0);
+      auto pic = read_png(dumps / name);
+      if (w.size() != 3 || !pic)
+        fail("dump-size " + rest + ": no such dump");
+      else if (pic->width != std::stoi(w[1]) || pic->height != std::stoi(w[2]))
+        fail("dump-size " + rest + ": got " + std::to_string(pic->width) + " " +
+             std::to_string(pic->height));
+    } else if (verb == "stderr") {
+      std::ifstream err_in(scratch / "stdout.txt.err");
+      std::string err((std::istreambuf_iterator<char>(err_in)), std::istreambuf_iterator<char>());
+      if (err.find(rest) == std::string::npos) fail("stderr lacks '" + rest + "': " + err);
+    } else if (verb != "setup" && verb != "plugin" && verb != "args" && verb != "exit" &&
+               verb != "game") {
+      fail("unknown expect directive: " + verb);
     }
-    if (failures) {
-        std::cerr << "trace: " << (scratch / "trace.jsonl") << "\n";
-        return 1;
-    }
-    return 0;
+  }
+  if (failures) {
+    std::cerr << "trace: " << (scratch / "trace.jsonl") << "\n";
+    return 1;
+  }
+  return 0;
 }
-

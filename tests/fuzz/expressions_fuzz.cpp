@@ -35,9 +35,10 @@ void declare_fixtures() {
 // The language commands that touch nothing outside the engine's memory.
 bool is_memory_only_command(const std::string& name) {
   static const std::set<std::string> names = {
-      "mov", "mov3", "mov5", "mov10", "movl", "dim", "numalias", "stralias", "intlimit", "add", "sub", "inc", "dec",
-      "mul", "div", "mod", "rnd", "rnd2", "sin", "cos", "tan", "itoa", "itoa2", "atoi", "len", "mid", "cmp",
-      "split", "labelexist", "getversion", "if", "notif"};
+      "mov",      "mov3", "mov5", "mov10", "movl",       "dim",        "numalias", "stralias",
+      "intlimit", "add",  "sub",  "inc",   "dec",        "mul",        "div",      "mod",
+      "rnd",      "rnd2", "sin",  "cos",   "tan",        "itoa",       "itoa2",    "atoi",
+      "len",      "mid",  "cmp",  "split", "labelexist", "getversion", "if",       "notif"};
   return names.count(name) > 0;
 }
 
@@ -48,14 +49,30 @@ void run_command() {
 
 void run_reader(unsigned char selector) {
   switch (selector % 8) {
-    case 0: read_int_expr(); break;
-    case 1: read_int_term(); break;
-    case 2: read_condition(ConditionKind::If); break;
-    case 3: read_condition(ConditionKind::NotIf); break;
-    case 4: read_array_ref(ArrayRefMode::Element); break;
-    case 5: read_num_var_target("x", selector & 8); break;
-    case 6: run_command(); break;
-    default: array_row(read_array_ref(ArrayRefMode::Row)); break;
+    case 0:
+      read_int_expr();
+      break;
+    case 1:
+      read_int_term();
+      break;
+    case 2:
+      read_condition(ConditionKind::If);
+      break;
+    case 3:
+      read_condition(ConditionKind::NotIf);
+      break;
+    case 4:
+      read_array_ref(ArrayRefMode::Element);
+      break;
+    case 5:
+      read_num_var_target("x", selector & 8);
+      break;
+    case 6:
+      run_command();
+      break;
+    default:
+      array_row(read_array_ref(ArrayRefMode::Row));
+      break;
   }
 }
 

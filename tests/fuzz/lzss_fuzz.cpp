@@ -1,7 +1,7 @@
 // Fuzzes the LZSS decoder with any stream and output limit, and checks that the
 // encoder's output decodes back to the input.
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The encoder tries every window position at every byte: keep its inputs short.
   size_t plain = std::min<size_t>(size - 2, 256);
   Bytes packed = lzss_encode(data + 2, plain);
-  if (decode(packed.data(), packed.size(), plain, 1 << 16) != Bytes(data + 2, data + 2 + plain)) __builtin_trap();
+  if (decode(packed.data(), packed.size(), plain, 1 << 16) != Bytes(data + 2, data + 2 + plain))
+    __builtin_trap();
   return 0;
 }
 

@@ -14,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t cut = text.find('\n');
   std::string_view head = text.substr(0, cut == std::string_view::npos ? 0 : cut);
   size_t equals = head.find('=');
-  std::string_view section = head.substr(0, equals == std::string_view::npos ? head.size() : equals);
-  std::string_view key = equals == std::string_view::npos ? std::string_view() : head.substr(equals + 1);
+  std::string_view section =
+      head.substr(0, equals == std::string_view::npos ? head.size() : equals);
+  std::string_view key =
+      equals == std::string_view::npos ? std::string_view() : head.substr(equals + 1);
   if (platform::profile_value(text, section, key).size() > 255) __builtin_trap();
   for (const auto& part : platform::split_script_path(text))
     if (!platform::same_name_ignoring_case(part, part)) __builtin_trap();

@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (expected.size() != script.LabelTable.size()) __builtin_trap();
   for (size_t row = 0; row < expected.size(); ++row) {
     const LabelEntry& label = script.LabelTable[row];
-    if (label.name != expected[row].first || label.position != expected[row].second) __builtin_trap();
+    if (label.name != expected[row].first || label.position != expected[row].second)
+      __builtin_trap();
     if (find_label(label.name) != static_cast<int>(row)) __builtin_trap();
   }
   return 0;

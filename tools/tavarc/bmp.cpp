@@ -24,7 +24,8 @@ std::optional<Picture24> read_bmp24(const std::vector<uint8_t>& file) {
   uint32_t pixels_at = little_endian(file, 10, 4), header_size = little_endian(file, 14, 4);
   int32_t width = int32_t(little_endian(file, 18, 4)), height = int32_t(little_endian(file, 22, 4));
   if (header_size < 40 || little_endian(file, 26, 2) != 1 || little_endian(file, 28, 2) != 24 ||
-      little_endian(file, 30, 4) != 0 || width <= 0 || height <= 0 || width > 16384 || height > 16384)
+      little_endian(file, 30, 4) != 0 || width <= 0 || height <= 0 || width > 16384 ||
+      height > 16384)
     return std::nullopt;
   Picture24 picture{width, height, stride_for(width), {}};
   uint64_t bytes = uint64_t(picture.stride) * uint64_t(height);
@@ -32,11 +33,14 @@ std::optional<Picture24> read_bmp24(const std::vector<uint8_t>& file) {
   picture.pixels.assign(file.begin() + pixels_at, file.begin() + pixels_at + bytes);
   // Row padding is not part of the picture; the decoder leaves it zero.
   for (int y = 0; y < height; ++y)
-    for (int x = width * 3; x < picture.stride; ++x) picture.pixels[size_t(y) * picture.stride + x] = 0;
+    for (int x = width * 3; x < picture.stride; ++x)
+      picture.pixels[size_t(y) * picture.stride + x] = 0;
   return picture;
 }
 
-uint64_t bmp24_file_size(int width, int height) { return 54 + uint64_t(stride_for(width)) * height; }
+uint64_t bmp24_file_size(int width, int height) {
+  return 54 + uint64_t(stride_for(width)) * height;
+}
 
 std::vector<uint8_t> write_bmp24(const Picture24& picture) {
   std::vector<uint8_t> out{'B', 'M'};

@@ -41,7 +41,8 @@ std::string stored_name(const fs::path& relative) {
 
 bool is_safe_relative(const fs::path& relative) {
   if (relative.empty() || relative.is_absolute()) return false;
-  return std::none_of(relative.begin(), relative.end(), [](const fs::path& part) { return part == ".."; });
+  return std::none_of(relative.begin(), relative.end(),
+                      [](const fs::path& part) { return part == ".."; });
 }
 
 bool collect(const Options& options, std::vector<InputFile>& files) {
@@ -49,14 +50,15 @@ bool collect(const Options& options, std::vector<InputFile>& files) {
   for (const auto& given : options.paths) {
     fs::path relative = fs::path(given).lexically_normal();
     if (!is_safe_relative(relative)) {
-      std::fprintf(stderr, "tavarc: %s: give paths inside the folder being packed\n", given.c_str());
+      std::fprintf(stderr, "tavarc: %s: give paths inside the folder being packed\n",
+                   given.c_str());
       return false;
     }
     std::error_code error;
     if (fs::is_directory(base / relative, error)) {
       std::vector<fs::path> found;
-      for (auto it = fs::recursive_directory_iterator(base / relative, error); !error && it != fs::end(it);
-           it.increment(error))
+      for (auto it = fs::recursive_directory_iterator(base / relative, error);
+           !error && it != fs::end(it); it.increment(error))
         if (it->is_regular_file()) found.push_back(fs::relative(it->path(), base));
       std::sort(found.begin(), found.end());
       for (auto& f : found) files.push_back({base / f, stored_name(f)});
@@ -74,32 +76,42 @@ bool ends_with_bmp(const std::string& name) {
   return name.size() >= 4 && name.compare(name.size() - 4, 4, ".bmp") == 0;
 }
 
-PackedEntry pack_with(int method, const std::string& name, const Bytes& data, const Picture24* picture) {
+PackedEntry pack_with(int method, const std::string& name, const Bytes& data,
+                      const Picture24* picture) {
   PackedEntry entry{name, method, {}, uint32_t(data.size())};
-  if (method == TAV_LZSS) entry.data = lzss_encode(data.data(), data.size());
+  if (method == TAV_LZSS)
+    entry.data = lzss_encode(data.data(), data.size());
   else if (method == TAV_SPB) {
-    entry.data = spb_encode(picture->width, picture->height, picture->pixels.data(), picture->stride);
+    entry.data =
+        spb_encode(picture->width, picture->height, picture->pixels.data(), picture->stride);
     entry.size = uint32_t(bmp24_file_size(picture->width, picture->height));
-  } else entry.data = data;
+  } else
+    entry.data = data;
   return entry;
 }
 
 // The entry for one file, or nullopt with a message.
-std::optional<PackedEntry> pack_file(const Options& options, const std::string& name, const Bytes& data) {
+std::optional<PackedEntry> pack_file(const Options& options, const std::string& name,
+                                     const Bytes& data) {
   std::optional<Picture24> picture = read_bmp24(data);
   bool bmp = ends_with_bmp(name);
   switch (options.method) {
     case MethodChoice::Stored:
-      if (bmp) std::fprintf(stderr, "tavarc: warning: %s: the engine loads no stored BMP entry\n", name.c_str());
+      if (bmp)
+        std::fprintf(stderr, "tavarc: warning: %s: the engine loads no stored BMP entry\n",
+                     name.c_str());
       return pack_with(TAV_STORED, name, data, nullptr);
-    case MethodChoice::Lzss: return pack_with(TAV_LZSS, name, data, nullptr);
+    case MethodChoice::Lzss:
+      return pack_with(TAV_LZSS, name, data, nullptr);
     case MethodChoice::Spb:
       if (!picture) {
-        std::fprintf(stderr, "tavarc: %s: SPB packs uncompressed bottom-up 24-bit BMPs only\n", name.c_str());
+        std::fprintf(stderr, "tavarc: %s: SPB packs uncompressed bottom-up 24-bit BMPs only\n",
+                     name.c_str());
         return std::nullopt;
       }
       return pack_with(TAV_SPB, name, data, &*picture);
-    case MethodChoice::Auto: break;
+    case MethodChoice::Auto:
+      break;
   }
   PackedEntry lzss = pack_with(TAV_LZSS, name, data, nullptr);
   if (bmp && picture) {
@@ -145,11 +157,13 @@ int create_archive(const Options& options) {
         return 1;
       }
       if (f.name.size() > kMaxEntryName) {
-        std::fprintf(stderr, "tavarc: %s: names are at most %zu bytes\n", f.disk_path.c_str(), kMaxEntryName);
+        std::fprintf(stderr, "tavarc: %s: names are at most %zu bytes\n", f.disk_path.c_str(),
+                     kMaxEntryName);
         return 1;
       }
       if (!names.insert(f.name).second) {
-        std::fprintf(stderr, "tavarc: %s: the name %s is packed already\n", f.disk_path.c_str(), f.name.c_str());
+        std::fprintf(stderr, "tavarc: %s: the name %s is packed already\n", f.disk_path.c_str(),
+                     f.name.c_str());
         return 1;
       }
       auto entry = pack_file(options, f.name, data);
@@ -161,7 +175,8 @@ int create_archive(const Options& options) {
   if (!fits_the_format(entries)) return 1;
   Bytes archive = write_tav_archive(entries, options.lead_bytes);
   std::error_code ignored;
-  if (fs::path(options.archive).has_parent_path()) fs::create_directories(fs::path(options.archive).parent_path(), ignored);
+  if (fs::path(options.archive).has_parent_path())
+    fs::create_directories(fs::path(options.archive).parent_path(), ignored);
   std::ofstream out(options.archive, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(archive.data()), std::streamsize(archive.size()));
   if (!out.flush()) {

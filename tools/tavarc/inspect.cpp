@@ -30,24 +30,31 @@ bool read_directory(const Options& options, std::vector<Listed>& out) {
     std::fprintf(stderr, "tavarc: %s: cannot read\n", options.archive.c_str());
     return false;
   }
-  bool complete = for_each_archive_record(source, uint64_t(length), options.lead_bytes,
-                                          [&](const std::string& name, const IndexedEntry& e) {
-                                            TavEntry entry{options.archive, e.position, options.lead_bytes,
-                                                           e.method, e.packed_size, e.size};
-                                            out.push_back({name, entry});
-                                          });
+  bool complete =
+      for_each_archive_record(source, uint64_t(length), options.lead_bytes,
+                              [&](const std::string& name, const IndexedEntry& e) {
+                                TavEntry entry{options.archive, e.position,    options.lead_bytes,
+                                               e.method,        e.packed_size, e.size};
+                                out.push_back({name, entry});
+                              });
   if (!complete)
-    std::fprintf(stderr, "tavarc: %s: the directory is cut short or points outside the file after %zu entries\n",
-                 options.archive.c_str(), out.size());
+    std::fprintf(
+        stderr,
+        "tavarc: %s: the directory is cut short or points outside the file after %zu entries\n",
+        options.archive.c_str(), out.size());
   return complete;
 }
 
 const char* method_name(int method) {
   switch (method) {
-    case TAV_STORED: return "stored";
-    case TAV_SPB: return "spb";
-    case TAV_LZSS: return "lzss";
-    default: return "unknown";
+    case TAV_STORED:
+      return "stored";
+    case TAV_SPB:
+      return "spb";
+    case TAV_LZSS:
+      return "lzss";
+    default:
+      return "unknown";
   }
 }
 
@@ -99,8 +106,9 @@ int list_archive(const Options& options) {
   std::vector<Listed> entries;
   bool complete = read_directory(options, entries);
   for (const auto& l : entries)
-    std::printf("%-7s %10u %10u %10llu  %s\n", method_name(l.entry.method), l.entry.packed_size, l.entry.size,
-                static_cast<unsigned long long>(l.entry.position), shown(l.name).c_str());
+    std::printf("%-7s %10u %10u %10llu  %s\n", method_name(l.entry.method), l.entry.packed_size,
+                l.entry.size, static_cast<unsigned long long>(l.entry.position),
+                shown(l.name).c_str());
   return complete ? 0 : 1;
 }
 
@@ -112,7 +120,8 @@ int extract_archive(const Options& options) {
     std::vector<uint8_t> bytes;
     std::string error;
     if (!path) {
-      std::fprintf(stderr, "tavarc: %s: skipped, the name leads outside the output folder\n", shown(l.name).c_str());
+      std::fprintf(stderr, "tavarc: %s: skipped, the name leads outside the output folder\n",
+                   shown(l.name).c_str());
       status = 1;
       continue;
     }
@@ -143,8 +152,8 @@ int verify_archive(const Options& options) {
       std::printf("FAIL %s: %s\n", shown(l.name).c_str(), error.c_str());
       status = 1;
     } else if (bytes.size() != l.entry.size) {
-      std::printf("FAIL %s: decodes to %zu bytes, the directory says %u\n", shown(l.name).c_str(), bytes.size(),
-                  l.entry.size);
+      std::printf("FAIL %s: decodes to %zu bytes, the directory says %u\n", shown(l.name).c_str(),
+                  bytes.size(), l.entry.size);
       status = 1;
     }
   }

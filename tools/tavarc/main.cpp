@@ -9,7 +9,8 @@ namespace tavorin {
 namespace {
 
 const char kUsage[] =
-    "usage: tavarc create [--tv2] [--tv3] [--method auto|stored|lzss|spb] [-C DIR] [--no-progress]\n"
+    "usage: tavarc create [--tv2] [--tv3] [--method auto|stored|lzss|spb] [-C DIR] "
+    "[--no-progress]\n"
     "                     ARCHIVE PATH...\n"
     "       tavarc list    [--tv2] [--tv3] ARCHIVE\n"
     "       tavarc extract [--tv2] [--tv3] [-o DIR] ARCHIVE\n"
@@ -22,8 +23,10 @@ const char kUsage[] =
     "smaller than the file. --tv2 and --tv3 write the lead bytes of those modes.\n";
 
 bool parse_method(const char* text, MethodChoice& method) {
-  const std::pair<const char*, MethodChoice> names[] = {
-      {"auto", MethodChoice::Auto}, {"stored", MethodChoice::Stored}, {"lzss", MethodChoice::Lzss}, {"spb", MethodChoice::Spb}};
+  const std::pair<const char*, MethodChoice> names[] = {{"auto", MethodChoice::Auto},
+                                                        {"stored", MethodChoice::Stored},
+                                                        {"lzss", MethodChoice::Lzss},
+                                                        {"spb", MethodChoice::Spb}};
   for (const auto& [name, choice] : names)
     if (std::strcmp(text, name) == 0) return method = choice, true;
   return false;
@@ -33,16 +36,24 @@ bool parse(int argc, char** argv, Options& options) {
   for (int i = 2; i < argc; ++i) {
     const char* a = argv[i];
     bool has_value = i + 1 < argc;
-    if (std::strcmp(a, "--tv2") == 0) options.lead_bytes |= 1;
-    else if (std::strcmp(a, "--tv3") == 0) options.lead_bytes |= 2;
-    else if (std::strcmp(a, "--no-progress") == 0) options.progress = false;
+    if (std::strcmp(a, "--tv2") == 0)
+      options.lead_bytes |= 1;
+    else if (std::strcmp(a, "--tv3") == 0)
+      options.lead_bytes |= 2;
+    else if (std::strcmp(a, "--no-progress") == 0)
+      options.progress = false;
     else if (std::strcmp(a, "--method") == 0 && has_value) {
       if (!parse_method(argv[++i], options.method)) return false;
-    } else if (std::strcmp(a, "-C") == 0 && has_value) options.base_folder = argv[++i];
-    else if (std::strcmp(a, "-o") == 0 && has_value) options.output_folder = argv[++i];
-    else if (a[0] == '-' && a[1] != 0) return false;
-    else if (options.archive.empty()) options.archive = a;
-    else options.paths.push_back(a);
+    } else if (std::strcmp(a, "-C") == 0 && has_value)
+      options.base_folder = argv[++i];
+    else if (std::strcmp(a, "-o") == 0 && has_value)
+      options.output_folder = argv[++i];
+    else if (a[0] == '-' && a[1] != 0)
+      return false;
+    else if (options.archive.empty())
+      options.archive = a;
+    else
+      options.paths.push_back(a);
   }
   return !options.archive.empty();
 }
@@ -69,4 +80,3 @@ int main(int argc, char** argv) {
   std::fputs(kUsage, stderr);
   return 2;
 }
-

@@ -10,7 +10,7 @@ namespace tavorin {
 namespace {
 constexpr uint64_t kLargeInput = 8ull << 20;
 constexpr int kBarWidth = 40;
-}
+}  // namespace
 
 ProgressBar::ProgressBar(uint64_t total, bool wanted)
     : total_(total), shown_(wanted && total >= kLargeInput && isatty(STDERR_FILENO)) {}
@@ -26,8 +26,9 @@ void ProgressBar::advance(uint64_t bytes, const std::string& name) {
   if (percent == last_drawn_) return;
   last_drawn_ = percent;
   int filled = percent * kBarWidth / 100;
-  std::fprintf(stderr, "\r[%.*s%*s] %3d%% %-30.30s", filled, "########################################",
-               kBarWidth - filled, "", percent, name.c_str());
+  std::fprintf(stderr, "\r[%.*s%*s] %3d%% %-30.30s", filled,
+               "########################################", kBarWidth - filled, "", percent,
+               name.c_str());
   std::fflush(stderr);
 }
 

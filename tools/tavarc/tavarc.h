@@ -11,7 +11,7 @@ enum class MethodChoice { Auto, Stored, Lzss, Spb };
 struct Options {
   int lead_bytes = 0;  // --tv2 adds 1, --tv3 adds 2
   MethodChoice method = MethodChoice::Auto;
-  std::string base_folder = ".";  // -C: where the packed names count from
+  std::string base_folder = ".";    // -C: where the packed names count from
   std::string output_folder = ".";  // -o: where extract writes
   bool progress = true;
   std::string archive;

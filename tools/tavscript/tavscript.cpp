@@ -96,7 +96,8 @@ int encode(bool zat, const std::string& output, const std::string& source) {
     text = as_text_mode(*bytes);
   if (!text) return fail("no script files in " + from.string());
   std::string target = output.empty() ? (zat ? "tavotxt.zat" : "tavotxt.dat") : output;
-  if (!write_file(target, xor_bytes(*text, zat ? kZatScriptKey : kDatScriptKey))) return fail("cannot write " + target);
+  if (!write_file(target, xor_bytes(*text, zat ? kZatScriptKey : kDatScriptKey)))
+    return fail("cannot write " + target);
   return 0;
 }
 
@@ -106,7 +107,8 @@ int decode(const std::string& output, const std::string& file) {
   if (!bytes) return fail("cannot read " + file);
   bool zat = fs::path(file).extension() == ".zat";
   std::string target = output.empty() ? "0.txt" : output;
-  if (!write_file(target, xor_bytes(*bytes, zat ? kZatScriptKey : kDatScriptKey))) return fail("cannot write " + target);
+  if (!write_file(target, xor_bytes(*bytes, zat ? kZatScriptKey : kDatScriptKey)))
+    return fail("cannot write " + target);
   return 0;
 }
 
@@ -146,4 +148,3 @@ int main(int argc, char** argv) {
   usage(stderr);
   return 2;
 }
-

@@ -18,13 +18,16 @@ void blend_cross_fade_step(const EffectRun& run, int a, int parity) {
     const uint8_t* n = pixel_at(screen.SceneSurface, run.left, y);
     const uint8_t* o = pixel_at(screen.DisplaySurface, run.left, y);
     uint8_t* w = pixel_at(screen.WorkSurface, run.left, y);
-    for (int i = parity; i < bytes; i += 2) w[i] = static_cast<uint8_t>(mix_new[n[i]] + mix_old[o[i]]);
+    for (int i = parity; i < bytes; i += 2)
+      w[i] = static_cast<uint8_t>(mix_new[n[i]] + mix_old[o[i]]);
   }
 }
 
 void run_cross_fade(const EffectRun& run) {
   Surface& work = screen.WorkSurface;
-  if (!work.has_picture() || !screen.SceneSurface.has_picture() || !screen.DisplaySurface.has_picture()) return;
+  if (!work.has_picture() || !screen.SceneSurface.has_picture() ||
+      !screen.DisplaySurface.has_picture())
+    return;
   surface_copy(work, 0, 0, work.dib.width, work.dib.height, screen.DisplaySurface, 0, 0);
   int d = run.duration;
   int a = d == 0 ? 255 : 1;  // no duration: one step, straight to the new picture

@@ -64,7 +64,8 @@ std::string tiled_mask(const EffectRun& run) {
   for (int y = 0; y < run.height(); ++y) {
     int ty = (run.top + y) % h;
     for (int x = 0; x < run.width(); ++x)
-      mask[static_cast<size_t>(y) * run.width() + x] = static_cast<char>(*pixel_at(tile, (run.left + x) % w, ty));
+      mask[static_cast<size_t>(y) * run.width() + x] =
+          static_cast<char>(*pixel_at(tile, (run.left + x) % w, ty));
   }
   return mask;
 }

@@ -74,7 +74,8 @@ void run_mask_cross_fade(const EffectRun& run) {
           finished[i] = 1;
           continue;
         }
-        for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(BlendTable[255 - delta][o[c]] + BlendTable[delta][n[c]]);
+        for (int c = 0; c < 3; ++c)
+          d[c] = static_cast<uint8_t>(BlendTable[255 - delta][o[c]] + BlendTable[delta][n[c]]);
       }
     copy_run_to_window(screen.DisplaySurface, run);
     show_window_frame(run);

@@ -41,7 +41,8 @@ void mosaic_step(const Surface& source, int n, int pace_ms) {
 }
 
 void copy_display_into_work() {
-  surface_copy(screen.WorkSurface, 0, 0, ScreenWidth(), ScreenHeight(), screen.DisplaySurface, 0, 0);
+  surface_copy(screen.WorkSurface, 0, 0, ScreenWidth(), ScreenHeight(), screen.DisplaySurface, 0,
+               0);
 }
 
 }  // namespace

@@ -47,31 +47,62 @@ void end_without_new_scene() {
 }
 
 void common_end(int kind, const EffectRun& run) {
-  surface_copy(screen.DisplaySurface, run.left, run.top, run.width(), run.height(), screen.SceneSurface,
-               run.left, run.top);
+  surface_copy(screen.DisplaySurface, run.left, run.top, run.width(), run.height(),
+               screen.SceneSurface, run.left, run.top);
   if (screen.DisplaySurface.has_picture())
-    platform::repaint_from(screen.DisplaySurface.view(), {run.left, run.top, run.right + 1, run.bottom + 1});
+    platform::repaint_from(screen.DisplaySurface.view(),
+                           {run.left, run.top, run.right + 1, run.bottom + 1});
   if (kind != kInstant) sleep_effect_blank();
 }
 
 [[noreturn]] void bad_kind() {
-  report_error(platform::sjis("エラー"), platform::sjis("不正なエフェクト番号です。EFFECT命令をチェックしてください。"));
+  report_error(platform::sjis("エラー"),
+               platform::sjis("不正なエフェクト番号です。EFFECT命令をチェックしてください。"));
 }
 
 // Runs the steps of `kind`; false for the kinds that end without the common end.
 bool run_steps(int kind, const EffectRun& run) {
   switch (kind) {
-    case kInstant: return true;
-    case 2: case 3: case 4: case 5: run_blinds(kind, run); return true;
-    case 6: case 7: case 8: case 9: run_comb(kind, run); return true;
-    case 10: run_cross_fade(run); return true;
-    case 11: case 12: case 13: case 14: run_push(kind, run); return true;
-    case 15: run_mask_wipe(run); return true;
-    case kMosaicOut: run_mosaic_out(run); return false;
-    case 17: run_mosaic_in(run); return true;
-    case 18: run_mask_cross_fade(run); return true;
-    case kHold: run_hold(run); return false;
-    default: bad_kind();
+    case kInstant:
+      return true;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      run_blinds(kind, run);
+      return true;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+      run_comb(kind, run);
+      return true;
+    case 10:
+      run_cross_fade(run);
+      return true;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+      run_push(kind, run);
+      return true;
+    case 15:
+      run_mask_wipe(run);
+      return true;
+    case kMosaicOut:
+      run_mosaic_out(run);
+      return false;
+    case 17:
+      run_mosaic_in(run);
+      return true;
+    case 18:
+      run_mask_cross_fade(run);
+      return true;
+    case kHold:
+      run_hold(run);
+      return false;
+    default:
+      bad_kind();
   }
 }
 
@@ -85,7 +116,8 @@ void run_effect(int kind, int duration, const std::string& mask, const Inclusive
     run_plugin_effect(rect, duration, mask);
     return;
   }
-  if (kind == -1) report_error(platform::sjis("エラー"), platform::sjis("未定義のエフェクトを使いました"));
+  if (kind == -1)
+    report_error(platform::sjis("エラー"), platform::sjis("未定義のエフェクトを使いました"));
   if (kind == 0) return;
   EffectRun run;
   bool visible = clip_to_screen(rect, run);

@@ -56,7 +56,8 @@ void run_comb(int kind, const EffectRun& run) {
   bool columns = kind == 6 || kind == 7;
   bool forward = kind == 6 || kind == 8;
   int last = columns ? ScreenWidth() * 1170 / 640 - 1 : ScreenHeight() * 1010 / 480 - 1;
-  int pace = columns ? (ScreenWidth() * run.duration / 640) / 48 : (ScreenHeight() * run.duration / 480) / 42;
+  int pace = columns ? (ScreenWidth() * run.duration / 640) / 48
+                     : (ScreenHeight() * run.duration / 480) / 42;
   auto step = [&](int v) { paced_step(run, pace, [&] { comb_step(columns, run, v); }); };
   if (forward)
     for (int v = 0; v <= last; v += 24) step(v);

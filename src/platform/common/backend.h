@@ -44,18 +44,21 @@ class Backend {
   virtual void flush_display() {}
   virtual int colour_depth() = 0;
   // frame_count 0 = the standard arrow.
-  virtual void set_cursor(const CursorFrame* frames, int frame_count, int hotspot_x, int hotspot_y) = 0;
+  virtual void set_cursor(const CursorFrame* frames, int frame_count, int hotspot_x,
+                          int hotspot_y) = 0;
   virtual void menu_changed() = 0;
   virtual void warp_pointer(int x, int y) = 0;
 
-  virtual BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons,
-                                BoxIcon icon) = 0;
-  virtual std::optional<std::string> input_text_dialog(const std::string& title, const std::string& prompt,
-                                                       const std::string& initial, int max_bytes) = 0;
+  virtual BoxAnswer message_box(const std::string& title, const std::string& text,
+                                BoxButtons buttons, BoxIcon icon) = 0;
+  virtual std::optional<std::string> input_text_dialog(const std::string& title,
+                                                       const std::string& prompt,
+                                                       const std::string& initial,
+                                                       int max_bytes) = 0;
   virtual std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
                                          const std::function<void(int, int)>& on_change) = 0;
-  virtual std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
-                                         int selected) = 0;
+  virtual std::optional<int> list_dialog(const std::string& title,
+                                         const std::vector<std::string>& items, int selected) = 0;
 
   // The text field; the shared state (text_field_state.h) holds its place and text.
   virtual void show_text_field() = 0;

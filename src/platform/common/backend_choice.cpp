@@ -1,9 +1,9 @@
 // Choosing the backend, and the services that go straight to it.
 #include "platform/common/backend.h"
 #include "platform/common/debug_window_state.h"
-#include "platform/common/text_field_state.h"
-#include "platform/common/message_state.h"
 #include "platform/common/menu_model.h"
+#include "platform/common/message_state.h"
+#include "platform/common/text_field_state.h"
 #include "platform/common/window_state.h"
 #include "platform/trace.h"
 
@@ -51,17 +51,22 @@ void sleep_ms(uint32_t ms) { backend().sleep_ms(ms); }
 namespace {
 const char* answer_name(BoxAnswer a) {
   switch (a) {
-    case BoxAnswer::Ok: return "ok";
-    case BoxAnswer::Cancel: return "cancel";
-    case BoxAnswer::Yes: return "yes";
-    case BoxAnswer::No: return "no";
+    case BoxAnswer::Ok:
+      return "ok";
+    case BoxAnswer::Cancel:
+      return "cancel";
+    case BoxAnswer::Yes:
+      return "yes";
+    case BoxAnswer::No:
+      return "no";
   }
   return "ok";
 }
 }  // namespace
 
 // Every box and dialog is traced here, whichever backend asked the player.
-BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons, BoxIcon icon) {
+BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons,
+                      BoxIcon icon) {
   BoxAnswer answer = backend().message_box(title, text, buttons, icon);
   TraceEvent("msgbox").str("title", title).str("text", text).utf8("answer", answer_name(answer));
   return answer;
@@ -69,20 +74,28 @@ BoxAnswer message_box(const std::string& title, const std::string& text, BoxButt
 
 std::optional<std::string> input_text_dialog(const std::string& title, const std::string& prompt,
                                              const std::string& initial, int max_bytes) {
-  std::optional<std::string> result = backend().input_text_dialog(title, prompt, initial, max_bytes);
-  TraceEvent("dialog").utf8("kind", "text").str("title", title).boolean("cancelled", !result).str("answer",
-                                                                                                    result.value_or(""));
+  std::optional<std::string> result =
+      backend().input_text_dialog(title, prompt, initial, max_bytes);
+  TraceEvent("dialog")
+      .utf8("kind", "text")
+      .str("title", title)
+      .boolean("cancelled", !result)
+      .str("answer", result.value_or(""));
   return result;
 }
 
 std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
                                const std::function<void(int, int)>& on_change) {
   std::vector<int> values = backend().slider_dialog(title, std::move(sliders), on_change);
-  TraceEvent("dialog").utf8("kind", "slider").str("title", title).num("answer", values.empty() ? 0 : values[0]);
+  TraceEvent("dialog")
+      .utf8("kind", "slider")
+      .str("title", title)
+      .num("answer", values.empty() ? 0 : values[0]);
   return values;
 }
 
-std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items, int selected) {
+std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
+                               int selected) {
   std::optional<int> result = backend().list_dialog(title, items, selected);
   TraceEvent("dialog").utf8("kind", "list").str("title", title).num("answer", result.value_or(-1));
   return result;

@@ -85,7 +85,8 @@ void repaint_from(const PixelView& display, const Rect& area) {
   int bottom = std::min({area.bottom, display.height, target.height});
   if (left >= right || top >= bottom) return;
   for (int y = top; y < bottom; ++y)
-    std::memcpy(target.row(y) + left * 3, display.row(y) + left * 3, static_cast<size_t>(right - left) * 3);
+    std::memcpy(target.row(y) + left * 3, display.row(y) + left * 3,
+                static_cast<size_t>(right - left) * 3);
   Rect copied{left, top, right, bottom};
   present_window(&copied);
 }

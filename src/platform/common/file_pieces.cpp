@@ -37,7 +37,8 @@ struct FilePieces::Buffer {
   std::unique_ptr<char[]> storage = std::make_unique<char[]>(kPieceSize + 2 * kLine);
 
   ssize_t read_at(int fd, size_t file_offset, uintptr_t difference, std::string_view& piece) {
-    char* line_start = storage.get() + (kLine - low_bits(reinterpret_cast<uintptr_t>(storage.get())));
+    char* line_start =
+        storage.get() + (kLine - low_bits(reinterpret_cast<uintptr_t>(storage.get())));
     uintptr_t read_difference = difference == 0 || difference >= kLine / 2 ? difference : kLine / 2;
     char* at = line_start + low_bits(file_offset + read_difference);
     ssize_t n = read_retrying(fd, at, kPieceSize);

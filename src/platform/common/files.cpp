@@ -61,7 +61,8 @@ bool is_ascii(std::string_view s) {
   return true;
 }
 
-bool entry_matches(const char* on_disk, const std::string& sjis_component, bool component_is_ascii) {
+bool entry_matches(const char* on_disk, const std::string& sjis_component,
+                   bool component_is_ascii) {
   if (same_name_ignoring_case(on_disk, sjis_component)) return true;
   // ASCII reads the same in both encodings, and folding never makes a non-ASCII
   // character ASCII, so only names with other characters need converting.
@@ -83,13 +84,16 @@ std::map<std::string, FolderListing> listings;
 int open_batches = 0;
 uint64_t current_batch = 0;
 
-bool same_time(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+bool same_time(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 
 const FolderListing* list_folder(const std::string& folder, bool fresh) {
   struct stat st;
   if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
   auto it = listings.find(folder);
-  if (!fresh && it != listings.end() && same_time(it->second.modified, st.st_mtim)) return &it->second;
+  if (!fresh && it != listings.end() && same_time(it->second.modified, st.st_mtim))
+    return &it->second;
   DIR* dir = opendir(folder.c_str());
   if (!dir) return nullptr;
   FolderListing listing;
@@ -103,7 +107,8 @@ const FolderListing* list_folder(const std::string& folder, bool fresh) {
   return &(listings[folder] = std::move(listing));
 }
 
-std::optional<std::string> first_match(const FolderListing& listing, const std::string& component, bool ascii) {
+std::optional<std::string> first_match(const FolderListing& listing, const std::string& component,
+                                       bool ascii) {
   for (const auto& name : listing.names)
     if (entry_matches(name.c_str(), component, ascii)) return name;
   return std::nullopt;
@@ -123,7 +128,9 @@ const FolderListing* batch_listing(const std::string& folder) {
 
 std::optional<std::string> find_in_listing(const FolderListing& listing, const std::string& folder,
                                            const std::string& component) {
-  auto listed = [&](const std::string& name) { return std::binary_search(listing.names.begin(), listing.names.end(), name); };
+  auto listed = [&](const std::string& name) {
+    return std::binary_search(listing.names.begin(), listing.names.end(), name);
+  };
   if (listed(component)) return join(folder, component);
   bool ascii = is_ascii(component);
   std::string utf8 = ascii ? std::string() : utf8_form(component);
@@ -134,7 +141,8 @@ std::optional<std::string> find_in_listing(const FolderListing& listing, const s
 
 std::optional<std::string> find_entry(const std::string& folder, const std::string& component) {
   if (component == "..") return parent_of(folder);
-  if (const FolderListing* listing = batch_listing(folder)) return find_in_listing(*listing, folder, component);
+  if (const FolderListing* listing = batch_listing(folder))
+    return find_in_listing(*listing, folder, component);
   std::string exact = join(folder, component);
   if (exists(exact)) return exact;
   bool ascii = is_ascii(component);
@@ -149,7 +157,8 @@ std::optional<std::string> find_entry(const std::string& folder, const std::stri
   return std::nullopt;
 }
 
-std::optional<std::string> resolve_from(std::string base, const std::vector<std::string>& components) {
+std::optional<std::string> resolve_from(std::string base,
+                                        const std::vector<std::string>& components) {
   for (const auto& component : components) {
     auto next = find_entry(base, component);
     if (!next) return std::nullopt;
@@ -186,7 +195,8 @@ bool enter_game_folder(const std::string& path, std::string& error) {
   }
   game.path = canonical;
   game.writable = access(canonical, W_OK) == 0;
-  game.data_folder = xdg_folder("XDG_DATA_HOME", ".local/share") + "/tavorin/" + game_id_for(game.path);
+  game.data_folder =
+      xdg_folder("XDG_DATA_HOME", ".local/share") + "/tavorin/" + game_id_for(game.path);
   return true;
 }
 

@@ -21,7 +21,8 @@ std::string game_id_for(const std::string& canonical_folder) {
   std::string name = canonical_folder.substr(canonical_folder.find_last_of('/') + 1);
   std::string id;
   for (unsigned char c : name.substr(0, 40)) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '-' || c == '_' || c == '.';
     id += plain ? static_cast<char>(c) : '_';
   }
   if (id.empty()) id = "root";
@@ -38,7 +39,7 @@ std::string xdg_folder(const char* name, const char* home_fallback) {
 }
 
 bool make_folders(const std::string& path, unsigned mode) {
-  for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     std::string prefix = path.substr(0, slash);
     if (!prefix.empty() && mkdir(prefix.c_str(), mode) != 0 && errno != EEXIST) return false;
     if (slash == std::string::npos) break;

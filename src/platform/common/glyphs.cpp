@@ -68,7 +68,8 @@ void cell_units(FT_Face face, long& ascent, long& descent) {
 long full_width_units(FT_Face face) {
   FT_UInt glyph = FT_Get_Char_Index(face, 0x3042);  // あ
   FT_Fixed advance = 0;
-  if (glyph && FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) == 0 && advance > 0) return advance;
+  if (glyph && FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) == 0 && advance > 0)
+    return advance;
   return face->units_per_EM;
 }
 
@@ -80,10 +81,13 @@ bool size_face(OpenFont& font) {
   long width_units = full_width_units(font.face);
   FT_Size_RequestRec size{};
   size.type = FT_SIZE_REQUEST_TYPE_SCALES;
-  size.width = static_cast<FT_Long>((static_cast<long long>(font.request.cell_width) << 22) / width_units);
-  size.height = static_cast<FT_Long>((static_cast<long long>(font.request.cell_height) << 22) / (ascent + descent));
+  size.width =
+      static_cast<FT_Long>((static_cast<long long>(font.request.cell_width) << 22) / width_units);
+  size.height = static_cast<FT_Long>((static_cast<long long>(font.request.cell_height) << 22) /
+                                     (ascent + descent));
   if (FT_Request_Size(font.face, &size) != 0) return false;
-  font.ascent_px = static_cast<int>(static_cast<long long>(font.request.cell_height) * ascent / (ascent + descent));
+  font.ascent_px = static_cast<int>(static_cast<long long>(font.request.cell_height) * ascent /
+                                    (ascent + descent));
   return true;
 }
 
@@ -95,8 +99,10 @@ uint32_t code_point(const char* sjis, int length) {
   if (n == 0) return 0;
   if (u[0] < 0x80) return u[0];
   if (n >= 2 && (u[0] & 0xE0) == 0xC0) return ((u[0] & 0x1F) << 6) | (u[1] & 0x3F);
-  if (n >= 3 && (u[0] & 0xF0) == 0xE0) return ((u[0] & 0x0F) << 12) | ((u[1] & 0x3F) << 6) | (u[2] & 0x3F);
-  if (n >= 4) return ((u[0] & 0x07) << 18) | ((u[1] & 0x3F) << 12) | ((u[2] & 0x3F) << 6) | (u[3] & 0x3F);
+  if (n >= 3 && (u[0] & 0xF0) == 0xE0)
+    return ((u[0] & 0x0F) << 12) | ((u[1] & 0x3F) << 6) | (u[2] & 0x3F);
+  if (n >= 4)
+    return ((u[0] & 0x07) << 18) | ((u[1] & 0x3F) << 12) | ((u[2] & 0x3F) << 6) | (u[3] & 0x3F);
   return 0;
 }
 
@@ -124,7 +130,9 @@ FT_UInt glyph_index(OpenFont& font, uint32_t cp) {
 // down the cell instead of across. Returns the advance in pixels.
 int draw_one(OpenFont& font, uint32_t cp, int pen, bool turn, GlyphBitmap& out) {
   FT_UInt glyph = glyph_index(font, cp);
-  if (FT_Load_Glyph(font.face, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING | FT_LOAD_TARGET_MONO) != 0) return 0;
+  if (FT_Load_Glyph(font.face, glyph,
+                    FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING | FT_LOAD_TARGET_MONO) != 0)
+    return 0;
   if (FT_Render_Glyph(font.face->glyph, FT_RENDER_MODE_MONO) != 0) return 0;
   FT_GlyphSlot slot = font.face->glyph;
   const FT_Bitmap& bm = slot->bitmap;
@@ -150,7 +158,8 @@ FontHandle open_font(const FontRequest& request) {
   std::string face = request.face;
   if (!face.empty() && face[0] == '@') face.erase(0, 1);
   GlyphService& s = service();
-  auto key = std::make_tuple(face, request.cell_width, request.cell_height, request.bold, request.vertical);
+  auto key = std::make_tuple(face, request.cell_width, request.cell_height, request.bold,
+                             request.vertical);
   if (auto it = s.by_request.find(key); it != s.by_request.end()) return it->second;
 
   FontFile file = find_font_file(face, request.bold);
@@ -158,7 +167,8 @@ FontHandle open_font(const FontRequest& request) {
   font->request = request;
   font->request.face = face;
   font->path = file.path;
-  if (file.path.empty() || FT_New_Face(s.library, file.path.c_str(), file.index, &font->face) != 0) return 0;
+  if (file.path.empty() || FT_New_Face(s.library, file.path.c_str(), file.index, &font->face) != 0)
+    return 0;
   if (!size_face(*font)) {
     FT_Done_Face(font->face);
     return 0;

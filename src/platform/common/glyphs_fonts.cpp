@@ -30,7 +30,8 @@ FcConfig* config() {
 
 bool looks_like_mincho(const std::string& utf8) {
   std::string lower = utf8;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return lower.find("明朝") != std::string::npos || lower.find("mincho") != std::string::npos ||
          lower.find("serif") != std::string::npos;
 }
@@ -44,7 +45,8 @@ bool covers_japanese(FcPattern* font) {
 
 FontFile match(const std::string& family, const char* generic, bool bold) {
   FcPattern* pattern = FcPatternCreate();
-  if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (!family.empty())
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
   FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
@@ -56,7 +58,8 @@ FontFile match(const std::string& family, const char* generic, bool bold) {
   FontFile out;
   FcChar8* file = nullptr;
   int index = 0;
-  if (font && covers_japanese(font) && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
+  if (font && covers_japanese(font) &&
+      FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
     FcPatternGetInteger(font, FC_INDEX, 0, &index);
     out.path = reinterpret_cast<const char*>(file);
     out.index = index;
@@ -90,9 +93,12 @@ std::vector<std::string> list_fixed_pitch_japanese_fonts(int limit) {
     int spacing = FC_PROPORTIONAL;
     FcPatternGetInteger(fonts->fonts[i], FC_SPACING, 0, &spacing);
     FcChar8* family = nullptr;
-    if (spacing < FC_DUAL || FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
+    if (spacing < FC_DUAL ||
+        FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch)
+      continue;
     std::string sjis;
-    if (utf8_to_sjis(reinterpret_cast<const char*>(family), sjis) && !sjis.empty() && sjis[0] != '@')
+    if (utf8_to_sjis(reinterpret_cast<const char*>(family), sjis) && !sjis.empty() &&
+        sjis[0] != '@')
       families.insert(sjis);
   }
   if (fonts) FcFontSetDestroy(fonts);

@@ -39,7 +39,8 @@ bool acquire_instance_lock(const std::string& game_folder) {
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     // Without a lock file the check cannot be made; starting beats refusing forever.
-    std::fprintf(stderr, "tavorin: cannot create the lock %s: %s\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "tavorin: cannot create the lock %s: %s\n", path.c_str(),
+                 std::strerror(errno));
     return true;
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

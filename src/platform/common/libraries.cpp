@@ -12,7 +12,8 @@ namespace platform {
 namespace {
 
 bool ends_with_dll(const std::string& name) {
-  return name.size() > 4 && same_name_ignoring_case(std::string_view(name).substr(name.size() - 4), ".dll");
+  return name.size() > 4 &&
+         same_name_ignoring_case(std::string_view(name).substr(name.size() - 4), ".dll");
 }
 
 // dlopen with a bare name would search the system folders; only a resolved path (which
@@ -27,11 +28,14 @@ void* open_resolved(const std::string& sjis_name) {
 
 void* open_library(const std::string& sjis_name) {
   if (ends_with_dll(sjis_name))
-    if (void* library = open_resolved(sjis_name.substr(0, sjis_name.size() - 4) + ".so")) return library;
+    if (void* library = open_resolved(sjis_name.substr(0, sjis_name.size() - 4) + ".so"))
+      return library;
   return open_resolved(sjis_name);
 }
 
-void* library_symbol(void* library, const char* symbol) { return library ? dlsym(library, symbol) : nullptr; }
+void* library_symbol(void* library, const char* symbol) {
+  return library ? dlsym(library, symbol) : nullptr;
+}
 
 void close_library(void* library) {
   if (library) dlclose(library);

@@ -29,7 +29,8 @@ void changed() { backend().menu_changed(); }
 void insert(MenuHandle menu, int position, MenuItem item) {
   auto* items = find(menu);
   if (!items) return;
-  if (position < 0 || position > static_cast<int>(items->size())) position = static_cast<int>(items->size());
+  if (position < 0 || position > static_cast<int>(items->size()))
+    position = static_cast<int>(items->size());
   items->insert(items->begin() + position, std::move(item));
   changed();
 }

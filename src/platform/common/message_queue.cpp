@@ -40,7 +40,8 @@ bool in_range(uint32_t id, uint32_t min_id, uint32_t max_id) {
 }
 
 bool is_input(uint32_t id) {
-  return (id >= WM_KEYDOWN && id <= WM_SYSKEYUP) || (id >= WM_MOUSEMOVE && id <= WM_MOUSEWHEEL) || id == WM_COMMAND;
+  return (id >= WM_KEYDOWN && id <= WM_SYSKEYUP) || (id >= WM_MOUSEMOVE && id <= WM_MOUSEWHEEL) ||
+         id == WM_COMMAND;
 }
 
 bool key(int vk) { return vk >= 0 && vk < 256 && state.keys[vk]; }
@@ -51,8 +52,9 @@ uintptr_t mouse_key_flags() {
 }
 
 intptr_t point_lparam() {
-  return static_cast<intptr_t>((static_cast<uint32_t>(static_cast<uint16_t>(state.pointer_y)) << 16) |
-                               static_cast<uint16_t>(state.pointer_x));
+  return static_cast<intptr_t>(
+      (static_cast<uint32_t>(static_cast<uint16_t>(state.pointer_y)) << 16) |
+      static_cast<uint16_t>(state.pointer_x));
 }
 
 void append(uint32_t id, uintptr_t wparam, intptr_t lparam, int control = 0) {
@@ -118,7 +120,8 @@ void dispatch_message(const Message& m) {
 }
 
 bool translate_accelerator(const Message& m) {
-  bool alt_enter = (m.id == WM_SYSKEYDOWN || m.id == WM_KEYDOWN) && m.wparam == VK_RETURN && (m.lparam & kAltContextBit);
+  bool alt_enter = (m.id == WM_SYSKEYDOWN || m.id == WM_KEYDOWN) && m.wparam == VK_RETURN &&
+                   (m.lparam & kAltContextBit);
   if (!alt_enter) return false;
   Message command;
   command.id = WM_COMMAND;
@@ -129,7 +132,9 @@ bool translate_accelerator(const Message& m) {
   return true;
 }
 
-void set_timer(int id, uint32_t interval_ms) { state.timers[id] = Timer{interval_ms, now_ms() + interval_ms}; }
+void set_timer(int id, uint32_t interval_ms) {
+  state.timers[id] = Timer{interval_ms, now_ms() + interval_ms};
+}
 void kill_timer(int id) { state.timers.erase(id); }
 
 bool async_key_down(int vk) { return key(vk); }
@@ -159,7 +164,9 @@ void update_window() {
   backend().flush_display();
 }
 
-void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) { backend().player_wait_begins(kind, auto_x, auto_y); }
+void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) {
+  backend().player_wait_begins(kind, auto_x, auto_y);
+}
 
 void deliver_input(uint32_t id, uintptr_t wparam, intptr_t lparam) { append(id, wparam, lparam); }
 
@@ -173,7 +180,8 @@ void deliver_pointer_motion(int x, int y) {
 void deliver_button(MouseButton button, bool down) {
   bool left = button == MouseButton::Left;
   state.keys[left ? VK_LBUTTON : VK_RBUTTON] = down;
-  uint32_t id = left ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP) : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP);
+  uint32_t id =
+      left ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP) : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP);
   append(id, mouse_key_flags(), point_lparam());
 }
 
@@ -183,7 +191,8 @@ namespace {
 // the engine with the field as their window; every other key is the field's own.
 bool key_for_text_field(int vk, bool down) {
   if (!text_field.open) return false;
-  if (down && (vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE)) append(WM_KEYDOWN, static_cast<uintptr_t>(vk), 1, 1);
+  if (down && (vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE))
+    append(WM_KEYDOWN, static_cast<uintptr_t>(vk), 1, 1);
   return true;
 }
 
@@ -207,7 +216,8 @@ void deliver_key(int vk, bool down, unsigned char typed) {
 }
 
 void deliver_wheel(int delta) {
-  uintptr_t wparam = (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) | mouse_key_flags();
+  uintptr_t wparam =
+      (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) | mouse_key_flags();
   append(WM_MOUSEWHEEL, wparam, point_lparam());
 }
 
@@ -221,7 +231,8 @@ void set_foreground(bool foreground) {
 }
 
 bool queue_holds_input() {
-  return std::any_of(state.queue.begin(), state.queue.end(), [](const Message& m) { return is_input(m.id); });
+  return std::any_of(state.queue.begin(), state.queue.end(),
+                     [](const Message& m) { return is_input(m.id); });
 }
 
 void reset_message_state() {

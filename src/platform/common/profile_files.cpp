@@ -18,12 +18,14 @@ constexpr size_t kMaxValueBytes = 255;  // the 256-byte buffer of the Windows ca
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
 std::string_view unquote(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front())
     return value.substr(1, value.size() - 2);
   return value;
 }
@@ -31,7 +33,8 @@ std::string_view unquote(std::string_view value) {
 std::string cut_to_limit(std::string_view value) {
   size_t end = 0;
   while (end < value.size()) {
-    size_t width = is_sjis_lead(static_cast<unsigned char>(value[end])) && end + 1 < value.size() ? 2 : 1;
+    size_t width =
+        is_sjis_lead(static_cast<unsigned char>(value[end])) && end + 1 < value.size() ? 2 : 1;
     if (end + width > kMaxValueBytes) break;
     end += width;
   }
@@ -45,7 +48,8 @@ std::string read_text(const std::string& path) {
 
 // A bare file name meant the Windows folder, which here is a folder of our own.
 std::optional<std::string> ini_path(const std::string& sjis_file) {
-  if (split_script_path(sjis_file).size() > 1 || is_absolute_script_path(sjis_file)) return resolve_path(sjis_file);
+  if (split_script_path(sjis_file).size() > 1 || is_absolute_script_path(sjis_file))
+    return resolve_path(sjis_file);
   return resolve_in(xdg_folder("XDG_CONFIG_HOME", ".config") + "/tavorin/windows", sjis_file);
 }
 
@@ -71,7 +75,8 @@ std::string profile_value(std::string_view text, std::string_view section, std::
   return {};
 }
 
-std::string read_ini_value(const std::string& file, const std::string& section, const std::string& key) {
+std::string read_ini_value(const std::string& file, const std::string& section,
+                           const std::string& key) {
   auto path = ini_path(file);
   return path ? profile_value(read_text(*path), section, key) : std::string();
 }

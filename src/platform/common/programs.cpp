@@ -21,7 +21,7 @@ namespace platform {
 namespace {
 
 struct StartedProgram {
-  int reply_fd = -1;  // read end of the reply pipe
+  int reply_fd = -1;    // read end of the reply pipe
   std::string pending;  // reply bytes not yet taken
   bool exited = false;
   bool document = false;  // xdg-open, reaped without being asked about

@@ -16,7 +16,8 @@ TextFieldState text_field;
 std::string cut_at_character(const std::string& sjis, size_t max_bytes) {
   size_t end = 0;
   while (end < sjis.size()) {
-    size_t width = is_sjis_lead(static_cast<unsigned char>(sjis[end])) && end + 1 < sjis.size() ? 2 : 1;
+    size_t width =
+        is_sjis_lead(static_cast<unsigned char>(sjis[end])) && end + 1 < sjis.size() ? 2 : 1;
     if (end + width > max_bytes) break;
     end += width;
   }
@@ -25,14 +26,16 @@ std::string cut_at_character(const std::string& sjis, size_t max_bytes) {
 
 void open_text_field(const Rect& area, int font_width, int font_height, const std::string& text) {
   close_text_field();
-  text_field = TextFieldState{true, area, font_width, font_height, cut_at_character(text, kMaxTextBytes)};
+  text_field =
+      TextFieldState{true, area, font_width, font_height, cut_at_character(text, kMaxTextBytes)};
   backend().show_text_field();
 }
 
 bool text_field_open() { return text_field.open; }
 
 std::string text_field_text() {
-  return text_field.open ? cut_at_character(backend().read_text_field(), kMaxTextBytes) : std::string();
+  return text_field.open ? cut_at_character(backend().read_text_field(), kMaxTextBytes)
+                         : std::string();
 }
 
 void set_text_field_text(const std::string& text) {

@@ -18,19 +18,29 @@ void append_json_string(std::string& out, std::string_view text) {
   out += '"';
   for (unsigned char c : text) {
     switch (c) {
-    case '"': out += "\\\""; break;
-    case '\\': out += "\\\\"; break;
-    case '\n': out += "\\n"; break;
-    case '\r': out += "\\r"; break;
-    case '\t': out += "\\t"; break;
-    default:
-      if (c < 0x20) {
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\u%04x", c);
-        out += escape;
-      } else {
-        out += static_cast<char>(c);
-      }
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", c);
+          out += escape;
+        } else {
+          out += static_cast<char>(c);
+        }
     }
   }
   out += '"';
@@ -49,8 +59,10 @@ bool open_trace(const std::string& path, std::string& error) {
 }
 
 void close_trace() {
-  if (trace_file && trace_file != stdout) std::fclose(trace_file);
-  else if (trace_file) std::fflush(trace_file);
+  if (trace_file && trace_file != stdout)
+    std::fclose(trace_file);
+  else if (trace_file)
+    std::fflush(trace_file);
   trace_file = nullptr;
 }
 
@@ -70,7 +82,9 @@ TraceEvent::~TraceEvent() {
   std::fflush(trace_file);
 }
 
-TraceEvent& TraceEvent::str(const char* key, std::string_view sjis) { return utf8(key, sjis_to_utf8(sjis)); }
+TraceEvent& TraceEvent::str(const char* key, std::string_view sjis) {
+  return utf8(key, sjis_to_utf8(sjis));
+}
 
 TraceEvent& TraceEvent::utf8(const char* key, std::string_view text) {
   if (!active_) return *this;

@@ -36,7 +36,8 @@ class GtkBackend final : public Backend {
   void present(const Rect& area) override;
   void flush_display() override;
   int colour_depth() override;
-  void set_cursor(const CursorFrame* frames, int frame_count, int hotspot_x, int hotspot_y) override;
+  void set_cursor(const CursorFrame* frames, int frame_count, int hotspot_x,
+                  int hotspot_y) override;
   // The engine changed the model: the bar is rebuilt now, as the Windows menu calls
   // show their change at once. A GTK callback only marks it for the next pump.
   void menu_changed() override { rebuild_menu_bar(); }

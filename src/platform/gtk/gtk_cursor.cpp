@@ -18,7 +18,8 @@ gboolean on_cursor_timer(gpointer) {
 
 void free_pixels(guchar* pixels, gpointer) { g_free(pixels); }
 
-GdkCursor* cursor_from(GdkDisplay* display, const CursorFrame& frame, int hotspot_x, int hotspot_y) {
+GdkCursor* cursor_from(GdkDisplay* display, const CursorFrame& frame, int hotspot_x,
+                       int hotspot_y) {
   if (frame.width <= 0 || frame.height <= 0 || !frame.argb) return nullptr;
   size_t count = static_cast<size_t>(frame.width) * frame.height;
   auto* rgba = static_cast<guchar*>(g_malloc(count * 4));
@@ -29,8 +30,8 @@ GdkCursor* cursor_from(GdkDisplay* display, const CursorFrame& frame, int hotspo
     rgba[i * 4 + 2] = static_cast<guchar>(p);
     rgba[i * 4 + 3] = static_cast<guchar>(p >> 24);
   }
-  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(rgba, GDK_COLORSPACE_RGB, TRUE, 8, frame.width, frame.height,
-                                               frame.width * 4, free_pixels, nullptr);
+  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(rgba, GDK_COLORSPACE_RGB, TRUE, 8, frame.width,
+                                               frame.height, frame.width * 4, free_pixels, nullptr);
   GdkCursor* cursor = gdk_cursor_new_from_pixbuf(display, pixbuf, hotspot_x, hotspot_y);
   g_object_unref(pixbuf);
   return cursor;
@@ -47,7 +48,8 @@ void GtkBackend::clear_cursor_frames() {
   cursor_frame_ = 0;
 }
 
-void GtkBackend::set_cursor(const CursorFrame* frames, int frame_count, int hotspot_x, int hotspot_y) {
+void GtkBackend::set_cursor(const CursorFrame* frames, int frame_count, int hotspot_x,
+                            int hotspot_y) {
   clear_cursor_frames();
   if (!drawing_) return;
   gtk_widget_realize(drawing_);

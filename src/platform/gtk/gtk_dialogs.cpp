@@ -18,22 +18,32 @@ struct DialogGuard {
 
 GtkMessageType message_type(BoxIcon icon) {
   switch (icon) {
-    case BoxIcon::Error: return GTK_MESSAGE_ERROR;
-    case BoxIcon::Question: return GTK_MESSAGE_QUESTION;
-    case BoxIcon::Information: return GTK_MESSAGE_INFO;
-    case BoxIcon::Warning: return GTK_MESSAGE_WARNING;
-    case BoxIcon::None: break;
+    case BoxIcon::Error:
+      return GTK_MESSAGE_ERROR;
+    case BoxIcon::Question:
+      return GTK_MESSAGE_QUESTION;
+    case BoxIcon::Information:
+      return GTK_MESSAGE_INFO;
+    case BoxIcon::Warning:
+      return GTK_MESSAGE_WARNING;
+    case BoxIcon::None:
+      break;
   }
   return GTK_MESSAGE_OTHER;
 }
 
 const char* icon_name(BoxIcon icon) {
   switch (icon) {
-    case BoxIcon::Error: return "dialog-error";
-    case BoxIcon::Question: return "dialog-question";
-    case BoxIcon::Information: return "dialog-information";
-    case BoxIcon::Warning: return "dialog-warning";
-    case BoxIcon::None: break;
+    case BoxIcon::Error:
+      return "dialog-error";
+    case BoxIcon::Question:
+      return "dialog-question";
+    case BoxIcon::Information:
+      return "dialog-information";
+    case BoxIcon::Warning:
+      return "dialog-warning";
+    case BoxIcon::None:
+      break;
   }
   return nullptr;
 }
@@ -74,12 +84,18 @@ void add_box_buttons(GtkWidget* box, BoxButtons buttons) {
 // where the box has it, else OK.
 BoxAnswer box_answer(int response, BoxButtons buttons) {
   switch (response) {
-    case GTK_RESPONSE_YES: return BoxAnswer::Yes;
-    case GTK_RESPONSE_NO: return BoxAnswer::No;
-    case GTK_RESPONSE_OK: return BoxAnswer::Ok;
-    case GTK_RESPONSE_CANCEL: return BoxAnswer::Cancel;
+    case GTK_RESPONSE_YES:
+      return BoxAnswer::Yes;
+    case GTK_RESPONSE_NO:
+      return BoxAnswer::No;
+    case GTK_RESPONSE_OK:
+      return BoxAnswer::Ok;
+    case GTK_RESPONSE_CANCEL:
+      return BoxAnswer::Cancel;
   }
-  return buttons == BoxButtons::YesNo ? BoxAnswer::No : buttons == BoxButtons::OkCancel ? BoxAnswer::Cancel : BoxAnswer::Ok;
+  return buttons == BoxButtons::YesNo      ? BoxAnswer::No
+         : buttons == BoxButtons::OkCancel ? BoxAnswer::Cancel
+                                           : BoxAnswer::Ok;
 }
 
 GtkWidget* new_dialog(GtkWindow* parent, const std::string& sjis_title) {
@@ -87,7 +103,8 @@ GtkWidget* new_dialog(GtkWindow* parent, const std::string& sjis_title) {
   gtk_window_set_title(GTK_WINDOW(dialog), sjis_to_utf8(sjis_title).c_str());
   if (parent) gtk_window_set_transient_for(GTK_WINDOW(dialog), parent);
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
-  gtk_window_set_position(GTK_WINDOW(dialog), parent ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+  gtk_window_set_position(GTK_WINDOW(dialog),
+                          parent ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
   gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
   return dialog;
 }
@@ -131,17 +148,20 @@ void on_slider_moved(GtkRange* range, gpointer data) {
   }
 }
 
-void on_slider_dialog_response(GtkDialog*, int, gpointer data) { static_cast<SliderChanges*>(data)->closed = true; }
+void on_slider_dialog_response(GtkDialog*, int, gpointer data) {
+  static_cast<SliderChanges*>(data)->closed = true;
+}
 
 }  // namespace
 
-BoxAnswer GtkBackend::message_box(const std::string& title, const std::string& text, BoxButtons buttons,
-                                  BoxIcon icon) {
-  GtkWidget* box = gtk_message_dialog_new(dialog_parent(), GTK_DIALOG_MODAL, message_type(icon), GTK_BUTTONS_NONE,
-                                          "%s", sjis_to_utf8(text).c_str());
+BoxAnswer GtkBackend::message_box(const std::string& title, const std::string& text,
+                                  BoxButtons buttons, BoxIcon icon) {
+  GtkWidget* box = gtk_message_dialog_new(dialog_parent(), GTK_DIALOG_MODAL, message_type(icon),
+                                          GTK_BUTTONS_NONE, "%s", sjis_to_utf8(text).c_str());
   DialogGuard guard{box};
   gtk_window_set_title(GTK_WINDOW(box), sjis_to_utf8(title).c_str());
-  gtk_window_set_position(GTK_WINDOW(box), dialog_parent() ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+  gtk_window_set_position(GTK_WINDOW(box),
+                          dialog_parent() ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
   show_icon(box, icon);
   add_box_buttons(box, buttons);
   BoxAnswer answer = box_answer(gtk_dialog_run(GTK_DIALOG(box)), buttons);
@@ -149,12 +169,15 @@ BoxAnswer GtkBackend::message_box(const std::string& title, const std::string& t
 }
 
 // A text that has no Shift-JIS form is refused with a box, and the dialog stays open.
-std::optional<std::string> GtkBackend::input_text_dialog(const std::string& title, const std::string& prompt,
-                                                         const std::string& initial, int max_bytes) {
+std::optional<std::string> GtkBackend::input_text_dialog(const std::string& title,
+                                                         const std::string& prompt,
+                                                         const std::string& initial,
+                                                         int max_bytes) {
   GtkWidget* dialog = new_dialog(dialog_parent(), title);
   DialogGuard guard{dialog};
   GtkWidget* area = content(dialog);
-  if (!prompt.empty()) gtk_box_pack_start(GTK_BOX(area), gtk_label_new(sjis_to_utf8(prompt).c_str()), FALSE, FALSE, 0);
+  if (!prompt.empty())
+    gtk_box_pack_start(GTK_BOX(area), gtk_label_new(sjis_to_utf8(prompt).c_str()), FALSE, FALSE, 0);
   GtkWidget* entry = gtk_entry_new();
   gtk_entry_set_text(GTK_ENTRY(entry), sjis_to_utf8(initial).c_str());
   gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
@@ -169,7 +192,8 @@ std::optional<std::string> GtkBackend::input_text_dialog(const std::string& titl
       result = limited(text, max_bytes);
       break;
     }
-    platform::message_box(title, sjis("使用できない文字が含まれています。"), BoxButtons::Ok, BoxIcon::Warning);
+    platform::message_box(title, sjis("使用できない文字が含まれています。"), BoxButtons::Ok,
+                          BoxIcon::Warning);
   }
   return result;
 }
@@ -187,14 +211,16 @@ std::vector<int> GtkBackend::slider_dialog(const std::string& title, std::vector
     const Slider& s = sliders[i];
     GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
     double low = std::min(s.min, s.max), high = std::max(s.min, s.max);
-    GtkWidget* scale = gtk_scale_new_with_range(s.vertical ? GTK_ORIENTATION_VERTICAL : GTK_ORIENTATION_HORIZONTAL,
-                                                low, high == low ? low + 1 : high, 1);
+    GtkWidget* scale =
+        gtk_scale_new_with_range(s.vertical ? GTK_ORIENTATION_VERTICAL : GTK_ORIENTATION_HORIZONTAL,
+                                 low, high == low ? low + 1 : high, 1);
     gtk_range_set_value(GTK_RANGE(scale), std::clamp<double>(s.value, low, high));
     gtk_widget_set_sensitive(scale, s.enabled);
     gtk_widget_set_size_request(scale, s.vertical ? -1 : 240, s.vertical ? 160 : -1);
     g_object_set_data(G_OBJECT(scale), "tavorin-index", GINT_TO_POINTER(static_cast<int>(i)));
     g_signal_connect(scale, "value-changed", G_CALLBACK(on_slider_moved), &changes);
-    gtk_box_pack_start(GTK_BOX(column), gtk_label_new(sjis_to_utf8(s.label).c_str()), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(column), gtk_label_new(sjis_to_utf8(s.label).c_str()), FALSE, FALSE,
+                       0);
     gtk_box_pack_start(GTK_BOX(column), scale, TRUE, TRUE, 0);
     gtk_box_pack_start(GTK_BOX(row), column, TRUE, TRUE, 0);
     scales.push_back(scale);
@@ -217,18 +243,23 @@ std::vector<int> GtkBackend::slider_dialog(const std::string& title, std::vector
   return values;
 }
 
-std::optional<int> GtkBackend::list_dialog(const std::string& title, const std::vector<std::string>& items,
-                                           int selected) {
+std::optional<int> GtkBackend::list_dialog(const std::string& title,
+                                           const std::vector<std::string>& items, int selected) {
   GtkWidget* dialog = new_dialog(dialog_parent(), title);
   DialogGuard guard{dialog};
   GtkWidget* combo = gtk_combo_box_text_new();
-  for (const auto& item : items) gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(combo), sjis_to_utf8(item).c_str());
-  if (!items.empty()) gtk_combo_box_set_active(GTK_COMBO_BOX(combo), selected >= 0 && selected < static_cast<int>(items.size()) ? selected : 0);
+  for (const auto& item : items)
+    gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(combo), sjis_to_utf8(item).c_str());
+  if (!items.empty())
+    gtk_combo_box_set_active(
+        GTK_COMBO_BOX(combo),
+        selected >= 0 && selected < static_cast<int>(items.size()) ? selected : 0);
   gtk_box_pack_start(GTK_BOX(content(dialog)), combo, FALSE, FALSE, 0);
   add_ok_cancel(dialog);
   gtk_widget_show_all(dialog);
   std::optional<int> result;
-  if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK && gtk_combo_box_get_active(GTK_COMBO_BOX(combo)) >= 0)
+  if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK &&
+      gtk_combo_box_get_active(GTK_COMBO_BOX(combo)) >= 0)
     result = gtk_combo_box_get_active(GTK_COMBO_BOX(combo));
   return result;
 }

@@ -15,20 +15,25 @@ struct KeyName {
   int vk;
 };
 constexpr KeyName kKeys[] = {
-    {GDK_KEY_Return, VK_RETURN},  {GDK_KEY_KP_Enter, VK_RETURN}, {GDK_KEY_Escape, VK_ESCAPE},
-    {GDK_KEY_space, VK_SPACE},    {GDK_KEY_Tab, VK_TAB},         {GDK_KEY_ISO_Left_Tab, VK_TAB},
-    {GDK_KEY_BackSpace, VK_BACK}, {GDK_KEY_Up, VK_UP},           {GDK_KEY_KP_Up, VK_UP},
-    {GDK_KEY_Down, VK_DOWN},      {GDK_KEY_KP_Down, VK_DOWN},    {GDK_KEY_Left, VK_LEFT},
-    {GDK_KEY_KP_Left, VK_LEFT},   {GDK_KEY_Right, VK_RIGHT},     {GDK_KEY_KP_Right, VK_RIGHT},
-    {GDK_KEY_Page_Up, VK_PRIOR},  {GDK_KEY_KP_Page_Up, VK_PRIOR}, {GDK_KEY_Page_Down, VK_NEXT},
-    {GDK_KEY_KP_Page_Down, VK_NEXT}, {GDK_KEY_Home, VK_HOME},    {GDK_KEY_End, VK_END},
-    {GDK_KEY_Insert, VK_INSERT},  {GDK_KEY_Delete, VK_DELETE},
+    {GDK_KEY_Return, VK_RETURN},     {GDK_KEY_KP_Enter, VK_RETURN},
+    {GDK_KEY_Escape, VK_ESCAPE},     {GDK_KEY_space, VK_SPACE},
+    {GDK_KEY_Tab, VK_TAB},           {GDK_KEY_ISO_Left_Tab, VK_TAB},
+    {GDK_KEY_BackSpace, VK_BACK},    {GDK_KEY_Up, VK_UP},
+    {GDK_KEY_KP_Up, VK_UP},          {GDK_KEY_Down, VK_DOWN},
+    {GDK_KEY_KP_Down, VK_DOWN},      {GDK_KEY_Left, VK_LEFT},
+    {GDK_KEY_KP_Left, VK_LEFT},      {GDK_KEY_Right, VK_RIGHT},
+    {GDK_KEY_KP_Right, VK_RIGHT},    {GDK_KEY_Page_Up, VK_PRIOR},
+    {GDK_KEY_KP_Page_Up, VK_PRIOR},  {GDK_KEY_Page_Down, VK_NEXT},
+    {GDK_KEY_KP_Page_Down, VK_NEXT}, {GDK_KEY_Home, VK_HOME},
+    {GDK_KEY_End, VK_END},           {GDK_KEY_Insert, VK_INSERT},
+    {GDK_KEY_Delete, VK_DELETE},
 };
 
 int vk_for_keyval(guint keyval) {
   for (const auto& key : kKeys)
     if (key.keyval == keyval) return key.vk;
-  if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F12) return VK_F1 + static_cast<int>(keyval - GDK_KEY_F1);
+  if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F12)
+    return VK_F1 + static_cast<int>(keyval - GDK_KEY_F1);
   guint32 c = gdk_keyval_to_unicode(gdk_keyval_to_lower(keyval));
   return c > 0 && c < 0x80 ? vk_for_character(static_cast<unsigned char>(c)) : 0;
 }
@@ -66,7 +71,9 @@ bool GtkBackend::key_event(const GdkEventKey* e, bool down) {
   }
   int vk = vk_for_keyval(k);
   guint32 c = (k == GDK_KEY_Return || k == GDK_KEY_KP_Enter) ? '\r' : gdk_keyval_to_unicode(k);
-  unsigned char typed = c >= 0x20 && c < 0x7F ? static_cast<unsigned char>(c) : c == '\r' ? '\r' : 0;
+  unsigned char typed = c >= 0x20 && c < 0x7F ? static_cast<unsigned char>(c)
+                        : c == '\r'           ? '\r'
+                                              : 0;
   if (vk) deliver_key(vk, down, typed);
   if (!down || c < 0x80 || (e->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) return true;
   // A character that no key code stands for (a kana layout): the Shift-JIS bytes.

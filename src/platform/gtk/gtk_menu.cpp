@@ -39,7 +39,8 @@ void fill(GtkWidget* shell, MenuHandle menu, bool in_bar, int depth) {
       widget = gtk_check_menu_item_new_with_label(label.c_str());
       gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget), item.checked);
     }
-    if (!item.popup) g_signal_connect(widget, "activate", G_CALLBACK(on_activate), GINT_TO_POINTER(item.command));
+    if (!item.popup)
+      g_signal_connect(widget, "activate", G_CALLBACK(on_activate), GINT_TO_POINTER(item.command));
     gtk_menu_shell_append(GTK_MENU_SHELL(shell), widget);
   }
 }
@@ -82,7 +83,8 @@ void GtkBackend::rebuild_menu_bar() {
   } else {
     gtk_box_pack_start(GTK_BOX(column_), menu_bar_, FALSE, FALSE, 0);
   }
-  int limit = window.fullscreen ? std::max(window.width, gtk_widget_get_allocated_width(overlay_)) : window.width;
+  int limit = window.fullscreen ? std::max(window.width, gtk_widget_get_allocated_width(overlay_))
+                                : window.width;
   GtkWidget* row = nullptr;
   for (GtkWidget* item : top_level_items(bar)) {
     // Measured in place and shown: the bar's style gives its items their padding, and

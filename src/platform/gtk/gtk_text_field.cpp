@@ -17,7 +17,8 @@ void GtkBackend::show_text_field() {
   if (!overlay_ || !drawing_) return;
   Placement p = placement();
   int x = 0, y = 0;
-  gtk_widget_translate_coordinates(drawing_, overlay_, static_cast<int>(p.x + text_field.area.left * p.scale),
+  gtk_widget_translate_coordinates(drawing_, overlay_,
+                                   static_cast<int>(p.x + text_field.area.left * p.scale),
                                    static_cast<int>(p.y + text_field.area.top * p.scale), &x, &y);
   text_field_ = gtk_entry_new();
   gtk_widget_set_halign(text_field_, GTK_ALIGN_START);
@@ -28,12 +29,14 @@ void GtkBackend::show_text_field() {
   int height = static_cast<int>((text_field.area.bottom - text_field.area.top) * p.scale);
   gtk_widget_set_size_request(text_field_, std::max(width, 1), std::max(height, 1));
   gtk_entry_set_width_chars(GTK_ENTRY(text_field_), 1);
-  std::string css = "entry { font-family: IPAGothic, monospace; font-size: " +
-                    std::to_string(std::max(1, static_cast<int>(text_field.font_height * p.scale))) +
-                    "px; min-height: 0; padding: 0 2px; }";
+  std::string css =
+      "entry { font-family: IPAGothic, monospace; font-size: " +
+      std::to_string(std::max(1, static_cast<int>(text_field.font_height * p.scale))) +
+      "px; min-height: 0; padding: 0 2px; }";
   GtkCssProvider* style = gtk_css_provider_new();
   gtk_css_provider_load_from_data(style, css.c_str(), -1, nullptr);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(text_field_), GTK_STYLE_PROVIDER(style),
+  gtk_style_context_add_provider(gtk_widget_get_style_context(text_field_),
+                                 GTK_STYLE_PROVIDER(style),
                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_unref(style);
   write_text_field();
@@ -45,12 +48,14 @@ void GtkBackend::show_text_field() {
 std::string GtkBackend::read_text_field() {
   if (!text_field_) return text_field.text;
   std::string sjis;
-  utf8_to_sjis(gtk_entry_get_text(GTK_ENTRY(text_field_)), sjis);  // characters without a form become '?'
+  utf8_to_sjis(gtk_entry_get_text(GTK_ENTRY(text_field_)),
+               sjis);  // characters without a form become '?'
   return sjis;
 }
 
 void GtkBackend::write_text_field() {
-  if (text_field_) gtk_entry_set_text(GTK_ENTRY(text_field_), sjis_to_utf8(text_field.text).c_str());
+  if (text_field_)
+    gtk_entry_set_text(GTK_ENTRY(text_field_), sjis_to_utf8(text_field.text).c_str());
 }
 
 // Focused with the caret after the text and nothing selected, so typing adds to it.
@@ -66,7 +71,9 @@ void GtkBackend::hide_text_field() {
   if (drawing_) gtk_widget_grab_focus(drawing_);
 }
 
-bool GtkBackend::text_field_has_focus() const { return text_field_ && gtk_widget_has_focus(text_field_); }
+bool GtkBackend::text_field_has_focus() const {
+  return text_field_ && gtk_widget_has_focus(text_field_);
+}
 
 }  // namespace platform
 

@@ -39,10 +39,12 @@ gboolean on_draw(GtkWidget*, cairo_t* cr, gpointer) {
 
 gboolean on_button(GtkWidget*, GdkEventButton* e, gpointer) {
   return guarded([&]() -> gboolean {
-    if (e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE) return TRUE;  // no double clicks
+    if (e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE)
+      return TRUE;  // no double clicks
     if (e->button != 1 && e->button != 3) return FALSE;
     gtk().pointer_at(e->x, e->y);
-    deliver_button(e->button == 1 ? MouseButton::Left : MouseButton::Right, e->type == GDK_BUTTON_PRESS);
+    deliver_button(e->button == 1 ? MouseButton::Left : MouseButton::Right,
+                   e->type == GDK_BUTTON_PRESS);
     return TRUE;
   });
 }
@@ -93,8 +95,8 @@ gboolean on_window_state(GtkWidget*, GdkEventWindowState* e, gpointer) {
 // larger default the standard items no longer fit in one 640-pixel row.
 void use_compact_menu_bar() {
   GtkCssProvider* style = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(style, "menubar { font-size: 9pt; } menubar > menuitem { padding: 3px 6px; }",
-                                  -1, nullptr);
+  gtk_css_provider_load_from_data(
+      style, "menubar { font-size: 9pt; } menubar > menuitem { padding: 3px 6px; }", -1, nullptr);
   gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(style),
                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_unref(style);
@@ -118,8 +120,9 @@ bool GtkBackend::create_window(std::string& error) {
   gtk_widget_set_size_request(drawing_, window.width, window.height);
   gtk_widget_set_hexpand(drawing_, TRUE);
   gtk_widget_set_vexpand(drawing_, TRUE);
-  gtk_widget_add_events(drawing_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
-                                      GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
+  gtk_widget_add_events(drawing_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                      GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK |
+                                      GDK_SMOOTH_SCROLL_MASK);
   gtk_box_pack_end(GTK_BOX(column_), drawing_, TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(overlay_), column_);
   gtk_container_add(GTK_CONTAINER(window_), overlay_);
@@ -165,7 +168,9 @@ void GtkBackend::client_size_changed() {
   gtk_widget_queue_draw(drawing_);
 }
 
-void GtkBackend::title_changed() { gtk_window_set_title(GTK_WINDOW(window_), sjis_to_utf8(window.title).c_str()); }
+void GtkBackend::title_changed() {
+  gtk_window_set_title(GTK_WINDOW(window_), sjis_to_utf8(window.title).c_str());
+}
 
 void GtkBackend::visibility_changed() {
   if (window.visible) {
@@ -205,7 +210,8 @@ bool window_manager_does_fullscreen(GtkWidget* window) {
 #ifdef GDK_WINDOWING_X11
   GdkScreen* screen = gtk_widget_get_screen(window);
   if (GDK_IS_X11_SCREEN(screen))
-    return gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_WM_STATE_FULLSCREEN"));
+    return gdk_x11_screen_supports_net_wm_hint(
+        screen, gdk_atom_intern_static_string("_NET_WM_STATE_FULLSCREEN"));
 #endif
   (void)window;
   return true;
@@ -248,7 +254,8 @@ void GtkBackend::fullscreen_changed() {
 
 // An iconified full-screen window comes back in full screen.
 void GtkBackend::window_state(const GdkEventWindowState* e) {
-  bool restored = (e->changed_mask & GDK_WINDOW_STATE_ICONIFIED) && !(e->new_window_state & GDK_WINDOW_STATE_ICONIFIED);
+  bool restored = (e->changed_mask & GDK_WINDOW_STATE_ICONIFIED) &&
+                  !(e->new_window_state & GDK_WINDOW_STATE_ICONIFIED);
   if (restored && window.fullscreen) apply_fullscreen();
 }
 
@@ -290,7 +297,8 @@ void GtkBackend::present(const Rect& area) {
 GtkBackend::Placement GtkBackend::placement() const {
   Placement p;
   if (!drawing_) return p;
-  double w = gtk_widget_get_allocated_width(drawing_), h = gtk_widget_get_allocated_height(drawing_);
+  double w = gtk_widget_get_allocated_width(drawing_),
+         h = gtk_widget_get_allocated_height(drawing_);
   if (w <= 0 || h <= 0) return p;
   p.scale = std::min(w / window.width, h / window.height);
   p.x = (w - window.width * p.scale) / 2;
@@ -307,7 +315,8 @@ void GtkBackend::paint(cairo_t* cr) {
   cairo_translate(cr, p.x, p.y);
   cairo_scale(cr, p.scale, p.scale);
   cairo_set_source_surface(cr, picture_, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), p.scale == 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  cairo_pattern_set_filter(cairo_get_source(cr),
+                           p.scale == 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);  // no dark seam at the edges
   cairo_rectangle(cr, 0, 0, window.width, window.height);
   cairo_fill(cr);
@@ -316,7 +325,8 @@ void GtkBackend::paint(cairo_t* cr) {
 // Pointer positions are client pixels of the logical screen, whatever the scale.
 void GtkBackend::pointer_at(double widget_x, double widget_y) {
   Placement p = placement();
-  deliver_pointer_motion(static_cast<int>((widget_x - p.x) / p.scale), static_cast<int>((widget_y - p.y) / p.scale));
+  deliver_pointer_motion(static_cast<int>((widget_x - p.x) / p.scale),
+                         static_cast<int>((widget_y - p.y) / p.scale));
 }
 
 void GtkBackend::scroll(const GdkEventScroll* e) {
@@ -339,7 +349,8 @@ void GtkBackend::warp_pointer(int x, int y) {
   GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
   if (!pointer) return;
   // Only X11 moves the real pointer; elsewhere the logical one has moved already.
-  gdk_device_warp(pointer, gdk_window_get_screen(gdk_window), origin_x + static_cast<int>(p.x + x * p.scale),
+  gdk_device_warp(pointer, gdk_window_get_screen(gdk_window),
+                  origin_x + static_cast<int>(p.x + x * p.scale),
                   origin_y + static_cast<int>(p.y + y * p.scale));
 }
 

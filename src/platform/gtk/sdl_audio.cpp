@@ -12,7 +12,9 @@ namespace platform {
 
 namespace {
 
-void fill_with_mix(void*, Uint8* stream, int length) { std::memset(stream, 0, static_cast<size_t>(length)); }
+void fill_with_mix(void*, Uint8* stream, int length) {
+  std::memset(stream, 0, static_cast<size_t>(length));
+}
 
 }  // namespace
 

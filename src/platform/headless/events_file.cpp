@@ -22,10 +22,14 @@ struct NamedKey {
   unsigned char typed;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"Return", VK_RETURN, '\r'}, {"Escape", VK_ESCAPE, 0}, {"space", VK_SPACE, ' '}, {"Up", VK_UP, 0},
-    {"Down", VK_DOWN, 0},        {"Left", VK_LEFT, 0},     {"Right", VK_RIGHT, 0},   {"PageUp", VK_PRIOR, 0},
-    {"PageDown", VK_NEXT, 0},    {"Insert", VK_INSERT, 0}, {"Delete", VK_DELETE, 0}, {"Home", VK_HOME, 0},
-    {"End", VK_END, 0},          {"Tab", VK_TAB, 0},       {"BackSpace", VK_BACK, 0}, {"ctrl", VK_CONTROL, 0},
+    {"Return", VK_RETURN, '\r'}, {"Escape", VK_ESCAPE, 0},
+    {"space", VK_SPACE, ' '},    {"Up", VK_UP, 0},
+    {"Down", VK_DOWN, 0},        {"Left", VK_LEFT, 0},
+    {"Right", VK_RIGHT, 0},      {"PageUp", VK_PRIOR, 0},
+    {"PageDown", VK_NEXT, 0},    {"Insert", VK_INSERT, 0},
+    {"Delete", VK_DELETE, 0},    {"Home", VK_HOME, 0},
+    {"End", VK_END, 0},          {"Tab", VK_TAB, 0},
+    {"BackSpace", VK_BACK, 0},   {"ctrl", VK_CONTROL, 0},
     {"alt", VK_MENU, 0},         {"shift", VK_SHIFT, 0},
 };
 
@@ -45,7 +49,9 @@ Line split_line(const std::string& text) {
   return line;
 }
 
-bool same_ignoring_case(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+bool same_ignoring_case(const std::string& a, const char* b) {
+  return strcasecmp(a.c_str(), b) == 0;
+}
 
 bool parse_int(const std::string& word, long long& out) {
   if (word.empty()) return false;
@@ -86,7 +92,8 @@ bool parse_key(const std::string& name, ScriptedEvent& event) {
 
 class Reader {
  public:
-  Reader(EventScript& out, std::string& error, const std::string& file) : out_(out), error_(error), file_(file) {}
+  Reader(EventScript& out, std::string& error, const std::string& file)
+      : out_(out), error_(error), file_(file) {}
 
   bool line(const std::string& text, int number) {
     number_ = number;
@@ -101,20 +108,21 @@ class Reader {
     event.line = number;
     event.due_ms = clock_;
     if (verb == "click" || verb == "rclick" || verb == "ldown" || verb == "lup") {
-      event.kind = verb == "click" ? ScriptedEvent::Kind::Click
+      event.kind = verb == "click"    ? ScriptedEvent::Kind::Click
                    : verb == "rclick" ? ScriptedEvent::Kind::RightClick
-                   : verb == "ldown" ? ScriptedEvent::Kind::LeftDown
-                                     : ScriptedEvent::Kind::LeftUp;
+                   : verb == "ldown"  ? ScriptedEvent::Kind::LeftDown
+                                      : ScriptedEvent::Kind::LeftUp;
       if (!optional_point(args, event, verb)) return false;
     } else if (verb == "move") {
       event.kind = ScriptedEvent::Kind::Move;
       if (args.size() != 2 || !point(args, event)) return fail("move needs X Y");
     } else if (verb == "wheel") {
       event.kind = ScriptedEvent::Kind::Wheel;
-      if (args.size() != 1 || (args[0] != "up" && args[0] != "down")) return fail("wheel needs up or down");
+      if (args.size() != 1 || (args[0] != "up" && args[0] != "down"))
+        return fail("wheel needs up or down");
       event.value = args[0] == "up" ? 120 : -120;
     } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
-      event.kind = verb == "key" ? ScriptedEvent::Kind::Key
+      event.kind = verb == "key"       ? ScriptedEvent::Kind::Key
                    : verb == "keydown" ? ScriptedEvent::Kind::KeyDown
                                        : ScriptedEvent::Kind::KeyUp;
       if (args.size() != 1) return fail(verb + " needs one key name");
@@ -141,7 +149,8 @@ class Reader {
     return event.at_point;
   }
 
-  bool optional_point(const std::vector<std::string>& args, ScriptedEvent& event, const std::string& verb) {
+  bool optional_point(const std::vector<std::string>& args, ScriptedEvent& event,
+                      const std::string& verb) {
     if (args.empty()) return true;
     if (args.size() == 2 && point(args, event)) return true;
     return fail(verb + " takes no position or X Y");
@@ -149,7 +158,8 @@ class Reader {
 
   bool wait(const std::vector<std::string>& args) {
     long long ms;
-    if (args.size() != 1 || !parse_int(args[0], ms) || ms < 0) return fail("wait needs a number of milliseconds");
+    if (args.size() != 1 || !parse_int(args[0], ms) || ms < 0)
+      return fail("wait needs a number of milliseconds");
     clock_ += static_cast<uint64_t>(ms);
     return true;
   }
@@ -158,22 +168,29 @@ class Reader {
     ScriptedAnswer a;
     a.line = number_;
     const std::string kind = args.empty() ? "" : args[0];
-    if (kind == "yes") a.kind = ScriptedAnswer::Kind::Yes;
-    else if (kind == "no") a.kind = ScriptedAnswer::Kind::No;
-    else if (kind == "ok") a.kind = ScriptedAnswer::Kind::Ok;
-    else if (kind == "cancel") a.kind = ScriptedAnswer::Kind::Cancel;
+    if (kind == "yes")
+      a.kind = ScriptedAnswer::Kind::Yes;
+    else if (kind == "no")
+      a.kind = ScriptedAnswer::Kind::No;
+    else if (kind == "ok")
+      a.kind = ScriptedAnswer::Kind::Ok;
+    else if (kind == "cancel")
+      a.kind = ScriptedAnswer::Kind::Cancel;
     else if (kind == "text") {
       a.kind = ScriptedAnswer::Kind::Text;
       size_t after = rest.find("text");
       std::string text = rest.size() > after + 5 ? rest.substr(after + 5) : std::string();
-      if (!utf8_to_sjis(text, a.text)) return fail("the answer text has a character without a Shift-JIS form");
+      if (!utf8_to_sjis(text, a.text))
+        return fail("the answer text has a character without a Shift-JIS form");
     } else if (kind == "number") {
       a.kind = ScriptedAnswer::Kind::Number;
-      if (args.size() != 2 || !parse_int(args[1], a.number)) return fail("answer number needs a number");
+      if (args.size() != 2 || !parse_int(args[1], a.number))
+        return fail("answer number needs a number");
     } else {
       return fail("answer needs yes, no, ok, cancel, text TEXT or number N");
     }
-    if (a.kind != ScriptedAnswer::Kind::Text && a.kind != ScriptedAnswer::Kind::Number && args.size() != 1)
+    if (a.kind != ScriptedAnswer::Kind::Text && a.kind != ScriptedAnswer::Kind::Number &&
+        args.size() != 1)
       return fail("answer " + kind + " takes nothing after it");
     out_.answers.push_back(a);
     return true;
@@ -184,7 +201,8 @@ class Reader {
     std::string c = rest == "space" ? std::string(" ") : rest;
     std::string sjis;
     if (!utf8_to_sjis(c, sjis) || sjis.empty()) return fail("char needs one character");
-    bool one = sjis.size() == 1 || (sjis.size() == 2 && is_sjis_lead(static_cast<unsigned char>(sjis[0])));
+    bool one =
+        sjis.size() == 1 || (sjis.size() == 2 && is_sjis_lead(static_cast<unsigned char>(sjis[0])));
     if (!one) return fail("char needs one character");
     ScriptedEvent event;
     event.kind = ScriptedEvent::Kind::Char;
@@ -204,7 +222,8 @@ class Reader {
 
 }  // namespace
 
-bool parse_events(std::string_view text, const std::string& file_name, EventScript& out, std::string& error) {
+bool parse_events(std::string_view text, const std::string& file_name, EventScript& out,
+                  std::string& error) {
   out = EventScript{};
   Reader reader(out, error, file_name);
   int number = 0;

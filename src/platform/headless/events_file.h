@@ -12,9 +12,21 @@ namespace tavorin {
 namespace platform {
 
 struct ScriptedEvent {
-  enum class Kind { Click, RightClick, LeftDown, LeftUp, Move, Wheel, KeyDown, KeyUp, Key, Char, Menu };
+  enum class Kind {
+    Click,
+    RightClick,
+    LeftDown,
+    LeftUp,
+    Move,
+    Wheel,
+    KeyDown,
+    KeyUp,
+    Key,
+    Char,
+    Menu
+  };
   Kind kind = Kind::Click;
-  uint64_t due_ms = 0;   // virtual time at which it is released
+  uint64_t due_ms = 0;    // virtual time at which it is released
   bool at_point = false;  // x, y given (else: where the pointer is)
   int x = 0, y = 0;
   int vk = 0;               // keys
@@ -39,7 +51,8 @@ struct EventScript {
 
 // Parses the whole file. On a bad line: false, and `error` names the file, the line
 // number and what is wrong with it.
-bool parse_events(std::string_view text, const std::string& file_name, EventScript& out, std::string& error);
+bool parse_events(std::string_view text, const std::string& file_name, EventScript& out,
+                  std::string& error);
 
 }  // namespace platform
 

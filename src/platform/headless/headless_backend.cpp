@@ -27,7 +27,9 @@ HeadlessBackend the_headless_backend;
 HeadlessBackend& headless() { return the_headless_backend; }
 Backend& headless_backend() { return the_headless_backend; }
 
-void set_time_limit_handler(void (*handler)()) { the_headless_backend.set_time_limit_handler(handler); }
+void set_time_limit_handler(void (*handler)()) {
+  the_headless_backend.set_time_limit_handler(handler);
+}
 
 bool HeadlessBackend::start(const HeadlessOptions& options, std::string& error) {
   stop();
@@ -94,18 +96,33 @@ void HeadlessBackend::release(const ScriptedEvent& e) {
       deliver_button(MouseButton::Right, true);
       deliver_button(MouseButton::Right, false);
       break;
-    case Kind::LeftDown: deliver_button(MouseButton::Left, true); break;
-    case Kind::LeftUp: deliver_button(MouseButton::Left, false); break;
-    case Kind::Move: break;
-    case Kind::Wheel: deliver_wheel(e.value); break;
-    case Kind::KeyDown: deliver_key(e.vk, true, e.typed); break;
-    case Kind::KeyUp: deliver_key(e.vk, false); break;
+    case Kind::LeftDown:
+      deliver_button(MouseButton::Left, true);
+      break;
+    case Kind::LeftUp:
+      deliver_button(MouseButton::Left, false);
+      break;
+    case Kind::Move:
+      break;
+    case Kind::Wheel:
+      deliver_wheel(e.value);
+      break;
+    case Kind::KeyDown:
+      deliver_key(e.vk, true, e.typed);
+      break;
+    case Kind::KeyUp:
+      deliver_key(e.vk, false);
+      break;
     case Kind::Key:
       deliver_key(e.vk, true, e.typed);
       deliver_key(e.vk, false);
       break;
-    case Kind::Char: deliver_chars(e.chars.data(), static_cast<int>(e.chars.size())); break;
-    case Kind::Menu: deliver_input(WM_COMMAND, static_cast<uintptr_t>(e.value)); break;
+    case Kind::Char:
+      deliver_chars(e.chars.data(), static_cast<int>(e.chars.size()));
+      break;
+    case Kind::Menu:
+      deliver_input(WM_COMMAND, static_cast<uintptr_t>(e.value));
+      break;
   }
 }
 

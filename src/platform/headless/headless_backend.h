@@ -77,7 +77,7 @@ class HeadlessBackend final : public Backend {
   uint64_t clock_us_ = 0;
   std::deque<ScriptedEvent> pending_;
   std::deque<ScriptedAnswer> answers_;
-  bool ending_ = false;             // WM_CLOSE posted because the events were used up
+  bool ending_ = false;  // WM_CLOSE posted because the events were used up
   bool time_limit_called_ = false;
   void (*time_limit_handler_)() = nullptr;
   int dump_count_ = 0;

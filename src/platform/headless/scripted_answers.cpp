@@ -15,7 +15,9 @@ namespace {
 using Kind = ScriptedAnswer::Kind;
 
 void mismatch(const ScriptedAnswer& a, const char* what) {
-  std::fprintf(stderr, "tavorin: events line %d: that answer does not fit %s; it takes its default\n", a.line, what);
+  std::fprintf(stderr,
+               "tavorin: events line %d: that answer does not fit %s; it takes its default\n",
+               a.line, what);
 }
 
 // Yes and OK both accept, No and Cancel both refuse; a box with one button accepts.
@@ -24,9 +26,12 @@ std::optional<BoxAnswer> box_answer(const ScriptedAnswer& a, BoxButtons buttons)
   bool refuse = a.kind == Kind::No || a.kind == Kind::Cancel;
   if (!accept && !refuse) return std::nullopt;
   switch (buttons) {
-    case BoxButtons::Ok: return BoxAnswer::Ok;
-    case BoxButtons::YesNo: return accept ? BoxAnswer::Yes : BoxAnswer::No;
-    case BoxButtons::OkCancel: return accept ? BoxAnswer::Ok : BoxAnswer::Cancel;
+    case BoxButtons::Ok:
+      return BoxAnswer::Ok;
+    case BoxButtons::YesNo:
+      return accept ? BoxAnswer::Yes : BoxAnswer::No;
+    case BoxButtons::OkCancel:
+      return accept ? BoxAnswer::Ok : BoxAnswer::Cancel;
   }
   return std::nullopt;
 }
@@ -40,25 +45,35 @@ std::optional<ScriptedAnswer> HeadlessBackend::next_answer() {
   return a;
 }
 
-BoxAnswer HeadlessBackend::message_box(const std::string&, const std::string&, BoxButtons buttons, BoxIcon) {
+BoxAnswer HeadlessBackend::message_box(const std::string&, const std::string&, BoxButtons buttons,
+                                       BoxIcon) {
   BoxAnswer answer = buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
   if (auto a = next_answer()) {
-    if (auto fitted = box_answer(*a, buttons)) answer = *fitted;
-    else mismatch(*a, "a message box");
+    if (auto fitted = box_answer(*a, buttons))
+      answer = *fitted;
+    else
+      mismatch(*a, "a message box");
   }
   return answer;
 }
 
-std::optional<std::string> HeadlessBackend::input_text_dialog(const std::string&, const std::string&,
-                                                              const std::string& initial, int max_bytes) {
+std::optional<std::string> HeadlessBackend::input_text_dialog(const std::string&,
+                                                              const std::string&,
+                                                              const std::string& initial,
+                                                              int max_bytes) {
   std::optional<std::string> result = initial;
   if (auto a = next_answer()) {
-    if (a->kind == Kind::Text) result = a->text;
-    else if (a->kind == Kind::Number) result = std::to_string(a->number);
-    else if (a->kind == Kind::Cancel || a->kind == Kind::No) result = std::nullopt;
-    else if (a->kind != Kind::Ok && a->kind != Kind::Yes) mismatch(*a, "a text dialog");
+    if (a->kind == Kind::Text)
+      result = a->text;
+    else if (a->kind == Kind::Number)
+      result = std::to_string(a->number);
+    else if (a->kind == Kind::Cancel || a->kind == Kind::No)
+      result = std::nullopt;
+    else if (a->kind != Kind::Ok && a->kind != Kind::Yes)
+      mismatch(*a, "a text dialog");
   }
-  if (result && max_bytes >= 0 && static_cast<int>(result->size()) > max_bytes) result->resize(max_bytes);
+  if (result && max_bytes >= 0 && static_cast<int>(result->size()) > max_bytes)
+    result->resize(max_bytes);
   return result;
 }
 
@@ -69,7 +84,8 @@ std::vector<int> HeadlessBackend::slider_dialog(const std::string&, std::vector<
   if (auto a = next_answer()) {
     if (a->kind == Kind::Number && !sliders.empty() && sliders[0].enabled) {
       Slider& s = sliders[0];
-      s.value = static_cast<int>(std::clamp<long long>(a->number, std::min(s.min, s.max), std::max(s.min, s.max)));
+      s.value = static_cast<int>(
+          std::clamp<long long>(a->number, std::min(s.min, s.max), std::max(s.min, s.max)));
       if (on_change) on_change(0, s.value);
     } else if (a->kind == Kind::Text) {
       mismatch(*a, "a slider dialog");
@@ -80,13 +96,17 @@ std::vector<int> HeadlessBackend::slider_dialog(const std::string&, std::vector<
   return values;
 }
 
-std::optional<int> HeadlessBackend::list_dialog(const std::string&, const std::vector<std::string>& items,
+std::optional<int> HeadlessBackend::list_dialog(const std::string&,
+                                                const std::vector<std::string>& items,
                                                 int selected) {
   std::optional<int> result;
-  if (selected >= 0 && selected < static_cast<int>(items.size())) result = selected;
-  else if (!items.empty()) result = 0;
+  if (selected >= 0 && selected < static_cast<int>(items.size()))
+    result = selected;
+  else if (!items.empty())
+    result = 0;
   if (auto a = next_answer()) {
-    if (a->kind == Kind::Number && a->number >= 0 && a->number < static_cast<long long>(items.size()))
+    if (a->kind == Kind::Number && a->number >= 0 &&
+        a->number < static_cast<long long>(items.size()))
       result = static_cast<int>(a->number);
     else if (a->kind == Kind::Cancel || a->kind == Kind::No)
       result = std::nullopt;

@@ -19,8 +19,8 @@ Bytes spb_encode(int width, int height, const uint8_t* pixels, int stride);
 struct PackedEntry {
   std::string name;  // as the engine stores it (normalise_archive_name)
   int method = 0;
-  Bytes data;        // the coded bytes
-  uint32_t size = 0; // after decoding
+  Bytes data;         // the coded bytes
+  uint32_t size = 0;  // after decoding
 };
 
 // A whole TAV archive: `lead_bytes` zero bytes, the header, the directory and the data

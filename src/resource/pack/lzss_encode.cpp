@@ -14,7 +14,7 @@ constexpr int kMinCopy = 2, kMaxCopy = 17;
 
 struct EncoderWindow {
   uint8_t bytes[256];
-  bool known[256];  // 239–255 hold nothing the decoder may read until written
+  bool known[256];                // 239–255 hold nothing the decoder may read until written
   std::bitset<256> holding[256];  // the known positions of each byte value
   uint8_t write_index = 239;
 
@@ -42,9 +42,12 @@ int copy_length(const EncoderWindow& w, int p, const uint8_t* data, int limit) {
     uint8_t at = uint8_t(p + length);
     int written_ago = uint8_t(at - w.write_index);  // which byte of this copy lands there
     uint8_t c;
-    if (written_ago < length) c = data[written_ago];
-    else if (w.known[at]) c = w.bytes[at];
-    else break;
+    if (written_ago < length)
+      c = data[written_ago];
+    else if (w.known[at])
+      c = w.bytes[at];
+    else
+      break;
     if (c != data[length]) break;
   }
   return length;

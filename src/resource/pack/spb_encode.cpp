@@ -16,22 +16,29 @@ bool fits(int d, int b) { return d <= (1 << (b - 1)) && d >= -((1 << (b - 1)) - 
 uint32_t difference_code(int d) { return d > 0 ? uint32_t(2 * d - 1) : uint32_t(-2 * d); }
 
 int narrowest_width(const int (&differences)[4]) {
-  if (std::all_of(std::begin(differences), std::end(differences), [](int d) { return d == 0; })) return 0;
+  if (std::all_of(std::begin(differences), std::end(differences), [](int d) { return d == 0; }))
+    return 0;
   for (int b = 1; b < 8; ++b)
-    if (std::all_of(std::begin(differences), std::end(differences), [b](int d) { return fits(d, b); })) return b;
+    if (std::all_of(std::begin(differences), std::end(differences),
+                    [b](int d) { return fits(d, b); }))
+      return b;
   return 8;
 }
 
 void put_width(BitWriter& out, int b) {
-  if (b == 1 || b == 2) out.put(7 << 1 | (b - 1), 4);
-  else out.put(b == 0 ? 0 : uint32_t(b - 2), 3);
+  if (b == 1 || b == 2)
+    out.put(7 << 1 | (b - 1), 4);
+  else
+    out.put(b == 0 ? 0 : uint32_t(b - 2), 3);
 }
 
 struct Plane {
   int width, height, stride, plane;
   const uint8_t* pixels;
   // Row 0 is the top row.
-  uint8_t at(int row, int x) const { return pixels[size_t(height - 1 - row) * stride + size_t(x) * 3 + plane]; }
+  uint8_t at(int row, int x) const {
+    return pixels[size_t(height - 1 - row) * stride + size_t(x) * 3 + plane];
+  }
 };
 
 void encode_plane(BitWriter& out, const Plane& p) {
@@ -57,7 +64,8 @@ void encode_plane(BitWriter& out, const Plane& p) {
     }
     int b = narrowest_width(differences);
     put_width(out, b);
-    for (int i = 0; i < 4 && b > 0; ++i) out.put(b == 8 ? values[i] : difference_code(differences[i]), b);
+    for (int i = 0; i < 4 && b > 0; ++i)
+      out.put(b == 8 ? values[i] : difference_code(differences[i]), b);
     v = values[3];
   }
 }
@@ -68,7 +76,8 @@ Bytes spb_encode(int width, int height, const uint8_t* pixels, int stride) {
   BitWriter out;
   out.put(uint32_t(width), 16);
   out.put(uint32_t(height), 16);
-  for (int plane = 0; plane < 3; ++plane) encode_plane(out, Plane{width, height, stride, plane, pixels});
+  for (int plane = 0; plane < 3; ++plane)
+    encode_plane(out, Plane{width, height, stride, plane, pixels});
   return out.finish();
 }
 

@@ -14,8 +14,8 @@
 #include "engine/variables.h"
 #include "platform/platform.h"
 #include "shell/app.h"
-#include "shell/window_proc.h"
 #include "shell/lifecycle.h"
+#include "shell/window_proc.h"
 
 namespace tavorin {
 
@@ -27,14 +27,16 @@ class CommandsRegistered : public testing::Environment {
  public:
   void SetUp() override { register_all_commands(); }
 };
-const testing::Environment* const kCommandsRegistered = testing::AddGlobalTestEnvironment(new CommandsRegistered);
+const testing::Environment* const kCommandsRegistered =
+    testing::AddGlobalTestEnvironment(new CommandsRegistered);
 
 void read_trace(const std::string& path, CoreRun& run) {
   std::ifstream in(path);
   for (std::string line; std::getline(in, line);) {
     std::string kind = json_field(line, "ev");
     if (kind == "text") run.texts.push_back(json_field(line, "text"));
-    if (kind == "msgbox" && !run.error.title.empty() && run.box.empty()) run.box = json_field(line, "text");
+    if (kind == "msgbox" && !run.error.title.empty() && run.box.empty())
+      run.box = json_field(line, "text");
     if (kind != "error") continue;
     run.error.title = json_field(line, "title");
     run.error.message = json_field(line, "message");
@@ -109,6 +111,8 @@ CoreRun CoreGame::run_script_text(const std::string& utf8, const std::function<v
   return run(prepare);
 }
 
-std::string game_with(const std::string& start_lines) { return "*define\ngame\n*start\n" + start_lines + "\nend\n"; }
+std::string game_with(const std::string& start_lines) {
+  return "*define\ngame\n*start\n" + start_lines + "\nend\n";
+}
 
 }  // namespace tavorin

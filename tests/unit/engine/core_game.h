@@ -17,10 +17,10 @@ struct CoreError {
 };
 
 struct CoreRun {
-  int status = -1;                  // ProgramExit status, or -1 when the define run returned
-  std::vector<std::string> texts;   // every text handed to the printer (UTF-8)
-  CoreError error;                  // empty title when no error was reported
-  std::string box;                  // the text of the error box (UTF-8)
+  int status = -1;                 // ProgramExit status, or -1 when the define run returned
+  std::vector<std::string> texts;  // every text handed to the printer (UTF-8)
+  CoreError error;                 // empty title when no error was reported
+  std::string box;                 // the text of the error box (UTF-8)
 };
 
 class CoreGame {

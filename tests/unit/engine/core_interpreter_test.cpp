@@ -41,9 +41,13 @@ const LineCase kLines[] = {
     {"commands are case-insensitive", "MOV %0,3:Mov %1,4\n%0%1", {"３４"}},
     {"negative numbers print a full-width minus", "mov %0,-12\n%0あ", {"－１２あ"}},
     {"zero prints one full-width zero", "mov %0,0\n%0あ", {"０あ"}},
-    {"the smallest integer prints its whole magnitude", "mov %0,-2147483647-1\n%0", {"－２１４７４８３６４８"}},
+    {"the smallest integer prints its whole magnitude",
+     "mov %0,-2147483647-1\n%0",
+     {"－２１４７４８３６４８"}},
     {"a term two bytes after ! stays unexpanded", "mov %0,5\nあ!w%0い", {"あ!w%0い"}},
-    {"string variables expand and eat the blanks behind them", "mov $0,\"abc\"\n$0   あ", {"abcあ"}},
+    {"string variables expand and eat the blanks behind them",
+     "mov $0,\"abc\"\n$0   あ",
+     {"abcあ"}},
     {"array elements expand like numbers", "mov %0,0\n?0[1]あ", {"５あ"}},
     {"tildes separate statements", "mov %0,1~mov %1,2~%0%1", {"１２"}},
     {"comments end at the newline", "; mov %0,9\nmov %0,1 ;comment\n%0", {"１"}},
@@ -54,7 +58,8 @@ class TextLines : public testing::TestWithParam<LineCase> {};
 
 TEST_P(TextLines, PrintWhatTheyHold) {
   CoreGame game;
-  std::string script = "*define\ndim ?0[2]\ngame\n*start\nmov ?0[1],5\n" + std::string(GetParam().lines) + "\nend\n";
+  std::string script =
+      "*define\ndim ?0[2]\ngame\n*start\nmov ?0[1],5\n" + std::string(GetParam().lines) + "\nend\n";
   CoreRun run = game.run_script_text(script);
   EXPECT_EQ(run.error.message, "");
   EXPECT_EQ(run.texts, GetParam().texts);
@@ -126,7 +131,8 @@ TEST(VoiceShortcuts, PlayVoicesInsteadOfFailing) {
   EXPECT_EQ(run.texts, Texts{"あ"});
   EXPECT_EQ(run.error.message, "不正な命令\"xyz\"です。");
   EXPECT_EQ(run.error.line, 8);
-  EXPECT_TRUE(voice_played_through_bgm()) << "auto mode must wait on the BGM player after an mv voice";
+  EXPECT_TRUE(voice_played_through_bgm())
+      << "auto mode must wait on the BGM player after an mv voice";
 }
 
 // 表 ends in the byte of a backslash, which is part of the character and no wait.
@@ -183,7 +189,8 @@ TEST(PreTextGosub, CallsTheRoutineBeforeTextLinesAndTags) {
   EXPECT_EQ(run.error.message, "");
   // The tag's call counts for the next text line too, so 【閉じない goes without a call.
   EXPECT_EQ(run.texts, (Texts{"あ", "【閉じない", "３"}));
-  EXPECT_NE(script.ScriptImage.find("[[" + platform::utf8_to_sjis("名前") + "]]"), std::string::npos);
+  EXPECT_NE(script.ScriptImage.find("[[" + platform::utf8_to_sjis("名前") + "]]"),
+            std::string::npos);
 }
 
 // In kidoku mode, reaching a statement whose read flag is clear ends skip mode, and
@@ -223,7 +230,9 @@ namespace {
 bool menu_has(platform::MenuHandle menu, int command) {
   for (int i = 0; i < platform::menu_item_count(menu); ++i) {
     if (platform::menu_command_at(menu, i) == command) return true;
-    if (platform::MenuHandle popup = platform::menu_popup_at(menu, i); popup && menu_has(popup, command)) return true;
+    if (platform::MenuHandle popup = platform::menu_popup_at(menu, i);
+        popup && menu_has(popup, command))
+      return true;
   }
   return false;
 }
@@ -244,13 +253,16 @@ TEST(Game, TrimsTheStandardMenuBar) {
   };
   for (const MenuCase& c : cases) {
     CoreGame game;
-    CoreRun run = game.run_script_text("*define\n" + std::string(c.define_lines) + "game\n*start\ndefinereset\n", [&] {
-      app.menu = build_default_menu();
-      input.automode_allowed = c.automode_allowed;
-    });
+    CoreRun run = game.run_script_text(
+        "*define\n" + std::string(c.define_lines) + "game\n*start\ndefinereset\n", [&] {
+          app.menu = build_default_menu();
+          input.automode_allowed = c.automode_allowed;
+        });
     EXPECT_EQ(run.error.message, "");
-    EXPECT_EQ(menu_has(app.menu, CMD_AUTOMODE), c.keeps_automode) << c.define_lines << c.automode_allowed;
-    EXPECT_EQ(menu_has(app.menu, CMD_VOLUME), c.keeps_volume) << c.define_lines << c.automode_allowed;
+    EXPECT_EQ(menu_has(app.menu, CMD_AUTOMODE), c.keeps_automode)
+        << c.define_lines << c.automode_allowed;
+    EXPECT_EQ(menu_has(app.menu, CMD_VOLUME), c.keeps_volume)
+        << c.define_lines << c.automode_allowed;
     platform::menu_destroy(app.menu);
     app.menu = 0;
     input.automode_allowed = 0;

@@ -49,13 +49,15 @@ TEST(StringLiterals, KeepEveryByteWithoutEscapes) {
 TEST(StringOperands, VariablesNumberedByATermAndLongerThanALiteral) {
   CoreGame game;
   std::string long_text(400, 'q');
-  CoreRun run = game.run_script_text(game_with("mov %3,5\nmov $5,\"" + long_text + "\"\nadd $5,$5\nmov $6,$%3\n$6"));
+  CoreRun run = game.run_script_text(
+      game_with("mov %3,5\nmov $5,\"" + long_text + "\"\nadd $5,$5\nmov $6,$%3\n$6"));
   EXPECT_EQ(run.texts, Texts{long_text + long_text});
 }
 
 TEST(StringOperands, LogConditionalsTakeTheSecondForUnloggedNames) {
   CoreGame game;
-  CoreRun run = game.run_script_text(game_with("mov $0,(\"a.bmp\") \"seen\" \"new\"\nmov $1,[*start]\"seen\" \"new\"\n$0$1"));
+  CoreRun run = game.run_script_text(
+      game_with("mov $0,(\"a.bmp\") \"seen\" \"new\"\nmov $1,[*start]\"seen\" \"new\"\n$0$1"));
   EXPECT_EQ(run.error.message, "");
   EXPECT_EQ(run.texts, Texts{"newnew"});
 }

@@ -21,7 +21,9 @@ std::string encoded(const std::string& utf8, uint8_t key) {
   return bytes;
 }
 
-const std::string kGameSaying(const char* text) { return "*define\ngame\n*start\n" + std::string(text) + "\nend\n"; }
+const std::string kGameSaying(const char* text) {
+  return "*define\ngame\n*start\n" + std::string(text) + "\nend\n";
+}
 
 TEST(ScriptSource, NumberedFilesWinOverTheEncodedFiles) {
   CoreGame game;
@@ -43,7 +45,9 @@ TEST(ScriptSource, FilesJoinInSlotOrderAndPlainNamesWinOverZeroPadded) {
   game.write("00.txt", "*define\ngame\n*start\nあ\n");
   game.write("3.txt", "い\n");
   game.write("03.txt", "う\n");
-  game.write("12.txt", "え\r\nend\r\n\x1a" "お\n");
+  game.write("12.txt",
+             "え\r\nend\r\n\x1a"
+             "お\n");
   EXPECT_EQ(game.run().texts, (Texts{"あ", "い", "え"}));
 }
 
@@ -57,7 +61,9 @@ struct LocationCase {
 const LocationCase kLocations[] = {
     {{{"0.txt", "*define\ngame\n*start\n"}, {"1.txt", "あ"}, {"2.txt", "bad\n"}}, "2.txt", 1},
     {{{"00.txt", "*define\ngame\n*start\n"}, {"01.txt", "あ"}, {"02.txt", "bad\n"}}, "02.txt", 1},
-    {{{"0.txt", "*define\ngame\n*start\n"}, {"1.txt", "あ\nい\n"}, {"5.txt", "\nbad\n"}}, "5.txt", 2},
+    {{{"0.txt", "*define\ngame\n*start\n"}, {"1.txt", "あ\nい\n"}, {"5.txt", "\nbad\n"}},
+     "5.txt",
+     2},
 };
 
 TEST(ErrorLocation, NamesTheNumberedFileAndItsLine) {
@@ -113,14 +119,10 @@ struct HeaderCase {
 };
 
 const HeaderCase kHeaders[] = {
-    {";mode800,value500", 800, 600, 500},
-    {";mode400", 400, 300, 200},
-    {";mode320", 320, 240, 200},
-    {";value300", 640, 480, 300},
-    {";value  -5", 640, 480, 0},
-    {";value99999999999", 640, 480, 4096},
-    {";mode640,value300", 640, 480, 200},
-    {"; just a comment", 640, 480, 200},
+    {";mode800,value500", 800, 600, 500}, {";mode400", 400, 300, 200},
+    {";mode320", 320, 240, 200},          {";value300", 640, 480, 300},
+    {";value  -5", 640, 480, 0},          {";value99999999999", 640, 480, 4096},
+    {";mode640,value300", 640, 480, 200}, {"; just a comment", 640, 480, 200},
 };
 
 TEST(ScriptHeader, SetsTheScreenAndTheFirstGlobalVariable) {
@@ -151,7 +153,8 @@ TEST(Labels, AreFoundInAnyCaseWhereTheirLineBegins) {
 TEST(Labels, NamesMayHave254CharactersButNot255) {
   CoreGame game;
   std::string ok(254, 'l');
-  CoreRun run = game.run_script_text("*define\ngame\n*start\ngoto *" + ok + "\nend\n*" + ok + "\nあ\nend\n");
+  CoreRun run =
+      game.run_script_text("*define\ngame\n*start\ngoto *" + ok + "\nend\n*" + ok + "\nあ\nend\n");
   EXPECT_EQ(run.texts, Texts{"あ"});
   std::string too_long(255, 'l');
   run = game.run_script_text("*define\ngame\n*" + too_long + "\n");
@@ -187,7 +190,8 @@ TEST(ByteSearch, FindsTheFirstOfEitherByteAnywhere) {
 }
 
 TEST(Labels, TheScanStopsAtANulInsideTheImage) {
-  std::string text = "*define\ngame\n*start\nend\n*before\n" + std::string(40, ';') + '\0' + "\n*after\n";
+  std::string text =
+      "*define\ngame\n*start\nend\n*before\n" + std::string(40, ';') + '\0' + "\n*after\n";
   CoreGame game;
   game.run_script_text(text);
   EXPECT_NE(find_label("before"), -1);

@@ -23,9 +23,10 @@ struct TextModeCase {
 
 // CR LF arrives as LF, a lone CR stays, and 0x1A ends the text.
 const TextModeCase kTextMode[] = {
-    {"a\r\nb", "a\nb"},         {"a\rb", "a\rb"},          {"a\r", "a\r"},       {"a\r\r\n", "a\r\n"},
-    {"a\r\x1a\nb", "a\r"},      {"a\x1a\r\nb", "a"},       {"\r\n\r\n", "\n\n"}, {"\x1a", ""},
-    {"x\r\n\x1a\r\n", "x\n"},   {"\r\r\r\n\n", "\r\r\n\n"},
+    {"a\r\nb", "a\nb"},         {"a\rb", "a\rb"},      {"a\r", "a\r"},
+    {"a\r\r\n", "a\r\n"},       {"a\r\x1a\nb", "a\r"}, {"a\x1a\r\nb", "a"},
+    {"\r\n\r\n", "\n\n"},       {"\x1a", ""},          {"x\r\n\x1a\r\n", "x\n"},
+    {"\r\r\r\n\n", "\r\r\n\n"},
 };
 
 TEST(TextMode, GivesTheSameBytesWhereverThePiecesAreCut) {
@@ -44,7 +45,8 @@ TEST(TextMode, GivesTheSameBytesWhereverThePiecesAreCut) {
         add(std::string_view(c.file).substr(second));
         char held;
         out.append(&held, reader.finish(&held));
-        EXPECT_EQ(out, c.read) << testing::PrintToString(c.file) << " cut at " << first << ", " << second;
+        EXPECT_EQ(out, c.read) << testing::PrintToString(c.file) << " cut at " << first << ", "
+                               << second;
       }
     }
   }
@@ -58,7 +60,9 @@ struct ScanCase {
   int64_t first_nul;
 };
 
-std::string at(size_t offset, const std::string& tail, char filler = 'x') { return std::string(offset, filler) + tail; }
+std::string at(size_t offset, const std::string& tail, char filler = 'x') {
+  return std::string(offset, filler) + tail;
+}
 
 // The vector path takes 64 bytes at a time: cases put their bytes on both sides of the
 // block edges.
@@ -84,11 +88,13 @@ TEST(PieceScan, FindsTheStarsThatBeginALineBeforeTheFirstNulOrTextModeByte) {
     PieceScan scan = scan_script_piece(c.piece, c.at_line_start);
     std::string name = testing::PrintToString(c.piece);
     EXPECT_EQ(scan.plain, c.plain) << name;
-    EXPECT_EQ(std::vector<uint32_t>(scan.line_stars.begin(), scan.line_stars.end()), c.line_stars) << name;
+    EXPECT_EQ(std::vector<uint32_t>(scan.line_stars.begin(), scan.line_stars.end()), c.line_stars)
+        << name;
     EXPECT_EQ(scan.first_nul, c.first_nul) << name;
     // The copying scan finds the same and leaves the plain bytes at the destination.
     std::string copy(c.piece.size(), '?');
-    PieceScan copying = scan_script_piece(c.piece, c.at_line_start, PieceKind::TextFile, copy.data());
+    PieceScan copying =
+        scan_script_piece(c.piece, c.at_line_start, PieceKind::TextFile, copy.data());
     EXPECT_EQ(copying.plain, c.plain) << name;
     EXPECT_EQ(copying.line_stars.size(), c.line_stars.size()) << name;
     EXPECT_EQ(copy.substr(0, c.plain), c.piece.substr(0, c.plain)) << name;
@@ -124,7 +130,8 @@ TEST(ScriptSource, ALargeFileReadsAsOneText) {
   constexpr size_t kPiece = platform::FilePieces::kPieceSize;
   std::string head = "*define\ngame\n*start\ngoto *far\n";
   std::string file = head + std::string(kPiece - 1 - head.size() - 1, ';') + "\n\r\n  *far\n";
-  file += std::string(kPiece * 2 - 1 - file.size(), ';') + "\r;\n" + platform::utf8_to_sjis("あ\r\nend\r\n*last\n");
+  file += std::string(kPiece * 2 - 1 - file.size(), ';') + "\r;\n" +
+          platform::utf8_to_sjis("あ\r\nend\r\n*last\n");
   ASSERT_EQ(file[kPiece - 1], '\r');
   ASSERT_EQ(file[2 * kPiece - 1], '\r');
   CoreGame game;

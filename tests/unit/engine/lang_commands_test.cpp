@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TextCommand, testing::ValuesIn(kTexts));
 
 TEST(Random, StaysInRangeAndFollowsTheSeed) {
   std::string lines;
-  for (int i = 0; i < 200; ++i) lines += "rnd %" + std::to_string(i) + ",7:rnd2 %" + std::to_string(300 + i) + ",-3,3\n";
+  for (int i = 0; i < 200; ++i)
+    lines += "rnd %" + std::to_string(i) + ",7:rnd2 %" + std::to_string(300 + i) + ",-3,3\n";
   LangGame game;
   seed_random(12345);
   ASSERT_TRUE(game.run(lines + "rnd %1000,100000")) << game.error().message;
@@ -165,7 +166,8 @@ TEST(Random, GeneratorGivesFifteenBitsAndRepeatsForASeed) {
 TEST(Date, GivesTheLocalDateAndTime) {
   LangGame game;
   std::time_t before = std::time(nullptr);
-  ASSERT_TRUE(game.run("date %0,%1,%2\ntime %3,%4,%5\nmov %9,6:date %%9,%7,%8")) << game.error().message;
+  ASSERT_TRUE(game.run("date %0,%1,%2\ntime %3,%4,%5\nmov %9,6:date %%9,%7,%8"))
+      << game.error().message;
   std::tm now = *std::localtime(&before);
   EXPECT_EQ(vars.NumVars[0], (now.tm_year + 1900) % 100);
   EXPECT_EQ(vars.NumVars[1], now.tm_mon + 1);
@@ -180,10 +182,11 @@ TEST(Files, CreateReadTestAndRemove) {
   LangGame game;
   game.write_file("Data.TXT", std::string("one\0two", 7));
   std::filesystem::create_directories(game.folder() + "/folder.txt");
-  ASSERT_TRUE(game.run("readfile $0,\"data.txt\"\nfileexist %0,\"DATA.txt\"\nfileexist %1,\"none.txt\"\n"
-                       "filecreate \"made.txt\"\nfileexist %2,\"made.txt\"\nfileremove \"Data.txt\"\n"
-                       "fileexist %3,\"folder.txt\"\n"
-                       "readfile $1,\"none.txt\""))
+  ASSERT_TRUE(
+      game.run("readfile $0,\"data.txt\"\nfileexist %0,\"DATA.txt\"\nfileexist %1,\"none.txt\"\n"
+               "filecreate \"made.txt\"\nfileexist %2,\"made.txt\"\nfileremove \"Data.txt\"\n"
+               "fileexist %3,\"folder.txt\"\n"
+               "readfile $1,\"none.txt\""))
       << game.error().message;
   EXPECT_EQ(vars.StrVars[0], "one");  // the text ends at the first NUL byte
   EXPECT_EQ(vars.NumVars[0], 1);
@@ -200,7 +203,8 @@ TEST(Files, NamesOutsideTheGameFolderAreNotTouched) {
   outside.write_file("keep.txt", "x");
   std::string path = outside.folder() + "/keep.txt";
   ASSERT_TRUE(game.run("fileremove \"" + path + "\"\nfileremove \"../" +
-                       outside.folder().substr(outside.folder().rfind('/') + 1) + "/keep.txt\"\n"
+                       outside.folder().substr(outside.folder().rfind('/') + 1) +
+                       "/keep.txt\"\n"
                        "filecreate \"../made-outside.txt\""))
       << game.error().message;
   EXPECT_TRUE(outside.has_file("keep.txt"));
@@ -217,8 +221,10 @@ class HostFiles : public testing::Test {
     setenv("XDG_CONFIG_HOME", config_.folder().c_str(), 1);
   }
   void TearDown() override {
-    if (had_) setenv("XDG_CONFIG_HOME", saved_.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (had_)
+      setenv("XDG_CONFIG_HOME", saved_.c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
   }
   LangGame config_;
   std::string saved_;
@@ -227,10 +233,12 @@ class HostFiles : public testing::Test {
 
 TEST_F(HostFiles, GetregReadsThePerUserRegistryFile) {
   std::filesystem::create_directories(config_.folder() + "/tavorin");
-  config_.write_file("tavorin/registry.ini", "[Software\\Maker\\Game]\nPath = C:\\games\nName=ゲーム\n");
+  config_.write_file("tavorin/registry.ini",
+                     "[Software\\Maker\\Game]\nPath = C:\\games\nName=ゲーム\n");
   LangGame game;
-  ASSERT_TRUE(game.run("mov %0,1\ngetreg $%0+1,\"software\\maker\\game\",\"path\"\n"
-                       "getreg $3,\"Software\\Maker\\Game\",\"Name\"\ngetreg $4,\"Software\\None\",\"Path\""))
+  ASSERT_TRUE(game.run(
+      "mov %0,1\ngetreg $%0+1,\"software\\maker\\game\",\"path\"\n"
+      "getreg $3,\"Software\\Maker\\Game\",\"Name\"\ngetreg $4,\"Software\\None\",\"Path\""))
       << game.error().message;
   EXPECT_EQ(vars.StrVars[2], "C:\\games");
   EXPECT_EQ(str_var_utf8(3), "ゲーム");
@@ -244,10 +252,11 @@ TEST_F(HostFiles, GetiniReadsGameFilesAndBareNamesFromTheWindowsFolder) {
   std::filesystem::create_directories(game.folder() + "/sub");
   game.write_file("sub/setup.ini", "[Main]\n  Speed = \"fast\"  \n[Other]\nSpeed=slow\n");
   game.write_file("system.ini", "[Main]\nSpeed=game folder\n");
-  ASSERT_TRUE(game.run("getini $0,\"sub\\setup.ini\",\"main\",\"SPEED\"\n"
-                       "getini $1,\"sub\\setup.ini\",\"Main\",\"none\"\n"
-                       "getini $2,\"system.ini\",\"Main\",\"Speed\"\n"
-                       "getini $3,\"absent.ini\",\"Main\",\"Speed\""))
+  ASSERT_TRUE(
+      game.run("getini $0,\"sub\\setup.ini\",\"main\",\"SPEED\"\n"
+               "getini $1,\"sub\\setup.ini\",\"Main\",\"none\"\n"
+               "getini $2,\"system.ini\",\"Main\",\"Speed\"\n"
+               "getini $3,\"absent.ini\",\"Main\",\"Speed\""))
       << game.error().message;
   EXPECT_EQ(vars.StrVars[0], "fast");
   EXPECT_EQ(vars.StrVars[1], "");
@@ -262,8 +271,9 @@ TEST(Winexec, WaitsForTheProgramToEndOrToReply) {
   game.write_file("reply.sh", "exec >/dev/null 2>&1\necho 10 >&$TAVORIN_REPLY_FD\nsleep 5\n");
   game.write_file("quiet.sh", "exec >/dev/null 2>&1\nsleep 5\n");
   std::time_t start = std::time(nullptr);
-  ASSERT_TRUE(game.run("winexec \"/bin/true\",1\nwinexec \"/bin/sh reply.sh\",1\nwinexec \"/bin/sh quiet.sh\",0\n"
-                       "winexec \"no-such-program-anywhere\",1\nmov %0,1"))
+  ASSERT_TRUE(game.run(
+      "winexec \"/bin/true\",1\nwinexec \"/bin/sh reply.sh\",1\nwinexec \"/bin/sh quiet.sh\",0\n"
+      "winexec \"no-such-program-anywhere\",1\nmov %0,1"))
       << game.error().message;
   EXPECT_EQ(vars.NumVars[0], 1);
   EXPECT_LT(std::time(nullptr) - start, 4);
@@ -332,8 +342,10 @@ const CommandError kCommandErrors[] = {
     {"mid $0,\"abc\",-1,2", "実行時エラー", "midの開始位置が負の数です。"},
     {"split \"a,b\",\",,\",$0", "エラー", "splitの分割文字は一文字です"},
     {"split \"a,b\",\"\",$0", "エラー", "splitの分割文字は一文字です"},
-    {"split \"a,b\",\",\",?0[1]", "エラー", "splitに指定できるのは数字変数か文字変数です（配列は現在のところ不可）"},
-    {"split \"a,b\",\",\",$0,x", "エラー", "splitに指定できるのは数字変数か文字変数です（配列は現在のところ不可）"},
+    {"split \"a,b\",\",\",?0[1]", "エラー",
+     "splitに指定できるのは数字変数か文字変数です（配列は現在のところ不可）"},
+    {"split \"a,b\",\",\",$0,x", "エラー",
+     "splitに指定できるのは数字変数か文字変数です（配列は現在のところ不可）"},
     {"add %4096,1", "実行時エラー", "変数番号4096が範囲外です。"},
     {"getreg $4096,\"a\",\"b\"", "実行時エラー", "変数番号4096が範囲外です。"},
 };

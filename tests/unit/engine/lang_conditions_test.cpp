@@ -45,7 +45,8 @@ TEST_P(Condition, DecidesTheRestOfTheLine) {
   for (const char* command : {"if", "notif"}) {
     LangGame game;
     std::string line = std::string(command) + " " + GetParam().condition + " mov %9,1";
-    ASSERT_TRUE(game.run(std::string(kSetup) + line + "\nmov %8,1")) << line << ": " << game.error().message;
+    ASSERT_TRUE(game.run(std::string(kSetup) + line + "\nmov %8,1"))
+        << line << ": " << game.error().message;
     bool expected = command[0] == 'i' ? GetParam().if_runs : GetParam().notif_runs;
     EXPECT_EQ(vars.NumVars[9], expected ? 1 : 0) << line;
     EXPECT_EQ(vars.NumVars[8], 1) << "the next line always runs: " << line;
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Condition, testing::ValuesIn(kConditions));
 
 TEST(Condition, ItemsAfterTheDecidingOneAreNotRead) {
   LangGame game;
-  ASSERT_TRUE(game.run("if 1==0 && %5000==1 mov %9,1\nnotif 1==1 && %5000==1 mov %9,1")) << game.error().message;
+  ASSERT_TRUE(game.run("if 1==0 && %5000==1 mov %9,1\nnotif 1==1 && %5000==1 mov %9,1"))
+      << game.error().message;
   EXPECT_EQ(vars.NumVars[9], 0);
 }
 

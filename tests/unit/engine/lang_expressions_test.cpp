@@ -48,9 +48,9 @@ const ValueCase kValues[] = {
     {"2147483647+1", INT_MIN},
     {"-2147483647-1", INT_MIN},
     {"65536*65536", 0},
-    {"4294967297", 1},                      // literals wrap modulo 2^32
-    {"12345678901234567", 1567312775},      // 17 digits
-    {"999999999999999999", -1486618625},    // 18 digits are the most a literal may have
+    {"4294967297", 1},                    // literals wrap modulo 2^32
+    {"12345678901234567", 1567312775},    // 17 digits
+    {"999999999999999999", -1486618625},  // 18 digits are the most a literal may have
     {"(-2147483647-1)/-1", INT_MIN},
     {"(-2147483647-1) mod -1", 0},
 };
@@ -59,7 +59,8 @@ class ExpressionValue : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(ExpressionValue, EvaluatesAsWritten) {
   LangGame game;
-  ASSERT_TRUE(game.run(std::string(kSetup) + "mov %0," + GetParam().expression)) << game.error().message;
+  ASSERT_TRUE(game.run(std::string(kSetup) + "mov %0," + GetParam().expression))
+      << game.error().message;
   EXPECT_EQ(vars.NumVars[0], GetParam().value);
 }
 

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "engine/commands.h"
-#include "engine/errors.h"
 #include "engine/control_flow.h"
+#include "engine/errors.h"
 #include "engine/interpreter.h"
 #include "engine/script_image.h"
 #include "engine/variables.h"
@@ -35,7 +35,9 @@ ErrorReport read_error_from_trace(const std::string& path) {
 
 }  // namespace
 
-LangGame::LangGame() : scratch_("tavorin-lang"), folder_(scratch_.path()) { register_all_commands(); }
+LangGame::LangGame() : scratch_("tavorin-lang"), folder_(scratch_.path()) {
+  register_all_commands();
+}
 LangGame::~LangGame() = default;
 
 void LangGame::write_file(const std::string& name, const std::string& bytes) const {

@@ -30,7 +30,8 @@ void expect_error(const ErrorCase& c) {
 
 TEST(Array, TwoDimensionsAreRowMajorAndMovlFillsARow) {
   LangGame game;
-  ASSERT_TRUE(game.run("dim ?0[2][3]\nmovl ?0[1], 7,8,9,10\nmov ?0[2][3],99\nmov %0,?0[1][2]\nmov %1,?0[2][3]"))
+  ASSERT_TRUE(game.run(
+      "dim ?0[2][3]\nmovl ?0[1], 7,8,9,10\nmov ?0[2][3],99\nmov %0,?0[1][2]\nmov %1,?0[2][3]"))
       << game.error().message;
   const ArrayVar* array = find_array(0);
   ASSERT_NE(array, nullptr);
@@ -44,14 +45,17 @@ TEST(Array, TwoDimensionsAreRowMajorAndMovlFillsARow) {
 
 TEST(Array, NumberAndSubscriptsMayBeVariables) {
   LangGame game;
-  ASSERT_TRUE(game.run("mov %0,5:mov %1,2\ndim ?%0[%1*2]\nmov ?5[%1+2],3\nmov %2,?%0[4]")) << game.error().message;
+  ASSERT_TRUE(game.run("mov %0,5:mov %1,2\ndim ?%0[%1*2]\nmov ?5[%1+2],3\nmov %2,?%0[4]"))
+      << game.error().message;
   EXPECT_EQ(vars.NumVars[2], 3);
 }
 
 TEST(Array, Errors) {
   const ErrorCase cases[] = {
-      {"dim ?0[2][3]\nmov %0,?0[3][0]", "エラー", "配列の添字が宣言された範囲を超えています（第1次元 最大値2 指定値3）", 3},
-      {"dim ?0[2][3]\nmov %0,?0[0][-1]", "エラー", "配列の添字が宣言された範囲を超えています（第2次元 最大値3 指定値-1）", 3},
+      {"dim ?0[2][3]\nmov %0,?0[3][0]", "エラー",
+       "配列の添字が宣言された範囲を超えています（第1次元 最大値2 指定値3）", 3},
+      {"dim ?0[2][3]\nmov %0,?0[0][-1]", "エラー",
+       "配列の添字が宣言された範囲を超えています（第2次元 最大値3 指定値-1）", 3},
       {"dim ?0[2][3]\nmov %0,?0[1]", "エラー", "配列の添字指定が間違っています。", 3},
       {"dim ?0[2][3]\nmov ?0[1][1][1],1", "エラー", "配列の添字指定が間違っています。", 3},
       {"mov %0,?7[1]", "エラー", "配列の添字指定が間違っています。", 2},
@@ -61,8 +65,10 @@ TEST(Array, Errors) {
       {"dim ?0[-1]", "エラー", "配列の大きさが不正です。", 2},
       {"dim ?0[65535][65535]", "エラー", "配列が大きすぎます。", 2},
       {"dim ?0[8388607]\ndim ?1[8388607]\ndim ?2[0]", "エラー", "配列が大きすぎます。", 4},
-      {"dim ?0[1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][1]", "エラー", "配列の次元が多すぎます。", 2},
-      {"dim ?0[2][1]\nmovl ?0[1], 1", "構文エラー", "コンマが必要なところにコンマが有りません。", 3},
+      {"dim ?0[1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][1][1]", "エラー",
+       "配列の次元が多すぎます。", 2},
+      {"dim ?0[2][1]\nmovl ?0[1], 1", "構文エラー", "コンマが必要なところにコンマが有りません。",
+       3},
       {"dim ?0[2]\nmovl %0, 1", "エラー", "movlの第一引数は?数字です。", 3},
       {"dim ?0[2]\nmovl ?0[1], 1", "エラー", "配列の添字指定が間違っています。", 3},
   };
@@ -88,7 +94,8 @@ TEST(Array, ZeroMaximumIsOneElement) {
 
 TEST(Mov, StringAndRunForms) {
   LangGame game;
-  ASSERT_TRUE(game.run("mov $3,\"あい\"\nmov5 %10,1,2,3,4,5\nmov10 %4086,1,2,3,4,5,6,7,8,9,10")) << game.error().message;
+  ASSERT_TRUE(game.run("mov $3,\"あい\"\nmov5 %10,1,2,3,4,5\nmov10 %4086,1,2,3,4,5,6,7,8,9,10"))
+      << game.error().message;
   EXPECT_EQ(str_var_utf8(3), "あい");
   for (int i = 0; i < 5; ++i) EXPECT_EQ(vars.NumVars[10 + i], i + 1);
   EXPECT_EQ(vars.NumVars[4095], 10);
@@ -118,9 +125,10 @@ TEST(Mov, Errors) {
 
 TEST(IntLimit, ClampsAfterTheListedStores) {
   LangGame game;
-  ASSERT_TRUE(game.run("intlimit 10,0,100\nintlimit 11,5,-1\nintlimit 12,9,3\n"
-                       "mov %10,150:mov %20,%10\nmov %10,-5:mov %21,%10\n"
-                       "mov %11,-50\nmov %12,1\nadd %10,500"))
+  ASSERT_TRUE(
+      game.run("intlimit 10,0,100\nintlimit 11,5,-1\nintlimit 12,9,3\n"
+               "mov %10,150:mov %20,%10\nmov %10,-5:mov %21,%10\n"
+               "mov %11,-50\nmov %12,1\nadd %10,500"))
       << game.error().message;
   EXPECT_EQ(vars.NumVars[20], 100);
   EXPECT_EQ(vars.NumVars[21], 0);
@@ -131,8 +139,10 @@ TEST(IntLimit, ClampsAfterTheListedStores) {
 
 TEST(IntLimit, RemovingABoundAndStoresThatDoNotClamp) {
   LangGame game;
-  ASSERT_TRUE(game.run("intlimit 10,0,100\nintlimit 10,0,-1\nmov %10,500\n"
-                       "intlimit 11,0,5\natoi %11,\"77\"\nlen %12,\"abc\"")) << game.error().message;
+  ASSERT_TRUE(
+      game.run("intlimit 10,0,100\nintlimit 10,0,-1\nmov %10,500\n"
+               "intlimit 11,0,5\natoi %11,\"77\"\nlen %12,\"abc\""))
+      << game.error().message;
   EXPECT_EQ(vars.NumVars[10], 500);
   EXPECT_EQ(vars.NumVars[11], 77);  // atoi does not apply the limits …
   LangGame other;
@@ -150,8 +160,9 @@ TEST(IntLimit, VariableNumberIsATermAndChecked) {
 
 TEST(Alias, NumericAndStringAliasesAreFoundByFoldedName) {
   LangGame game;
-  ASSERT_TRUE(game.run("numalias Count,3\nnumalias other,4\nstralias Greeting,\"やあ\"\n"
-                       "mov %0,COUNT+other\nmov $0,greeting\nmov %%0,1"))
+  ASSERT_TRUE(
+      game.run("numalias Count,3\nnumalias other,4\nstralias Greeting,\"やあ\"\n"
+               "mov %0,COUNT+other\nmov $0,greeting\nmov %%0,1"))
       << game.error().message;
   EXPECT_EQ(vars.NumVars[0], 7);
   EXPECT_EQ(str_var_utf8(0), "やあ");
@@ -161,7 +172,8 @@ TEST(Alias, NumericAndStringAliasesAreFoundByFoldedName) {
 TEST(Alias, Errors) {
   const ErrorCase cases[] = {
       {"numalias a,1\nnumalias A,1", "エラー", "数字エイリアスaが二重定義されています。", 3},
-      {"stralias s,\"x\"\nstralias s,\"y\"", "エラー", "文字列エイリアスsが二重定義されています。", 3},
+      {"stralias s,\"x\"\nstralias s,\"y\"", "エラー", "文字列エイリアスsが二重定義されています。",
+       3},
       {"mov $0,nosuch", "構文エラー", "文字列が来るべきところに文字列がありません。", 2},
   };
   for (const auto& c : cases) expect_error(c);
@@ -169,7 +181,8 @@ TEST(Alias, Errors) {
 
 TEST(Alias, TableHoldsTenThousandNames) {
   std::string lines;
-  for (int i = 0; i < 10000; ++i) lines += "numalias n" + std::to_string(i) + "," + std::to_string(i) + "\n";
+  for (int i = 0; i < 10000; ++i)
+    lines += "numalias n" + std::to_string(i) + "," + std::to_string(i) + "\n";
   LangGame game;
   ASSERT_TRUE(game.run(lines + "mov %0,n9999+n0")) << game.error().message;
   EXPECT_EQ(vars.NumVars[0], 9999);
@@ -180,7 +193,8 @@ TEST(Alias, TableHoldsTenThousandNames) {
 
 TEST(Variables, RunResetClearsOnlyTheLocalOnes) {
   LangGame game;
-  ASSERT_TRUE(game.run("mov %199,1:mov %200,2:mov $199,\"a\":mov $200,\"b\"")) << game.error().message;
+  ASSERT_TRUE(game.run("mov %199,1:mov %200,2:mov $199,\"a\":mov $200,\"b\""))
+      << game.error().message;
   ASSERT_EQ(script.GlobalBorder, 200);
   clear_local_variables();
   EXPECT_EQ(vars.NumVars[199], 0);

@@ -8,8 +8,12 @@ namespace tavorin {
 namespace scene_test {
 namespace {
 
-Colour old_colour(int x, int y) { return Colour((x * 7) & 0xFF) << 16 | Colour((y * 3) & 0xFF) << 8 | 0x40; }
-Colour new_colour(int x, int y) { return Colour((y * 5) & 0xFF) << 16 | 0x80 << 8 | Colour((x * 11) & 0xFF); }
+Colour old_colour(int x, int y) {
+  return Colour((x * 7) & 0xFF) << 16 | Colour((y * 3) & 0xFF) << 8 | 0x40;
+}
+Colour new_colour(int x, int y) {
+  return Colour((y * 5) & 0xFF) << 16 | 0x80 << 8 | Colour((x * 11) & 0xFF);
+}
 
 // A copy of the window picture each time the effect's pump delivers a timer message.
 std::vector<std::vector<uint8_t>> frames;

@@ -9,8 +9,12 @@ namespace tavorin {
 namespace scene_test {
 namespace {
 
-Colour old_colour(int x, int y) { return Colour((x * 7) & 0xFF) << 16 | Colour((y * 3) & 0xFF) << 8 | 0x40; }
-Colour new_colour(int x, int y) { return Colour((y * 5) & 0xFF) << 16 | 0x80 << 8 | Colour((x * 11) & 0xFF); }
+Colour old_colour(int x, int y) {
+  return Colour((x * 7) & 0xFF) << 16 | Colour((y * 3) & 0xFF) << 8 | 0x40;
+}
+Colour new_colour(int x, int y) {
+  return Colour((y * 5) & 0xFF) << 16 | 0x80 << 8 | Colour((x * 11) & 0xFF);
+}
 
 class Effects : public SceneFixture {
  protected:
@@ -20,7 +24,8 @@ class Effects : public SceneFixture {
     fill(screen.SceneSurface, new_colour);
     set_background_image(picture("new.bmp", 320, 240, new_colour));
     screen.DirtyRect = {};
-    picture("mask.bmp", 16, 8, [](int x, int y) { return Colour((x * 16 + y * 2) & 0xFF) * 0x010101; });
+    picture("mask.bmp", 16, 8,
+            [](int x, int y) { return Colour((x * 16 + y * 2) & 0xFF) * 0x010101; });
   }
   // Virtual milliseconds one effect takes.
   int duration_of(int kind, int ms, const std::string& mask = "") {
@@ -44,7 +49,8 @@ TEST_F(Effects, EveryKindEndsOnTheNewScene) {
     run_effect(kind, 160, "mask.bmp", &part);
     EXPECT_TRUE(display_is_new(part)) << "kind " << kind;
     if (kind != 17) {  // the mosaic covers the whole screen; only the rectangle is made exact
-      EXPECT_EQ(display_at(10, 10), old_colour(10, 10)) << "kind " << kind << " outside the rectangle";
+      EXPECT_EQ(display_at(10, 10), old_colour(10, 10))
+          << "kind " << kind << " outside the rectangle";
     }
     EXPECT_EQ(screen.DirtyRect.right, 0) << "kind " << kind;
   }
@@ -56,7 +62,11 @@ TEST_F(Effects, MosaicOutLeavesTheOldPictureInBigBlocks) {
   // colour of its bottom-left pixel.
   struct Probe {
     int x, y, from_x, from_y;
-  } probes[] = {{0, 239, 0, 239}, {159, 80, 0, 239}, {160, 200, 160, 239}, {10, 79, 0, 79}, {319, 0, 160, 79}};
+  } probes[] = {{0, 239, 0, 239},
+                {159, 80, 0, 239},
+                {160, 200, 160, 239},
+                {10, 79, 0, 79},
+                {319, 0, 160, 79}};
   for (const Probe& p : probes)
     EXPECT_EQ(display_at(p.x, p.y), old_colour(p.from_x, p.from_y)) << p.x << "," << p.y;
   EXPECT_EQ(screen.DirtyRect.right, 319);  // the new scene is still to be shown
@@ -89,7 +99,8 @@ TEST_F(Effects, PacingAndSpeedRules) {
     effects.EffectCut = c.cut;
     input.skip_mode = c.skipping;
     EXPECT_EQ(duration_of(c.kind, c.ms), c.expected)
-        << "speed " << c.speed << " skipping " << c.skipping << " cut " << c.cut << " kind " << c.kind;
+        << "speed " << c.speed << " skipping " << c.skipping << " cut " << c.cut << " kind "
+        << c.kind;
   }
 }
 
@@ -130,22 +141,28 @@ TEST_F(Effects, TableEntriesAndErrors) {
 
   const std::string undefined = "未定義のエフェクトを使いました";
   EXPECT_NE(error_of([] { show_change_with_table_effect(8); }).find(undefined), std::string::npos);
-  EXPECT_NE(error_of([] { show_change_with_table_effect(256); }).find(undefined), std::string::npos);
+  EXPECT_NE(error_of([] { show_change_with_table_effect(256); }).find(undefined),
+            std::string::npos);
   EXPECT_NE(error_of([] { show_change_with_table_effect(-3); }).find(undefined), std::string::npos);
-  EXPECT_NE(error_of([] { run_effect(19, 100, "", nullptr); })
-                .find("不正なエフェクト番号です。EFFECT命令をチェックしてください。"),
+  EXPECT_NE(error_of([] {
+              run_effect(19, 100, "", nullptr);
+            }).find("不正なエフェクト番号です。EFFECT命令をチェックしてください。"),
             std::string::npos);
   for (int n : {1, 256, -1})
-    EXPECT_NE(error_of([n] { check_effect_table_number(n); }).find("effect命令の第一パラメータは2～255です。"),
+    EXPECT_NE(error_of([n] {
+                check_effect_table_number(n);
+              }).find("effect命令の第一パラメータは2～255です。"),
               std::string::npos)
         << n;
-  EXPECT_NE(error_of([] { run_effect(99, 100, "", nullptr); }).find("エフェクトに指定したDLLが不正です"),
-            std::string::npos);
+  EXPECT_NE(
+      error_of([] { run_effect(99, 100, "", nullptr); }).find("エフェクトに指定したDLLが不正です"),
+      std::string::npos);
 }
 
 TEST_F(Effects, EffectPluginGetsTheContractArguments) {
   // The sample plug-in, copied into the game folder and named as a Windows game names it.
-  std::filesystem::copy_file(std::string(TAVORIN_BINARY_DIR) + "/plugins/simplefx/simplefx.so", "simplefx.so");
+  std::filesystem::copy_file(std::string(TAVORIN_BINARY_DIR) + "/plugins/simplefx/simplefx.so",
+                             "simplefx.so");
   effects.EffectSpeed = 1;
   InclusiveRect r{-5, 10, 400, 100};
   run_effect(99, 800, "simplefx.dll/4", &r);
@@ -176,7 +193,9 @@ TEST_F(Effects, EffectPluginGetsTheContractArguments) {
   EXPECT_EQ(screen.DirtyRect.right, 0);
   dlclose(handle);
 
-  EXPECT_NE(error_of([] { run_effect(99, 100, "nothere.dll/1", nullptr); }).find("エフェクトに指定したDLLが不正です"),
+  EXPECT_NE(error_of([] {
+              run_effect(99, 100, "nothere.dll/1", nullptr);
+            }).find("エフェクトに指定したDLLが不正です"),
             std::string::npos);
 }
 

@@ -91,7 +91,8 @@ TEST_F(JpegTest, JpegFilesLoadUpright) {
 TEST_F(JpegTest, CorruptJpegsEndWithTheJpegError) {
   const std::string good = jpeg_bytes(16, 16);
   std::string scrambled = good;
-  for (size_t i = 20; i < scrambled.size(); i += 7) scrambled[i] = static_cast<char>(scrambled[i] ^ 0x5A);
+  for (size_t i = 20; i < scrambled.size(); i += 7)
+    scrambled[i] = static_cast<char>(scrambled[i] ^ 0x5A);
   const std::pair<const char*, std::string> cases[] = {
       {"empty", ""},
       {"not a picture", "hello, world"},
@@ -115,7 +116,8 @@ class ArchiveTest : public GameFolderTest {
     for (int y = 0; y < 3; ++y) {
       for (int x = 0; x < 5; ++x) {
         const Bgr c = {x * 40, y * 90, 255 - x};
-        for (int k = 0; k < 3; ++k) picture_file[54 + 16 * (2 - y) + 3 * x + k] = static_cast<char>(c[k]);
+        for (int k = 0; k < 3; ++k)
+          picture_file[54 + 16 * (2 - y) + 3 * x + k] = static_cast<char>(c[k]);
       }
     }
     bmp_ = picture_file;
@@ -126,7 +128,8 @@ class ArchiveTest : public GameFolderTest {
     entries.push_back({"bg\\stored.bmp", 0, as_bytes(bmp_), static_cast<uint32_t>(bmp_.size())});
     const Bytes spb = spb_encode(5, 3, picture_.dib.pixels.data(), picture_.dib.stride);
     entries.push_back({"bg\\coded.bmp", 1, spb, static_cast<uint32_t>(picture_.dib.image_size)});
-    entries.push_back({"bg\\packed.bmp", 2, lzss_encode(reinterpret_cast<const uint8_t*>(bmp_.data()), bmp_.size()),
+    entries.push_back({"bg\\packed.bmp", 2,
+                       lzss_encode(reinterpret_cast<const uint8_t*>(bmp_.data()), bmp_.size()),
                        static_cast<uint32_t>(bmp_.size())});
     const std::string jpeg = jpeg_bytes(16, 8);
     entries.push_back({"ev\\a.jpg", 0, as_bytes(jpeg), static_cast<uint32_t>(jpeg.size())});
@@ -152,7 +155,8 @@ TEST_F(ArchiveTest, BmpEntriesDecodeByTheirMethod) {
   load_ok(lzss, ":a;bg\\packed.bmp");
   expect_picture(lzss);
   EXPECT_EQ(lzss.trans_mode, TRANS_ALPHA);
-  EXPECT_NE(load_error(stored, "bg\\stored.bmp").find(box("エラー", "BMPが圧縮されていません")), std::string::npos);
+  EXPECT_NE(load_error(stored, "bg\\stored.bmp").find(box("エラー", "BMPが圧縮されていません")),
+            std::string::npos);
 }
 
 TEST_F(ArchiveTest, APlainFileWinsOverTheArchive) {
@@ -178,9 +182,11 @@ TEST_F(ArchiveTest, MissingEntriesInEachBranch) {
   const std::string not_found = box("エラー", "TAVアーカイブからファイルno.bmpがみつかりません");
   Surface s;
   EXPECT_NE(load_error(s, "no.bmp").find(not_found), std::string::npos);
-  EXPECT_NE(load_error(s, "no.jpg").find(box("エラー", "TAVアーカイブからファイルno.jpgがみつかりません")),
+  EXPECT_NE(load_error(s, "no.jpg")
+                .find(box("エラー", "TAVアーカイブからファイルno.jpgがみつかりません")),
             std::string::npos);
-  EXPECT_NE(load_error(s, "no.png").find(box("ロードエラー", "ファイルno.pngを開けません。")), std::string::npos);
+  EXPECT_NE(load_error(s, "no.png").find(box("ロードエラー", "ファイルno.pngを開けません。")),
+            std::string::npos);
 
   // noloaderror alone still ends a picture missing from the archives with the load error.
   pictures.NoLoadError = 1;

@@ -31,7 +31,8 @@ int alpha_with_opacity(int s, int d) {
 }
 
 const BlendCase kBlendCases[] = {
-    {"alpha premultiplied", TRANS_ALPHA, -1, 1, [](int s, int d) { return std::min(255, s + T(kMask, d)); }},
+    {"alpha premultiplied", TRANS_ALPHA, -1, 1,
+     [](int s, int d) { return std::min(255, s + T(kMask, d)); }},
     {"alpha", TRANS_ALPHA, -1, 0, [](int s, int d) { return T(s, 255 - kMask) + T(kMask, d); }},
     {"alpha premultiplied with opacity", TRANS_ALPHA, kOpacity, 1,
      [](int s, int d) { return std::min(255, T(kMask, d) + T(kOpacity, s)); }},
@@ -115,7 +116,8 @@ TEST_F(DrawSurfaceTest, AlphaRuleIsExactOverEveryMaskAndLongRows) {
     for (int x = 0; x < w; ++x) {
       const int m = pixel(src, x + w, y)[0];
       for (int k = 0; k < 3; ++k)
-        ASSERT_EQ(pixel(dst, x, y)[k], T(pixel(src, x, y)[k], 255 - m) + T(m, pixel(before, x, y)[k]))
+        ASSERT_EQ(pixel(dst, x, y)[k],
+                  T(pixel(src, x, y)[k], 255 - m) + T(m, pixel(before, x, y)[k]))
             << x << "," << y;
     }
 }
@@ -124,14 +126,16 @@ TEST(ScaleRow, EveryFactorTimesEveryByteIsTheTableEntry) {
   // 267 pixels are 801 bytes: chunks of all three channel phases and a one-byte tail.
   const int w = 267;
   for (int k = 0; k < 256; ++k) {
-    const uint8_t factor[3] = {static_cast<uint8_t>(k), static_cast<uint8_t>(255 - k), static_cast<uint8_t>(k * 7)};
+    const uint8_t factor[3] = {static_cast<uint8_t>(k), static_cast<uint8_t>(255 - k),
+                               static_cast<uint8_t>(k * 7)};
     std::vector<uint8_t> row(3 * w);
     for (int i = 0; i < w; ++i)
       for (int c = 0; c < 3; ++c) row[3 * i + c] = static_cast<uint8_t>(i + 85 * c);
     scale_row(row.data(), w, factor);
     for (int i = 0; i < w; ++i)
       for (int c = 0; c < 3; ++c)
-        ASSERT_EQ(row[3 * i + c], T(factor[c], (i + 85 * c) % 256)) << "factor " << k << " pixel " << i;
+        ASSERT_EQ(row[3 * i + c], T(factor[c], (i + 85 * c) % 256))
+            << "factor " << k << " pixel " << i;
   }
 }
 

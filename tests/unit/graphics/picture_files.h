@@ -142,7 +142,9 @@ class GameFolderTest : public PictureTest {
     return error_of([&] { load_image(s, image); });
   }
   // The load must end without an error box.
-  void load_ok(Surface& s, const std::string& image) { EXPECT_EQ(load_error(s, image), "") << image; }
+  void load_ok(Surface& s, const std::string& image) {
+    EXPECT_EQ(load_error(s, image), "") << image;
+  }
 
   std::filesystem::path folder_, previous_folder_;
 };

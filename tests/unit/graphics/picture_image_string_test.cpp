@@ -31,7 +31,7 @@ const TagCase kTagCases[] = {
     {":a xyz/3ab,100ms,1 tail;x.bmp", TRANS_ALPHA, "x.bmp", 3, 100, {}, 1},
     {": \ta;x.bmp", TRANS_ALPHA, "x.bmp"},
     {":a/0,10,0;x.bmp", TRANS_ALPHA, "x.bmp", 1, 10},  // no cell count below 1
-    {":q;x.bmp", TRANS_COPY, "x.bmp"},                  // an unknown letter keeps the default
+    {":q;x.bmp", TRANS_COPY, "x.bmp"},                 // an unknown letter keeps the default
     {"x.bmp", TRANS_COPY, "x.bmp"},
     {"<B200>:c;x.bmp", TRANS_COPY, "x.bmp"},
     {"bg/x.bmp", TRANS_COPY, "bg/x.bmp"},
@@ -114,8 +114,9 @@ TEST(ImageStringTest, TextSprites) {
   EXPECT_EQ(p.tag.sprite_variable, 12);
 
   // Without a size the first colour follows the `s`; at most 11 colours are read.
-  p = parse_image_string(":s#111111#222222#333333#444444#555555#666666#777777#888888#999999#aaaaaa#bbbbbb#ccccccX",
-                         TRANS_COPY);
+  p = parse_image_string(
+      ":s#111111#222222#333333#444444#555555#666666#777777#888888#999999#aaaaaa#bbbbbb#ccccccX",
+      TRANS_COPY);
   EXPECT_FALSE(p.tag.sprite_size);
   EXPECT_EQ(p.tag.sprite_colours.size(), 11u);
   EXPECT_EQ(p.tag.file_name, "#ccccccX");
@@ -142,7 +143,8 @@ TEST(ImageStringTest, MalformedStringsAreRefused) {
       {":s;Start", ImageStringError::SpriteColour},
       {":sStart", ImageStringError::SpriteColour},
   };
-  for (auto [text, error] : cases) EXPECT_EQ(parse_image_string(text, TRANS_COPY).error, error) << text;
+  for (auto [text, error] : cases)
+    EXPECT_EQ(parse_image_string(text, TRANS_COPY).error, error) << text;
 }
 
 }  // namespace tavorin

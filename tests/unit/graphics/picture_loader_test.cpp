@@ -7,8 +7,6 @@ namespace tavorin {
 
 class LoaderTest : public GameFolderTest {};
 
-
-
 TEST_F(LoaderTest, TheSameStringDecodesOnceAndResetsTheCell) {
   write("bg/x.bmp", solid_bmp(4, 2, {1, 2, 3}));
   Surface s;
@@ -126,7 +124,9 @@ TEST_F(LoaderTest, BadBmpsEndWithTheLoadError) {
 
 TEST_F(LoaderTest, MissingFilesAndTheSettingsThatSilenceThem) {
   Surface s;
-  EXPECT_NE(load_error(s, ":a;none.bmp").find(box("ロードエラー", "ファイルnone.bmpを開けません。")), std::string::npos);
+  EXPECT_NE(
+      load_error(s, ":a;none.bmp").find(box("ロードエラー", "ファイルnone.bmpを開けません。")),
+      std::string::npos);
 
   pictures.NoLoadError = 1;
   load_ok(s, "none.bmp");
@@ -145,7 +145,8 @@ TEST_F(LoaderTest, MissingFilesAndTheSettingsThatSilenceThem) {
   // An extension no decoder knows: the open error, or with noloaderror the load error.
   pictures = PictureSettings{};
   write("x.tga", "data");
-  EXPECT_NE(load_error(s, "x.tga").find(box("ロードエラー", "ファイルx.tgaを開けません。")), std::string::npos);
+  EXPECT_NE(load_error(s, "x.tga").find(box("ロードエラー", "ファイルx.tgaを開けません。")),
+            std::string::npos);
   pictures.NoLoadError = 1;
   Surface other;
   EXPECT_NE(load_error(other, "x.tga").find(kLoadFailed), std::string::npos);
@@ -166,7 +167,8 @@ TEST_F(LoaderTest, JpegModeRetriesWithAJpgName) {
   EXPECT_NE(load_error(t, "y.BMP").find(box("ロードエラー(JPEGMODE)", "y.BMP")), std::string::npos);
   EXPECT_NE(load_error(t, "ybmp").find(box("ロードエラー(JPEGMODE)", "yjpg")), std::string::npos);
   // A malformed tag is not silenced.
-  EXPECT_NE(load_error(t, ":c x.bmp").find(box("タグエラー", "タグの指定がおかしいです。")), std::string::npos);
+  EXPECT_NE(load_error(t, ":c x.bmp").find(box("タグエラー", "タグの指定がおかしいです。")),
+            std::string::npos);
 }
 
 TEST_F(LoaderTest, TagErrorsReachTheErrorBox) {
@@ -175,9 +177,12 @@ TEST_F(LoaderTest, TagErrorsReachTheErrorBox) {
       {":a/3,100", box("タグエラー", "タグの指定がおかしいです。")},
       {"<RG100,0,0>:c;x.bmp", box("タグエラー", "タグの指定がおかしいです。")},
       {":s;Start", box("エラー", "画像タグ:sの次は色指定#rrggbbです。")},
-      {":#00zz00;x.bmp", box("構文エラー", "カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。")},
+      {":#00zz00;x.bmp",
+       box("構文エラー",
+           "カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。")},
   };
-  for (const auto& [text, expected] : cases) EXPECT_NE(load_error(s, text).find(expected), std::string::npos) << text;
+  for (const auto& [text, expected] : cases)
+    EXPECT_NE(load_error(s, text).find(expected), std::string::npos) << text;
 }
 
 TEST_F(LoaderTest, LayerPlaceholdersLoadNothing) {
@@ -204,7 +209,8 @@ TEST_F(LoaderTest, MaskTagsJoinPictureAndMask) {
 
   Surface cells;
   EXPECT_NE(load_error(cells, ":mm.bmp/2,10,0;c.bmp")
-                .find(box("エラー", "画像指定タグ:mファイル名のときは複数セル画像はサポートしていません。")),
+                .find(box("エラー",
+                          "画像指定タグ:mファイル名のときは複数セル画像はサポートしていません。")),
             std::string::npos);
 }
 
@@ -231,7 +237,8 @@ TEST_F(LoaderTest, FiltersScaleTheFirstCell) {
   load_ok(p, "<B10>p.bmp");
   EXPECT_EQ(p.dib.palette[0], 50) << "brightness passes 8-bit pictures by";
   Surface q;
-  EXPECT_NE(load_error(q, "<RGB1,1,1>p.bmp").find(box("エラー", "フルカラー画像以外ではフィルタはかけられません")),
+  EXPECT_NE(load_error(q, "<RGB1,1,1>p.bmp")
+                .find(box("エラー", "フルカラー画像以外ではフィルタはかけられません")),
             std::string::npos);
 }
 

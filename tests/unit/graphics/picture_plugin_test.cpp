@@ -18,8 +18,8 @@ std::string png_file(int w, int h, bool alpha, const std::vector<Rgba>& pixels) 
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_init_io(png, f);
-  png_set_IHDR(png, info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   const int channels = alpha ? 4 : 3;
   std::vector<png_byte> row(channels * w);
@@ -47,14 +47,16 @@ class PluginTest : public GameFolderTest {
   void SetUp() override {
     GameFolderTest::SetUp();
     std::filesystem::create_directories(folder_ / "plugins");
-    std::filesystem::copy_file(std::filesystem::path(TAVORIN_BINARY_DIR) / "plugins/pngpict/pngpict.so",
-                               folder_ / "plugins/pngpict.so");
+    std::filesystem::copy_file(
+        std::filesystem::path(TAVORIN_BINARY_DIR) / "plugins/pngpict/pngpict.so",
+        folder_ / "plugins/pngpict.so");
     pictures.SpiPlugins = {"plugins\\other.dll|gif", "plugins\\pngpict.dll|png"};
   }
 };
 
 TEST_F(PluginTest, AlphaBecomesColourAndMaskSideBySide) {
-  write("pic/x.png", png_file(2, 2, true, {{255, 0, 0, 255}, {0, 0, 255, 64}, {1, 2, 3, 0}, {9, 8, 7, 128}}));
+  write("pic/x.png",
+        png_file(2, 2, true, {{255, 0, 0, 255}, {0, 0, 255, 64}, {1, 2, 3, 0}, {9, 8, 7, 128}}));
   Surface s;
   load_ok(s, ":a;pic\\x.png");
   ASSERT_TRUE(s.has_picture());
@@ -92,7 +94,8 @@ TEST_F(PluginTest, FailingOrMissingPluginsGiveTheLoadError) {
   EXPECT_NE(load_error(s, "bad.png").find(kLoadFailed), std::string::npos);
   write("z.gif", "GIF89a");
   Surface t;
-  EXPECT_NE(load_error(t, "z.gif").find(kLoadFailed), std::string::npos) << "plug-in library absent";
+  EXPECT_NE(load_error(t, "z.gif").find(kLoadFailed), std::string::npos)
+      << "plug-in library absent";
 }
 
 }  // namespace tavorin

@@ -28,7 +28,8 @@ TEST_F(RotatedTest, NoTurnCopiesTheCellCentredAndFullTurnsChangeNothing) {
     draw_surface_rotated(src, dst, 10, 10, 100, 100, angle);
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
-        EXPECT_EQ(pixel(dst, 10 + dx, 10 + dy), source_pixel(dx + 1, dy + 1)) << angle << ": " << dx << "," << dy;
+        EXPECT_EQ(pixel(dst, 10 + dx, 10 + dy), source_pixel(dx + 1, dy + 1))
+            << angle << ": " << dx << "," << dy;
     EXPECT_EQ(pixel(dst, 8, 10), kBack);
     EXPECT_EQ(pixel(dst, 10, 12), kBack);
   }
@@ -74,7 +75,8 @@ TEST_F(RotatedTest, ScalesStretchEachAxis) {
   Surface src = grid();
   Surface dst = filled(20, 20, kBack);
   draw_surface_rotated(src, dst, 10, 10, 200, 100, 0);
-  for (int dx = -2; dx <= 2; ++dx) EXPECT_EQ(pixel(dst, 10 + dx, 10), source_pixel((dx + 2) / 2, 1)) << dx;
+  for (int dx = -2; dx <= 2; ++dx)
+    EXPECT_EQ(pixel(dst, 10 + dx, 10), source_pixel((dx + 2) / 2, 1)) << dx;
   EXPECT_EQ(pixel(dst, 7, 10), kBack);
   EXPECT_EQ(pixel(dst, 13, 10), kBack);
 

@@ -9,8 +9,8 @@ TEST_F(SurfaceTest, LayoutFollowsTheBitCount) {
   struct Case {
     int width, bits, stride, palette;
   };
-  for (const Case& c : {Case{641, 24, 1924, 0}, Case{3, 1, 4, 2}, Case{9, 4, 8, 16}, Case{5, 8, 8, 256},
-                        Case{3, 32, 12, 0}, Case{3, 16, 8, 0}}) {
+  for (const Case& c : {Case{641, 24, 1924, 0}, Case{3, 1, 4, 2}, Case{9, 4, 8, 16},
+                        Case{5, 8, 8, 256}, Case{3, 32, 12, 0}, Case{3, 16, 8, 0}}) {
     Dib dib;
     ASSERT_TRUE(dib_create(dib, c.width, 3, c.bits));
     EXPECT_EQ(dib.stride, c.stride) << c.width << "@" << c.bits;

@@ -35,11 +35,9 @@ TEST_F(SceneAnimation, TheFourKinds) {
     int kind;
     std::vector<int> cells;
   } cases[] = {
-      {0, {1, 2, 0, 1, 2, 0}},
-      {1, {1, 2, 2, 2, 2, 2}},
-      {2, {1, 2, 1, 0, 1, 2}},
-      {3, {0, 0, 0, 0, 0, 0}},
-      {4, {1, 2, 2, 2, 2, 2}},  // left past the end; drawing clamps it and stores it back
+      {0, {1, 2, 0, 1, 2, 0}}, {1, {1, 2, 2, 2, 2, 2}}, {2, {1, 2, 1, 0, 1, 2}},
+      {3, {0, 0, 0, 0, 0, 0}}, {4, {1, 2, 2, 2, 2, 2}},  // left past the end; drawing clamps it and
+                                                         // stores it back
   };
   for (const Case& c : cases) {
     clear_sprite(0);

@@ -63,7 +63,7 @@ TEST_F(SceneComposition, HumanZSplitsSpritesAroundTheStandingImages) {
   load_standing(kStandingCentre, ":c;" + picture("c.bmp", 40, 100, solid(kRed)));
   std::string green = ":c;" + picture("g.bmp", 640, 480, solid(kGreen));
   std::string blue = ":c;" + picture("b.bmp", 10, 10, solid(kBlue));
-  load_sprite(500, green, 0, 0, std::nullopt, true);  // behind
+  load_sprite(500, green, 0, 0, std::nullopt, true);     // behind
   load_sprite(499, blue, 320, 450, std::nullopt, true);  // in front
   compose_scene(nullptr);
   EXPECT_EQ(scene_at(305, 450), kRed);
@@ -129,7 +129,8 @@ TEST_F(SceneComposition, SmallBackgroundIsCentredOnBlack) {
 
 TEST_F(SceneComposition, BackgroundAliasShowsOnlyInItsWindow) {
   scene.BgAlias = {100, 50, 200, 100};
-  set_background_image(":c;" + picture("bg.bmp", 640, 480, [](int x, int y) { return Colour(x << 8 | y); }));
+  set_background_image(
+      ":c;" + picture("bg.bmp", 640, 480, [](int x, int y) { return Colour(x << 8 | y); }));
   // The picture is screen-sized; its origin sits at the alias corner.
   compose_scene(nullptr);
   EXPECT_EQ(scene_at(100, 50), 0u);

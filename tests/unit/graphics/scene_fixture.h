@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -11,7 +12,6 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/errors.h"
 #include "graphics/effects.h"
@@ -93,7 +93,8 @@ class SceneFixture : public ::testing::Test {
       if (s->dib.width != width || s->dib.height != height) surface_create(*s, width, height, 24);
     scene_pass_defaults();
     scene_run_reset();
-    if (screen.BackgroundSurface.dib.width != width) surface_create(screen.BackgroundSurface, width, height, 24);
+    if (screen.BackgroundSurface.dib.width != width)
+      surface_create(screen.BackgroundSurface, width, height, 24);
     input.skip_mode = 0;
     screen.DirtyRect = {};
   }
@@ -126,7 +127,9 @@ class SceneFixture : public ::testing::Test {
 // Runs `body`, which must end the run with a script error; returns the trace line of
 // that error (UTF-8), so that tests can look for the title and the message.
 inline std::string error_of(const std::function<void()>& body) {
-  std::string path = (std::filesystem::temp_directory_path() / ("tavorin_scene_trace_" + std::to_string(::getpid()))).string();
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("tavorin_scene_trace_" + std::to_string(::getpid())))
+                         .string();
   std::string error;
   platform::open_trace(path, error);
   bool ended = false;

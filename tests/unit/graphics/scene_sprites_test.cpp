@@ -90,10 +90,13 @@ TEST_F(SceneSprites, UndefinedAndOutOfRangeSpritesStopTheRun) {
     std::string m = message;
     return m.replace(m.find("%d"), 2, std::to_string(n));
   };
-  EXPECT_NE(error_of([] { move_sprite(12, 1, 1, std::nullopt); }).find(text(12)), std::string::npos);
-  EXPECT_NE(error_of([] { place_sprite(12, 1, 1, std::nullopt); }).find(text(12)), std::string::npos);
-  EXPECT_NE(error_of([this] { load_sprite(1000, box(), 0, 0, std::nullopt, true); }).find(text(1000)),
+  EXPECT_NE(error_of([] { move_sprite(12, 1, 1, std::nullopt); }).find(text(12)),
             std::string::npos);
+  EXPECT_NE(error_of([] { place_sprite(12, 1, 1, std::nullopt); }).find(text(12)),
+            std::string::npos);
+  EXPECT_NE(
+      error_of([this] { load_sprite(1000, box(), 0, 0, std::nullopt, true); }).find(text(1000)),
+      std::string::npos);
   EXPECT_NE(error_of([] { clear_sprite(-2); }).find(text(-2)), std::string::npos);
   EXPECT_NE(error_of([] { set_sprite_cell(-5, 0); }).find(text(-5)), std::string::npos);
 }

@@ -50,13 +50,14 @@ TEST_P(CursorCells, AdvanceWithTheAnimationEndRules) {
   EXPECT_EQ(s.cell_step, c.next_step);
 }
 
-INSTANTIATE_TEST_SUITE_P(Input, CursorCells,
-                         ::testing::Values(CellCase{"forward", 0, 0, 1, true, 1, 1},
-                                           CellCase{"loop_restarts", 0, 2, 1, true, 0, 1},
-                                           CellCase{"stop_stays_on_last", 1, 2, 1, false, 2, 1},
-                                           CellCase{"back_and_forth_turns", 2, 2, 1, true, 1, -1},
-                                           CellCase{"back_and_forth_turns_at_0", 2, 0, -1, true, 1, 1}),
-                         [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Input, CursorCells,
+    ::testing::Values(CellCase{"forward", 0, 0, 1, true, 1, 1},
+                      CellCase{"loop_restarts", 0, 2, 1, true, 0, 1},
+                      CellCase{"stop_stays_on_last", 1, 2, 1, false, 2, 1},
+                      CellCase{"back_and_forth_turns", 2, 2, 1, true, 1, -1},
+                      CellCase{"back_and_forth_turns_at_0", 2, 0, -1, true, 1, 1}),
+    [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
 
 TEST(CursorCells, SingleCellNeverMoves) {
   platform::init_for_tests();
@@ -95,7 +96,8 @@ TEST(CursorArea, KeptAreaIsClippedToTheScreen) {
   view.row(477)[3 * 637] = 0xDD;
   restore_cursor_area(kept);
   for (int y = 478; y < 480; ++y)
-    for (int x = 638; x < 640; ++x) EXPECT_EQ(view.row(y)[3 * x], static_cast<uint8_t>(x + y)) << x << "," << y;
+    for (int x = 638; x < 640; ++x)
+      EXPECT_EQ(view.row(y)[3 * x], static_cast<uint8_t>(x + y)) << x << "," << y;
   EXPECT_EQ(view.row(477)[3 * 637], 0xDD) << "outside the kept area nothing changes";
 
   save_cursor_area(kept, cursor, 700, 500);

@@ -32,19 +32,23 @@ TEST_P(ClickWait, EndsAsTheKeysAndMouseTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Input, ClickWait,
-    ::testing::Values(
-        ClickCase{"left_click", "wait 100\nclick 10 10\n", 1, 0, "click", 100},
-        ClickCase{"space_typed", "wait 100\nkey space\n", 1, 0, "click", 100},
-        ClickCase{"enter_typed", "wait 100\nkey Return\n", 2, 0, "click", 100},
-        ClickCase{"plain_click", "wait 100\nclick\n", 0, 0, "click", 100},
-        ClickCase{"ctrl_skips", "wait 100\nkeydown ctrl\nwait 500\nkeyup ctrl\n", 1, 0, "skip", 100},
-        ClickCase{"ctrl_alone_with_ctrlalt", "wait 100\nkeydown ctrl\nwait 100\nkeyup ctrl\nwait 100\nclick\n", 1, 1,
-                  "click", 300},
-        ClickCase{"ctrl_alt_with_ctrlalt", "wait 100\nkeydown ctrl\nwait 100\nkeydown alt\nwait 100\nclick\n", 1, 1,
-                  "skip", 200},
-        ClickCase{"right_click_does_not_end_it", "wait 100\nrclick\nwait 100\nclick\n", 0, 0, "click", 200},
-        ClickCase{"wheel_does_not_end_it", "wait 100\nwheel up\nwait 100\nwheel down\nwait 100\nclick\n", 1, 0,
-                  "click", 300}),
+    ::testing::Values(ClickCase{"left_click", "wait 100\nclick 10 10\n", 1, 0, "click", 100},
+                      ClickCase{"space_typed", "wait 100\nkey space\n", 1, 0, "click", 100},
+                      ClickCase{"enter_typed", "wait 100\nkey Return\n", 2, 0, "click", 100},
+                      ClickCase{"plain_click", "wait 100\nclick\n", 0, 0, "click", 100},
+                      ClickCase{"ctrl_skips", "wait 100\nkeydown ctrl\nwait 500\nkeyup ctrl\n", 1,
+                                0, "skip", 100},
+                      ClickCase{"ctrl_alone_with_ctrlalt",
+                                "wait 100\nkeydown ctrl\nwait 100\nkeyup ctrl\nwait 100\nclick\n",
+                                1, 1, "click", 300},
+                      ClickCase{"ctrl_alt_with_ctrlalt",
+                                "wait 100\nkeydown ctrl\nwait 100\nkeydown alt\nwait 100\nclick\n",
+                                1, 1, "skip", 200},
+                      ClickCase{"right_click_does_not_end_it",
+                                "wait 100\nrclick\nwait 100\nclick\n", 0, 0, "click", 200},
+                      ClickCase{"wheel_does_not_end_it",
+                                "wait 100\nwheel up\nwait 100\nwheel down\nwait 100\nclick\n", 1, 0,
+                                "click", 300}),
     [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HeadlessInput, ClickQueuedBeforeTheWaitIsDiscarded) {
@@ -100,9 +104,12 @@ TEST_P(AutoMode, WaitsAFixedTimeOrATimePerCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, AutoMode,
-                         ::testing::Values(AutoCase{"fixed", 1000, 7, 1000}, AutoCase{"per_character", -50, 20, 1000},
+                         ::testing::Values(AutoCase{"fixed", 1000, 7, 1000},
+                                           AutoCase{"per_character", -50, 20, 1000},
                                            AutoCase{"no_text", -50, 0, 0}),
-                         [](const ::testing::TestParamInfo<AutoCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<AutoCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(HeadlessInput, AutoclickEndsTheWaitAndTheSkipKeyDoesNot) {
   play("wait 100\nkeydown ctrl\nwait 100000\nclick\n");

@@ -30,7 +30,8 @@ TEST_P(TimedWait, EndsAsTheKeysAndMouseTableSays) {
 
 constexpr const char* kClick = "wait 100\nclick\nwait 5000\nclick\n";
 constexpr const char* kCtrl = "wait 100\nkeydown ctrl\nwait 5000\nkeyup ctrl\n";
-constexpr const char* kEnter = "wait 100\nkeydown Return\nwait 50\nkeyup Return\nwait 5000\nclick\n";
+constexpr const char* kEnter =
+    "wait 100\nkeydown Return\nwait 50\nkeyup Return\nwait 5000\nclick\n";
 constexpr const char* kSpace = "wait 100\nkey space\nwait 5000\nclick\n";
 constexpr const char* kNothing = "wait 5000\nclick\n";
 

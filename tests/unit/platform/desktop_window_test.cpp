@@ -63,7 +63,8 @@ TEST(DesktopWindow, ShowsThePictureAndDeliversInput) {
       }
       continue;
     }
-    log << std::hex << "0x" << m.id << std::dec << " " << m.wparam << " " << m.x << " " << m.y << std::endl;
+    log << std::hex << "0x" << m.id << std::dec << " " << m.wparam << " " << m.x << " " << m.y
+        << std::endl;
     // What the engine's window procedure does for these, in short.
     if (m.id == WM_COMMAND && m.wparam == 40002) {
       set_menu_bar_visible(false);
@@ -88,7 +89,8 @@ TEST(DesktopWindow, ShowsThePictureAndDeliversInput) {
       close_text_field();
     }
     if (m.id == WM_CLOSE) {
-      BoxAnswer a = message_box(sjis("終了確認"), sjis("終了しますか？"), BoxButtons::YesNo, BoxIcon::Question);
+      BoxAnswer a = message_box(sjis("終了確認"), sjis("終了しますか？"), BoxButtons::YesNo,
+                                BoxIcon::Question);
       log << "answer " << (a == BoxAnswer::Yes ? "yes" : "no") << std::endl;
       closed = a == BoxAnswer::Yes;
     }

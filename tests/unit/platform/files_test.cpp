@@ -33,8 +33,8 @@ class GameFolderTest : public testing::Test {
 TEST_F(GameFolderTest, ResolvesNamesAsWindowsWould) {
   game.write("bg/title.bmp");
   game.write("Voice/A01.WAV");
-  game.write(platform::utf8_to_sjis("背景.bmp"));      // stored as Shift-JIS bytes
-  game.write("立ち絵/表.bmp");                          // stored as UTF-8; 表 ends in the byte 0x5C
+  game.write(platform::utf8_to_sjis("背景.bmp"));  // stored as Shift-JIS bytes
+  game.write("立ち絵/表.bmp");                     // stored as UTF-8; 表 ends in the byte 0x5C
   game.write("ＡＢＣ.txt");
   game.write("Same.txt");
   game.write("same.txt");
@@ -61,12 +61,14 @@ TEST_F(GameFolderTest, ResolvesNamesAsWindowsWould) {
   EXPECT_TRUE(platform::file_exists("BG"));
   platform::ListingBatch batch;  // the same answers from listings made once
   for (const auto& c : cases)
-    EXPECT_EQ(relative(platform::resolve_path(c.script_name)), c.expected) << "in a batch: " << c.script_name;
+    EXPECT_EQ(relative(platform::resolve_path(c.script_name)), c.expected)
+        << "in a batch: " << c.script_name;
 }
 
 TEST_F(GameFolderTest, FilesReadInPiecesArriveWhole) {
   std::string bytes;
-  for (uint32_t x = 1; bytes.size() < 3 * platform::FilePieces::kPieceSize + 1234; x = x * 1103515245 + 12345)
+  for (uint32_t x = 1; bytes.size() < 3 * platform::FilePieces::kPieceSize + 1234;
+       x = x * 1103515245 + 12345)
     bytes += static_cast<char>(x >> 16);
   game.write("big.bin", bytes);
   std::string whole;
@@ -80,7 +82,8 @@ TEST_F(GameFolderTest, FilesReadInPiecesArriveWhole) {
     EXPECT_EQ(file.size(), bytes.size());
     std::string joined;
     std::string_view piece;
-    while (file.next(piece, target.data() + shift + joined.size() % 64) && !piece.empty()) joined += piece;
+    while (file.next(piece, target.data() + shift + joined.size() % 64) && !piece.empty())
+      joined += piece;
     EXPECT_EQ(joined, bytes) << shift;
   }
   platform::FilePieces folder;
@@ -94,12 +97,19 @@ TEST_F(GameFolderTest, KeepsWritesInsideTheGameFolder) {
     const char* name;
     bool inside;
   } cases[] = {
-      {"a.txt", true},          {"sub\\..\\a.txt", true},   {"sub/new/b.txt", true},
-      {"..\\a.txt", false},     {"sub/../../a.txt", false}, {"/etc/passwd", false},
-      {"\\etc\\passwd", false}, {"C:\\save.dat", false},    {"out\\x.txt", false},
+      {"a.txt", true},
+      {"sub\\..\\a.txt", true},
+      {"sub/new/b.txt", true},
+      {"..\\a.txt", false},
+      {"sub/../../a.txt", false},
+      {"/etc/passwd", false},
+      {"\\etc\\passwd", false},
+      {"C:\\save.dat", false},
+      {"out\\x.txt", false},
       {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(platform::is_inside_game_folder(c.name), c.inside) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::is_inside_game_folder(c.name), c.inside) << c.name;
 }
 
 TEST_F(GameFolderTest, WritesReuseTheExistingNameOrMakeAUtf8One) {
@@ -140,14 +150,16 @@ TEST(ReadOnlyGame, WritesUnderTheDataFolder) {
   pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
-    std::string result = setgid(65534) == 0 && setuid(65534) == 0 ? read_only_game_scenario() : "cannot drop root";
+    std::string result =
+        setgid(65534) == 0 && setuid(65534) == 0 ? read_only_game_scenario() : "cannot drop root";
     if (write(fds[1], result.data(), result.size()) < 0) _exit(2);
     _exit(0);
   }
   close(fds[1]);
   std::string result;
   char buffer[256];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+    result.append(buffer, static_cast<size_t>(n));
   close(fds[0]);
   int status = 0;
   waitpid(child, &status, 0);

@@ -49,11 +49,21 @@ TEST(EventsFile, ReadsEveryKindOfLineWithItsReleaseTime) {
     uint64_t due;
     int vk_or_value;
   } expected[] = {
-      {Kind::Click, 0, 0},         {Kind::RightClick, 100, 0},   {Kind::LeftDown, 100, 0},
-      {Kind::LeftUp, 100, 0},      {Kind::Move, 100, 0},         {Kind::Wheel, 100, 120},
-      {Kind::Wheel, 100, -120},    {Kind::Key, 100, VK_RETURN},  {Kind::Key, 100, VK_F12},
-      {Kind::Key, 100, 'Z'},       {Kind::KeyDown, 100, VK_CONTROL}, {Kind::KeyUp, 100, VK_MENU},
-      {Kind::Char, 100, 0},        {Kind::Char, 100, 0},         {Kind::Menu, 150, 40019},
+      {Kind::Click, 0, 0},
+      {Kind::RightClick, 100, 0},
+      {Kind::LeftDown, 100, 0},
+      {Kind::LeftUp, 100, 0},
+      {Kind::Move, 100, 0},
+      {Kind::Wheel, 100, 120},
+      {Kind::Wheel, 100, -120},
+      {Kind::Key, 100, VK_RETURN},
+      {Kind::Key, 100, VK_F12},
+      {Kind::Key, 100, 'Z'},
+      {Kind::KeyDown, 100, VK_CONTROL},
+      {Kind::KeyUp, 100, VK_MENU},
+      {Kind::Char, 100, 0},
+      {Kind::Char, 100, 0},
+      {Kind::Menu, 150, 40019},
   };
   ASSERT_EQ(script.events.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -152,7 +162,8 @@ TEST_F(HeadlessRun, ReleasesEventsByVirtualTimeAtTheNextPump) {
   auto third = pump();
   // With Alt held the keys are system keys, Return types nothing, and Alt+Enter is the
   // full-screen accelerator.
-  ASSERT_EQ(ids(third), (std::vector<uint32_t>{WM_COMMAND, WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSKEYUP}));
+  ASSERT_EQ(ids(third),
+            (std::vector<uint32_t>{WM_COMMAND, WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSKEYUP}));
   EXPECT_EQ(third[0].wparam, 40005u);
   EXPECT_TRUE(async_key_down(VK_MENU));
   std::vector<Message> dispatched;
@@ -168,23 +179,28 @@ TEST_F(HeadlessRun, ReleasesEventsByVirtualTimeAtTheNextPump) {
 }
 
 TEST_F(HeadlessRun, InputCarriesWhatWindowsPutsInItsMessages) {
-  start("wheel down\nwheel up\nldown 3 4\nwait 10\nlup\nkeydown ctrl\nkey n\nkeyup ctrl\nkey F10\nchar あ\n");
+  start(
+      "wheel down\nwheel up\nldown 3 4\nwait 10\nlup\nkeydown ctrl\nkey n\nkeyup ctrl\nkey "
+      "F10\nchar あ\n");
   auto held = pump();
-  ASSERT_EQ(ids(held), (std::vector<uint32_t>{WM_MOUSEWHEEL, WM_MOUSEWHEEL, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
+  ASSERT_EQ(ids(held),
+            (std::vector<uint32_t>{WM_MOUSEWHEEL, WM_MOUSEWHEEL, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
   EXPECT_EQ(wheel_delta(held[0]), -120);  // towards the player
   EXPECT_EQ(wheel_delta(held[1]), 120);
-  EXPECT_EQ(held[3].wparam & 1u, 1u);     // MK_LBUTTON while it is down
+  EXPECT_EQ(held[3].wparam & 1u, 1u);  // MK_LBUTTON while it is down
   EXPECT_TRUE(async_key_down(VK_LBUTTON));
   sleep_ms(10);
   auto rest = pump();
   EXPECT_FALSE(async_key_down(VK_LBUTTON));
-  ASSERT_EQ(ids(rest), (std::vector<uint32_t>{WM_LBUTTONUP, WM_KEYDOWN, WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYUP,
-                                              WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR, WM_CHAR}));
+  ASSERT_EQ(ids(rest),
+            (std::vector<uint32_t>{WM_LBUTTONUP, WM_KEYDOWN, WM_KEYDOWN, WM_CHAR, WM_KEYUP,
+                                   WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR, WM_CHAR}));
   EXPECT_EQ(rest[0].x, 3);
   EXPECT_EQ(rest[2].wparam, static_cast<uintptr_t>('N'));
   EXPECT_EQ(rest[3].wparam, 0x0Eu);  // Ctrl+N types its control character
   EXPECT_EQ(rest[6].wparam, static_cast<uintptr_t>(VK_F10));
-  EXPECT_EQ(std::string({static_cast<char>(rest[8].wparam), static_cast<char>(rest[9].wparam)}), sjis("あ"));
+  EXPECT_EQ(std::string({static_cast<char>(rest[8].wparam), static_cast<char>(rest[9].wparam)}),
+            sjis("あ"));
 
   warp_pointer(7, 8);
   auto warped = pump();
@@ -201,7 +217,8 @@ TEST_F(HeadlessRun, TheTextFieldTakesItsAnswerAndTheKeysItDoesNotType) {
   open_text_field({100, 100, 300, 124}, 12, 24, "old");
   EXPECT_EQ(text_field_text(), sjis("山田太郎"));
   auto keys = pump();
-  ASSERT_EQ(ids(keys), (std::vector<uint32_t>{WM_KEYDOWN, WM_KEYDOWN}));  // 'a' was typed into the field
+  ASSERT_EQ(ids(keys),
+            (std::vector<uint32_t>{WM_KEYDOWN, WM_KEYDOWN}));  // 'a' was typed into the field
   EXPECT_EQ(keys[0].wparam, static_cast<uintptr_t>(VK_TAB));
   EXPECT_EQ(keys[0].control, 1);
   EXPECT_EQ(keys[1].wparam, static_cast<uintptr_t>(VK_RETURN));
@@ -231,8 +248,10 @@ TEST_F(HeadlessRun, SliderAnswersMoveTheFirstSliderLive) {
   start("answer number 150\n");
   static std::vector<std::pair<int, int>> changes;
   changes.clear();
-  auto values = slider_dialog("v", {Slider{"a", 0, 100, 40}, Slider{"b", 0, 100, 7}},
-                              [](int i, int v) { changes.push_back({i, v}); });
+  auto values =
+      slider_dialog("v", {Slider{"a", 0, 100, 40}, Slider{"b", 0, 100, 7}}, [](int i, int v) {
+        changes.push_back({i, v});
+      });
   EXPECT_EQ(values, (std::vector<int>{100, 7}));
   EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{0, 100}}));
 }
@@ -335,9 +354,9 @@ void paint_test_picture() {
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 3; ++x) {
       uint8_t* p = display.row(y) + x * 3;
-      p[0] = static_cast<uint8_t>(10 * x);        // blue
-      p[1] = static_cast<uint8_t>(100 + y);       // green
-      p[2] = static_cast<uint8_t>(200 + x + y);   // red
+      p[0] = static_cast<uint8_t>(10 * x);       // blue
+      p[1] = static_cast<uint8_t>(100 + y);      // green
+      p[2] = static_cast<uint8_t>(200 + x + y);  // red
     }
   repaint_from(display, {1, 0, 3, 2});  // the first column stays black
 }
@@ -358,7 +377,9 @@ TEST_F(HeadlessRun, DumpsShowWhatTheWindowShows) {
   ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
   ASSERT_EQ(image.width, 3u);
   ASSERT_EQ(image.height, 2u);
-  auto pixel = [&](int x, int y) { return std::vector<int>(rgb.begin() + (y * 3 + x) * 3, rgb.begin() + (y * 3 + x) * 3 + 3); };
+  auto pixel = [&](int x, int y) {
+    return std::vector<int>(rgb.begin() + (y * 3 + x) * 3, rgb.begin() + (y * 3 + x) * 3 + 3);
+  };
   EXPECT_EQ(pixel(0, 0), (std::vector<int>{0, 0, 0}));
   EXPECT_EQ(pixel(2, 0), (std::vector<int>{202, 100, 20}));
   EXPECT_EQ(pixel(1, 1), (std::vector<int>{202, 101, 10}));
@@ -389,7 +410,7 @@ TEST_F(HeadlessRun, AudioOutIsAValidWaveFile) {
   ASSERT_EQ(wav.size(), 44u);
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-  EXPECT_EQ(static_cast<uint8_t>(wav[22]), 2);                                      // stereo
+  EXPECT_EQ(static_cast<uint8_t>(wav[22]), 2);  // stereo
   EXPECT_EQ(static_cast<uint8_t>(wav[24]) | static_cast<uint8_t>(wav[25]) << 8, 44100);
 }
 

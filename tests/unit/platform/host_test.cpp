@@ -30,13 +30,14 @@ TEST(CommandLine, SplitsAsAWindowsProgramDoes) {
       {"\"C:\\Program Files\\x.exe\" arg", {"C:\\Program Files\\x.exe", "arg"}},
       {"C:\\dir\\ x", {"C:\\dir\\", "x"}},  // the program name keeps its backslashes
       {"p \"a b\" c", {"p", "a b", "c"}},
-      {"p a\\\\b", {"p", "a\\\\b"}},         // backslashes before no quote are literal
-      {"p a\\\"b", {"p", "a\"b"}},           // 2n+1 backslashes: n and a literal quote
-      {"p a\\\\\"b c\"", {"p", "a\\b c"}},    // 2n backslashes: n, and the quote toggles
-      {"p \"a\"\"b\"", {"p", "a\"b"}},       // "" inside quotes is a literal quote
+      {"p a\\\\b", {"p", "a\\\\b"}},        // backslashes before no quote are literal
+      {"p a\\\"b", {"p", "a\"b"}},          // 2n+1 backslashes: n and a literal quote
+      {"p a\\\\\"b c\"", {"p", "a\\b c"}},  // 2n backslashes: n, and the quote toggles
+      {"p \"a\"\"b\"", {"p", "a\"b"}},      // "" inside quotes is a literal quote
       {"p \"\"", {"p", ""}},
       {"p ab\"c d\"e", {"p", "abc de"}},
-      {"p " + sjis("表示") + " x", {"p", sjis("表示"), "x"}},  // the trail byte 0x5C is no backslash
+      {"p " + sjis("表示") + " x",
+       {"p", sjis("表示"), "x"}},  // the trail byte 0x5C is no backslash
       {"p \"" + sjis("表") + "\" x", {"p", sjis("表"), "x"}},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::split_command_line(c.line), c.expected) << c.line;
@@ -54,8 +55,11 @@ TEST(ProfileFiles, ReadsValuesAsTheWindowsCallDoes) {
       "name=second\r\n"
       "[ other ]\n"
       "name=other\n"
-      "long=" + std::string(300, 'a') + "\n"
-      "kanji=" + std::string(127, 'a') + sjis("表") + std::string(200, 'b') + "\n";
+      "long=" +
+      std::string(300, 'a') +
+      "\n"
+      "kanji=" +
+      std::string(127, 'a') + sjis("表") + std::string(200, 'b') + "\n";
   struct Case {
     const char* section;
     const char* key;
@@ -66,14 +70,15 @@ TEST(ProfileFiles, ReadsValuesAsTheWindowsCallDoes) {
       {"Setup", "single", "x"},
       {"Setup", "half", "\"open"},
       {"Setup", "empty", ""},
-      {"Setup", "top", ""},               // keys before any section belong to none
-      {"Other", "name", "other"},         // blanks inside the brackets are trimmed
+      {"Setup", "top", ""},        // keys before any section belong to none
+      {"Other", "name", "other"},  // blanks inside the brackets are trimmed
       {"other", "long", std::string(255, 'a')},
       {"other", "kanji", std::string(127, 'a') + sjis("表") + std::string(126, 'b')},
       {"missing", "name", ""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(platform::profile_value(ini, c.section, c.key), c.expected) << c.section << "/" << c.key;
+    EXPECT_EQ(platform::profile_value(ini, c.section, c.key), c.expected)
+        << c.section << "/" << c.key;
 }
 
 TEST(ProfileFiles, FindsIniFilesAndTheRegistry) {
@@ -88,7 +93,8 @@ TEST(ProfileFiles, FindsIniFilesAndTheRegistry) {
   EXPECT_EQ(platform::read_ini_value("WIN.INI", "desktop", "wallpaper"), "none");
   EXPECT_EQ(platform::read_ini_value("data\\game.ini", "a", "b"), "in the game");
   EXPECT_EQ(platform::read_ini_value("game.ini", "a", "b"), "");  // a bare name is not in the game
-  EXPECT_EQ(platform::read_registry_value("software\\maker\\GAME", "installpath"), sjis("C:\\ゲーム"));
+  EXPECT_EQ(platform::read_registry_value("software\\maker\\GAME", "installpath"),
+            sjis("C:\\ゲーム"));
   EXPECT_EQ(platform::read_registry_value("Software\\Maker", "InstallPath"), "");
   unsetenv("XDG_CONFIG_HOME");
   std::filesystem::current_path("/");
@@ -110,7 +116,8 @@ TEST(Libraries, OpenOnlyWhatTheGameFolderHolds) {
 }
 
 TEST(Programs, RunWithoutAShellAndReplyThroughThePipe) {
-  int pid = platform::start_program({"/bin/sh", "-c", "printf 'x20 10' >&$TAVORIN_REPLY_FD; exit 0"});
+  int pid =
+      platform::start_program({"/bin/sh", "-c", "printf 'x20 10' >&$TAVORIN_REPLY_FD; exit 0"});
   ASSERT_GT(pid, 0);
   for (int i = 0; i < 500 && platform::program_running(pid); ++i) usleep(10000);
   EXPECT_FALSE(platform::program_running(pid));

@@ -16,7 +16,7 @@ TEST(Menu, InsertsAtPositionsAndChecksThroughPopups) {
   menu_insert_item(screen, -1, "full", 40002);
   menu_insert_item(screen, 0, "window", 40003);  // before the first
   menu_insert_popup(bar, -1, "screen", screen);
-  menu_insert_item(bar, 99, "end", 40001);       // past the end appends
+  menu_insert_item(bar, 99, "end", 40001);  // past the end appends
   menu_insert_item(bar, 1, "version", 40005);
   ASSERT_EQ(menu_item_count(bar), 3);
   EXPECT_EQ(menu_popup_at(bar, 0), screen);

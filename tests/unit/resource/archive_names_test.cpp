@@ -21,7 +21,8 @@ TEST(ArchiveNames, BaseNamesAndFoldersKeepDoubleByteCharacters) {
   struct Case {
     std::string name, base;
   } cases[] = {
-      {"se\\a.wav", "a.wav"}, {"voice/a.wav", "a.wav"}, {"a.wav", "a.wav"}, {"bg\\" + kSo + ".bmp", kSo + ".bmp"},
+      {"se\\a.wav", "a.wav"}, {"voice/a.wav", "a.wav"},
+      {"a.wav", "a.wav"},     {"bg\\" + kSo + ".bmp", kSo + ".bmp"},
       {kHyo, kHyo},           {"dir\\", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(base_name(c.name), c.base) << c.name;

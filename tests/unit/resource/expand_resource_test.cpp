@@ -38,7 +38,8 @@ class ExpandResource : public GameFolderTest {
     size_t at = lines.find("\"message\":\"");
     if (at == std::string::npos) return "(no error)";
     std::string message;
-    for (at += 11; at < lines.size() && lines[at] != '"'; ++at) message += lines[at] == '\\' ? lines[++at] : lines[at];
+    for (at += 11; at < lines.size() && lines[at] != '"'; ++at)
+      message += lines[at] == '\\' ? lines[++at] : lines[at];
     return message;
   }
 
@@ -55,15 +56,17 @@ TEST_F(ExpandResource, APlainFileWins) {
 }
 
 TEST_F(ExpandResource, EntriesGoToTheTemporaryFolderUnderTheirBaseName) {
-  write("arc.tav", write_tav_archive({stored("se\\a.wav", "first"), lzss("voice\\a.wav", "second, coded"),
-                                      stored("..\\..\\up.txt", "up")},
-                                     0));
+  write("arc.tav",
+        write_tav_archive({stored("se\\a.wav", "first"), lzss("voice\\a.wav", "second, coded"),
+                           stored("..\\..\\up.txt", "up")},
+                          0));
   EXPECT_EQ(expand("se/a.wav"), temp("a.wav"));
   std::ifstream reader(temp("a.wav"), std::ios::binary);  // a player still reading it
   EXPECT_EQ(expand("voice\\a.wav"), temp("a.wav"));
   EXPECT_EQ(read(temp("a.wav")), "second, coded");
   // The old file was replaced, not rewritten: its reader still gets the old bytes.
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), std::istreambuf_iterator<char>()), "first");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), std::istreambuf_iterator<char>()),
+            "first");
   EXPECT_EQ(expand("../../up.txt"), temp("up.txt"));
   EXPECT_EQ(read(temp("up.txt")), "up");
 }
@@ -76,9 +79,12 @@ TEST_F(ExpandResource, NotFound) {
 }
 
 TEST_F(ExpandResource, EntriesThatCannotBeExpanded) {
-  write("arc.tav", write_tav_archive({{"pic.bmp", 1, Bytes(20, 0), 60}, stored("dir\\..", "x")}, 0));
-  EXPECT_EQ(error_message([&] { expand("pic.bmp"); }), platform::sjis_to_utf8(platform::sjis("pic.bmpが開けませんでした。")));
-  EXPECT_EQ(error_message([&] { expand("dir\\.."); }), platform::sjis_to_utf8(platform::sjis("dir\\..が開けませんでした。")));
+  write("arc.tav",
+        write_tav_archive({{"pic.bmp", 1, Bytes(20, 0), 60}, stored("dir\\..", "x")}, 0));
+  EXPECT_EQ(error_message([&] { expand("pic.bmp"); }),
+            platform::sjis_to_utf8(platform::sjis("pic.bmpが開けませんでした。")));
+  EXPECT_EQ(error_message([&] { expand("dir\\.."); }),
+            platform::sjis_to_utf8(platform::sjis("dir\\..が開けませんでした。")));
 }
 
 TEST_F(ExpandResource, AShortArchiveGivesWhatItHolds) {
@@ -115,7 +121,8 @@ TEST_F(ExpandResource, TheSimpleArchiveIsReadByTheEngine) {
   Bytes cut = simple_archive({{"se\\cut.wav", "cut"}});
   write("cut.arc", Bytes(cut.begin(), cut.begin() + 10));
   // No library of that name exists: the engine reads the archive itself.
-  resource_settings.ArchivePlugins = {"cut.arc|plugins\\tavunarc.dll", "data.arc|plugins\\tavunarc.dll"};
+  resource_settings.ArchivePlugins = {"cut.arc|plugins\\tavunarc.dll",
+                                      "data.arc|plugins\\tavunarc.dll"};
   EXPECT_EQ(expand("SE/Two.wav"), temp("two.wav"));
   EXPECT_EQ(read(temp("two.wav")), "two");
   EXPECT_EQ(expand("se\\cut.wav"), "(none)");  // a directory cut short is not found
@@ -127,9 +134,11 @@ TEST_F(ExpandResource, ArchivePluginsAreAskedInOrderAfterTheTavArchives) {
   install_zip_plugin("ziparc.so");
   write("arc.tav", write_tav_archive({stored("bg\\both.txt", "from tav")}, 0));
   write("first.zip", zip_archive({{"readme.txt", "first"}}));
-  write("Pics.zip", zip_archive({{"BG/Title.TXT", "title from zip"}, {"bg/both.txt", "from zip"}, {"dir/", ""}}));
-  resource_settings.ArchivePlugins = {"missing.zip|ziparc.dll", "first.zip|nothing.dll", "first.zip|ziparc.dll",
-                                      "pics.zip|ziparc.dll"};
+  write(
+      "Pics.zip",
+      zip_archive({{"BG/Title.TXT", "title from zip"}, {"bg/both.txt", "from zip"}, {"dir/", ""}}));
+  resource_settings.ArchivePlugins = {"missing.zip|ziparc.dll", "first.zip|nothing.dll",
+                                      "first.zip|ziparc.dll", "pics.zip|ziparc.dll"};
   // The plug-in writes the entry under its own file name, which the path follows.
   EXPECT_EQ(expand("bg\\title.txt"), temp("Title.TXT"));
   EXPECT_EQ(read(temp("Title.TXT")), "title from zip");
@@ -146,8 +155,9 @@ TEST_F(GameFolderTest, PluginLibraryCacheHas256Slots) {
   EXPECT_NE(get_plugin_proc("ziparc.dll", "GetFileInfo"), nullptr);
   EXPECT_EQ(get_plugin_proc("ziparc.dll", "NoSuchExport"), nullptr);
   // Libraries that cannot be loaded use up their slots too.
-  for (int i = 0; i < 255; ++i) EXPECT_EQ(get_plugin_proc("missing" + std::to_string(i) + ".dll", "GetFile"), nullptr);
-  EXPECT_EQ(get_plugin_proc("late.dll", "GetFile"), nullptr);  // the 257th name
+  for (int i = 0; i < 255; ++i)
+    EXPECT_EQ(get_plugin_proc("missing" + std::to_string(i) + ".dll", "GetFile"), nullptr);
+  EXPECT_EQ(get_plugin_proc("late.dll", "GetFile"), nullptr);    // the 257th name
   EXPECT_NE(get_plugin_proc("ziparc.dll", "GetFile"), nullptr);  // names held still work
   free_plugin_libraries();
   EXPECT_NE(get_plugin_proc("late.dll", "GetFile"), nullptr);

@@ -19,7 +19,8 @@ namespace tavorin {
 class GameFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavorin-resource-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tavorin-resource-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     game_ = pattern;
     std::string error;
@@ -39,7 +40,9 @@ class GameFolderTest : public ::testing::Test {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
   }
-  void write(const std::string& relative, const std::string& text) { write(relative, Bytes(text.begin(), text.end())); }
+  void write(const std::string& relative, const std::string& text) {
+    write(relative, Bytes(text.begin(), text.end()));
+  }
 
   // Archives rewritten within a test are looked at again at once.
   static void recheck_after_rewrite() { recheck_archive_indexes(); }
@@ -57,7 +60,8 @@ inline PackedEntry stored(const std::string& name, const std::string& data) {
 }
 
 inline PackedEntry lzss(const std::string& name, const std::string& data) {
-  return {name, 2, lzss_encode(reinterpret_cast<const uint8_t*>(data.data()), data.size()), uint32_t(data.size())};
+  return {name, 2, lzss_encode(reinterpret_cast<const uint8_t*>(data.data()), data.size()),
+          uint32_t(data.size())};
 }
 
 }  // namespace tavorin

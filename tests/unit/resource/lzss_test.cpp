@@ -17,8 +17,10 @@ struct Symbol {
 Bytes stream(const std::vector<Symbol>& symbols) {
   BitWriter w;
   for (const auto& s : symbols) {
-    if (s.literal) w.put(0x100 | s.a, 9);
-    else w.put(uint32_t(s.a) << 4 | uint32_t(s.b), 13);
+    if (s.literal)
+      w.put(0x100 | s.a, 9);
+    else
+      w.put(uint32_t(s.a) << 4 | uint32_t(s.b), 13);
   }
   return w.finish();
 }
@@ -30,10 +32,16 @@ TEST(Lzss, HandMadeStreams) {
     std::string expected;
   } cases[] = {
       {"a first copy from 0 gives two spaces", {{false, 0, 0}}, "  "},
-      {"a copy from 239 right after a literal repeats it", {{true, 'x', 0}, {false, 239, 15}}, std::string(18, 'x')},
-      {"literals then a copy of them", {{true, 'a', 0}, {true, 'b', 0}, {true, 'c', 0}, {false, 239, 1}}, "abcabc"},
+      {"a copy from 239 right after a literal repeats it",
+       {{true, 'x', 0}, {false, 239, 15}},
+       std::string(18, 'x')},
+      {"literals then a copy of them",
+       {{true, 'a', 0}, {true, 'b', 0}, {true, 'c', 0}, {false, 239, 1}},
+       "abcabc"},
       // A valid stream never reads 254 and 255 before writing them; a bad one reads zeros.
-      {"an unwritten window end reads zeros, then wraps to 0", {{false, 254, 3}}, std::string(2, '\0') + "   "},
+      {"an unwritten window end reads zeros, then wraps to 0",
+       {{false, 254, 3}},
+       std::string(2, '\0') + "   "},
   };
   for (const auto& c : cases) {
     Bytes packed = stream(c.symbols);

@@ -20,9 +20,12 @@ struct SpbStream {
   SpbStream& first(uint8_t v) { return w.put(v, 8), *this; }
   // A group of width b with its four codes m.
   SpbStream& group(int b, std::vector<uint32_t> m = {}) {
-    if (b == 0) w.put(0, 3);
-    else if (b <= 2) w.put(7 << 1 | uint32_t(b - 1), 4);
-    else w.put(uint32_t(b - 2), 3);
+    if (b == 0)
+      w.put(0, 3);
+    else if (b <= 2)
+      w.put(7 << 1 | uint32_t(b - 1), 4);
+    else
+      w.put(uint32_t(b - 2), 3);
     for (uint32_t code : m) w.put(code, b);
     return *this;
   }
@@ -44,7 +47,14 @@ std::vector<int> plane_row(const Dib& dib, int row, int plane) {
 
 TEST(Spb, TwoByOneTakesOneGroupPerPlaneWithoutByteAlignment) {
   // The three values after column 1 fall after the last row and are dropped.
-  Bytes packed = SpbStream(2, 1).first(10).group(2, {3, 0, 0, 0}).first(20).group(0).first(30).group(8, {200, 1, 2, 3}).bytes();
+  Bytes packed = SpbStream(2, 1)
+                     .first(10)
+                     .group(2, {3, 0, 0, 0})
+                     .first(20)
+                     .group(0)
+                     .first(30)
+                     .group(8, {200, 1, 2, 3})
+                     .bytes();
   EXPECT_EQ(packed.size(), 4u + (8 + 3 + 1 + 8 + 8 + 3 + 8 + 3 + 32 + 7) / 8);
   Dib dib = decode(packed);
   ASSERT_EQ(dib.width, 2);
@@ -67,7 +77,8 @@ TEST(Spb, DifferenceCodes) {
       {7, {127, 127, 127, 127}, {100, 164, 228, 36, 100}},  // byte arithmetic wraps
   };
   for (const auto& c : cases) {
-    Dib dib = decode(SpbStream(5, 1).first(100).group(c.b, c.m).first(0).group(0).first(0).group(0).bytes());
+    Dib dib = decode(
+        SpbStream(5, 1).first(100).group(c.b, c.m).first(0).group(0).first(0).group(0).bytes());
     EXPECT_EQ(plane_row(dib, 0, 0), c.row) << "b = " << c.b;
   }
 }
@@ -85,7 +96,8 @@ TEST(Spb, SerpentineScan) {
   auto one = SpbStream(1, 3).first(9).group(8, {77, 10, 11, 12});
   one.first(0).group(0).first(0).group(0);
   Dib column = decode(one.bytes());
-  EXPECT_EQ((std::vector<int>{top_down(column, 0, 0, 0), top_down(column, 0, 1, 0), top_down(column, 0, 2, 0)}),
+  EXPECT_EQ((std::vector<int>{top_down(column, 0, 0, 0), top_down(column, 0, 1, 0),
+                              top_down(column, 0, 2, 0)}),
             (std::vector<int>{9, 10, 11}));
 }
 
@@ -105,12 +117,12 @@ TEST(Spb, HeadersThatCannotBeAPictureAreRefused) {
     int width, height;
     uint64_t available;
   } cases[] = {
-      {0, 10, 1000},        // no pixels
+      {0, 10, 1000},  // no pixels
       {10, 0, 1000},
-      {16385, 1, 1 << 20},  // wider than any picture
+      {16385, 1, 1 << 20},         // wider than any picture
       {12000, 12000, 1ull << 40},  // more than 256 MiB of pixels
-      {4000, 4000, 20},     // far more pixels than 20 bytes can code
-      {2, 1, 8},            // one byte short of the smallest complete stream
+      {4000, 4000, 20},            // far more pixels than 20 bytes can code
+      {2, 1, 8},                   // one byte short of the smallest complete stream
   };
   for (const auto& c : cases) {
     Bytes packed = SpbStream(c.width, c.height).bytes();
@@ -118,7 +130,9 @@ TEST(Spb, HeadersThatCannotBeAPictureAreRefused) {
     Dib dib;
     std::string error;
     EXPECT_FALSE(spb_decode(source, c.available, dib, error)) << c.width << " x " << c.height;
-    EXPECT_NE(error.find(std::to_string(c.width) + " x " + std::to_string(c.height)), std::string::npos) << error;
+    EXPECT_NE(error.find(std::to_string(c.width) + " x " + std::to_string(c.height)),
+              std::string::npos)
+        << error;
     EXPECT_TRUE(dib.pixels.empty());
   }
 }
@@ -145,8 +159,9 @@ TEST(Spb, RoundTrips) {
     int w, h;
     std::function<uint8_t(int, int, int)> value;
   } cases[] = {
-      {1, 1, noise}, {2, 1, noise}, {1, 7, noise}, {3, 1, gradient}, {3, 4, noise}, {3, 5, soft},
-      {5, 3, gradient}, {7, 9, noise}, {33, 17, soft}, {64, 48, gradient}, {101, 3, noise},
+      {1, 1, noise},  {2, 1, noise},      {1, 7, noise},    {3, 1, gradient},
+      {3, 4, noise},  {3, 5, soft},       {5, 3, gradient}, {7, 9, noise},
+      {33, 17, soft}, {64, 48, gradient}, {101, 3, noise},
   };
   for (const auto& c : cases) {
     Dib original = picture(c.w, c.h, c.value);
@@ -157,7 +172,8 @@ TEST(Spb, RoundTrips) {
     EXPECT_EQ(decoded.pixels, original.pixels) << c.w << " x " << c.h;
   }
   Dib flat = picture(100, 100, [](int, int, int) { return uint8_t(40); });
-  EXPECT_EQ(spb_encode(100, 100, flat.pixels.data(), flat.stride).size(), spb_min_stream_bytes(100, 100));
+  EXPECT_EQ(spb_encode(100, 100, flat.pixels.data(), flat.stride).size(),
+            spb_min_stream_bytes(100, 100));
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class TavFind : public GameFolderTest {
 };
 
 TEST_F(TavFind, NamesAreComparedAsTheArchiveStoresThem) {
-  write("arc.tav", write_tav_archive({stored("bg\\title.bmp", "T"), lzss("se\\a.wav", "wave data")}, 0));
+  write("arc.tav",
+        write_tav_archive({stored("bg\\title.bmp", "T"), lzss("se\\a.wav", "wave data")}, 0));
   EXPECT_EQ(found("BG/Title.BMP"), "T");
   EXPECT_EQ(found("bg\\title.bmp"), "T");
   EXPECT_EQ(found("se/A.WAV"), "wave data");
@@ -81,7 +82,8 @@ TEST_F(TavFind, EmptyShortAndMalformedDirectories) {
       {"no entries: passed over", write_tav_archive({}, 0), "(none)", "later"},
       {"header cut short: passed over", Bytes{0, 1, 0}, "(none)", "later"},
       // Cut inside the record of "b"; the data of "a" is gone with it.
-      {"record cut short: the lookup ends", Bytes(good.begin(), good.begin() + 6 + 15 + 5), "(none)", "(none)"},
+      {"record cut short: the lookup ends", Bytes(good.begin(), good.begin() + 6 + 15 + 5),
+       "(none)", "(none)"},
       {"data beyond the file: the lookup ends", Bytes(good.begin(), good.end() - 1), "A", "(none)"},
   };
   for (const auto& c : cases) {
@@ -94,7 +96,8 @@ TEST_F(TavFind, EmptyShortAndMalformedDirectories) {
 
 TEST_F(TavFind, NamesLongerThan255BytesNeverMatch) {
   std::string longest(255, 'n'), too_long(256, 'n');
-  write("arc.tav", write_tav_archive({stored(too_long, "long"), stored(longest, "255"), stored("z", "Z")}, 0));
+  write("arc.tav",
+        write_tav_archive({stored(too_long, "long"), stored(longest, "255"), stored("z", "Z")}, 0));
   EXPECT_EQ(found(longest), "255");
   EXPECT_EQ(found(too_long), "(none)");
   EXPECT_EQ(found("z"), "Z");  // the records after a long name are read as usual

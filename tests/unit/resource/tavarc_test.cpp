@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 class Tavarc : public GameFolderTest {
  protected:
   int run(const std::string& arguments, const std::string& output = "tavarc.out") {
-    std::string command = std::string(TAVORIN_BINARY_DIR "/tavarc ") + arguments + " > " + output + " 2>&1";
+    std::string command =
+        std::string(TAVORIN_BINARY_DIR "/tavarc ") + arguments + " > " + output + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -29,7 +30,8 @@ Bytes bmp24(int w, int h) {
   auto put = [&](uint32_t v, int n) {
     for (int i = 0; i < n; ++i) out.push_back(uint8_t(v >> (8 * i)));
   };
-  put(54 + stride * h, 4), put(0, 4), put(54, 4), put(40, 4), put(w, 4), put(h, 4), put(1, 2), put(24, 2);
+  put(54 + stride * h, 4), put(0, 4), put(54, 4), put(40, 4), put(w, 4), put(h, 4), put(1, 2),
+      put(24, 2);
   for (int i = 0; i < 6; ++i) put(0, 4);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) put((uint32_t(x * 3 + y * 5) + rng() % 3) * 0x010101, 3);
@@ -82,7 +84,9 @@ TEST_F(Tavarc, ExtractKeepsEveryFileInsideItsFolder) {
 TEST_F(Tavarc, VerifyFindsEntriesThatDoNotDecodeToTheirSize) {
   PackedEntry short_entry = lzss("short.txt", "abc");
   short_entry.size = 10;  // the stream gives 3 bytes
-  write("arc.tav", write_tav_archive({lzss("good.txt", "good"), short_entry, {"pic.bmp", 1, Bytes(4, 0xFF), 54}}, 0));
+  write("arc.tav",
+        write_tav_archive(
+            {lzss("good.txt", "good"), short_entry, {"pic.bmp", 1, Bytes(4, 0xFF), 54}}, 0));
   EXPECT_EQ(run("verify arc.tav"), 1);
   std::string report = read("tavarc.out");
   EXPECT_EQ(report.find("good.txt"), std::string::npos) << report;

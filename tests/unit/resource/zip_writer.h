@@ -25,7 +25,8 @@ inline std::string zip_archive(const std::vector<std::pair<std::string, std::str
   for (const auto& [name, data] : files) {
     uint32_t offset = uint32_t(out.size()), crc = crc32_of(data), size = uint32_t(data.size());
     put(out, 0x04034b50, 4);
-    for (uint32_t v : {20u, 0u, 0u, 0u, 0x21u}) put(out, v, 2);  // version, flags, stored, time, date
+    for (uint32_t v : {20u, 0u, 0u, 0u, 0x21u})
+      put(out, v, 2);  // version, flags, stored, time, date
     for (uint32_t v : {crc, size, size}) put(out, v, 4);
     put(out, uint32_t(name.size()), 2);
     put(out, 0, 2);

@@ -28,12 +28,12 @@ std::string bitmap_2x2() {
   put16(b, 1);
   put16(b, 24);
   for (int i = 0; i < 6; ++i) put32(b, 0);
-  const unsigned char bottom[8] = {0xFF, 0, 0, 0, 0xFF, 0, 0, 0};       // blue, green, pad
-  const unsigned char top[8] = {0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};    // red, white, pad
+  const unsigned char bottom[8] = {0xFF, 0, 0, 0, 0xFF, 0, 0, 0};     // blue, green, pad
+  const unsigned char top[8] = {0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};  // red, white, pad
   b.append(reinterpret_cast<const char*>(bottom), 8);
   b.append(reinterpret_cast<const char*>(top), 8);
-  put32(b, 0);           // mask, bottom row: both shown
-  put32(b, 0x40);        // mask, top row: the second pixel see-through (bit 6 of the first byte)
+  put32(b, 0);     // mask, bottom row: both shown
+  put32(b, 0x40);  // mask, top row: the second pixel see-through (bit 6 of the first byte)
   return b;
 }
 
@@ -74,7 +74,8 @@ std::string animated_file() {
   for (uint32_t r : {6u, 12u, 30u}) put32(rate, r);
   for (uint32_t s : {1u, 0u, 1u}) put32(seq, s);
   std::string frames = "fram" + chunk("icon", cursor_file(1, 0)) + chunk("icon", cursor_file(0, 1));
-  std::string body = "ACON" + chunk("anih", header) + chunk("rate", rate) + chunk("seq ", seq) + chunk("LIST", frames);
+  std::string body = "ACON" + chunk("anih", header) + chunk("rate", rate) + chunk("seq ", seq) +
+                     chunk("LIST", frames);
   std::string riff = "RIFF";
   put32(riff, static_cast<uint32_t>(body.size()));
   return riff + body;

@@ -1,13 +1,13 @@
 // The window procedure's message rows and the menu commands with their check marks.
 #include <gtest/gtest.h>
 
+#include "engine/variables.h"
 #include "interaction/input.h"
 #include "platform/platform.h"
 #include "shell/app.h"
 #include "shell/lifecycle.h"
 #include "shell/main_menu.h"
 #include "shell/window_proc.h"
-#include "engine/variables.h"
 #include "text/printer.h"
 
 #include <cstdio>
@@ -47,8 +47,10 @@ class MenuCommands : public ::testing::Test {
 };
 
 TEST_F(MenuCommands, TheMenuStartsWithItsCheckMarks) {
-  for (int on : {CMD_WINDOW, CMD_CLICK_DEFAULT, CMD_TEXT_MIDDLE, CMD_WAVE_ON, CMD_CD_ON}) EXPECT_TRUE(checked(on)) << on;
-  for (int off : {CMD_FULLSCREEN, CMD_CLICK_PAGE, CMD_TEXT_SLOW, CMD_TEXT_FAST, CMD_WAVE_OFF, CMD_CD_OFF})
+  for (int on : {CMD_WINDOW, CMD_CLICK_DEFAULT, CMD_TEXT_MIDDLE, CMD_WAVE_ON, CMD_CD_ON})
+    EXPECT_TRUE(checked(on)) << on;
+  for (int off :
+       {CMD_FULLSCREEN, CMD_CLICK_PAGE, CMD_TEXT_SLOW, CMD_TEXT_FAST, CMD_WAVE_OFF, CMD_CD_OFF})
     EXPECT_FALSE(checked(off)) << off;
 }
 

@@ -68,7 +68,8 @@ TEST_F(GlyphTest, TextPixelsBlendIntoDisplayAndFillBothLayers) {
     EXPECT_EQ(p[1], T(80, 255 - c) + T(100, c));
     EXPECT_EQ(p[2], T(160, 255 - c) + T(200, c));
     EXPECT_EQ(coverage_at(10 + i, 20), c);
-    const uint8_t* l = screen.TextLayerSurface.dib.pixels.data() + row_offset(screen.TextLayerSurface.dib, 20) + 3 * (10 + i);
+    const uint8_t* l = screen.TextLayerSurface.dib.pixels.data() +
+                       row_offset(screen.TextLayerSurface.dib, 20) + 3 * (10 + i);
     EXPECT_EQ(l[0], T(50, c));
     EXPECT_EQ(l[1], T(100, c));
     EXPECT_EQ(l[2], T(200, c));
@@ -137,14 +138,17 @@ TEST_F(GlyphTest, TheInstalledJapaneseFontDrawsTheDefaultFaces) {
     for (int k = 0; k < 26 * 26; ++k) inked += cell[k] > 0;
     EXPECT_GT(inked, 60) << face;
   }
-  EXPECT_NE(platform::font_file(open_glyph_font(sj("ＭＳ 明朝"), 26, 26, false, false, false).handle),
-            platform::font_file(open_glyph_font(sj("ＭＳ ゴシック"), 26, 26, false, false, false).handle));
+  EXPECT_NE(
+      platform::font_file(open_glyph_font(sj("ＭＳ 明朝"), 26, 26, false, false, false).handle),
+      platform::font_file(
+          open_glyph_font(sj("ＭＳ ゴシック"), 26, 26, false, false, false).handle));
 }
 
 TEST_F(GlyphTest, VerticalFormsReplaceThePunctuationOfVerticalFonts) {
   GlyphFont across = open_glyph_font(sj("ＭＳ ゴシック"), 26, 26, false, false, false);
   GlyphFont down = open_glyph_font(sj("ＭＳ ゴシック"), 26, 26, false, false, true);
-  std::vector<uint8_t> a(glyph_coverage(across, sj("。").c_str(), 2), glyph_coverage(across, sj("。").c_str(), 2) + 676);
+  std::vector<uint8_t> a(glyph_coverage(across, sj("。").c_str(), 2),
+                         glyph_coverage(across, sj("。").c_str(), 2) + 676);
   const uint8_t* d = glyph_coverage(down, sj("。").c_str(), 2);
   // The horizontal full stop sits bottom left, the vertical one top right.
   auto weight = [](const uint8_t* c, bool right, bool top) {

@@ -10,7 +10,8 @@ std::vector<DoubleByte> chars(const char* utf8) {
   std::string s = sj(utf8);
   std::vector<DoubleByte> out;
   for (size_t k = 0; k + 1 < s.size(); k += 2)
-    out.push_back(static_cast<DoubleByte>(static_cast<unsigned char>(s[k]) << 8 | static_cast<unsigned char>(s[k + 1])));
+    out.push_back(static_cast<DoubleByte>(static_cast<unsigned char>(s[k]) << 8 |
+                                          static_cast<unsigned char>(s[k + 1])));
   return out;
 }
 
@@ -21,15 +22,15 @@ struct WalkCase {
 
 TEST(Kinsoku, BothWalksCountTheCharactersThatMustMoveDown) {
   const WalkCase cases[] = {
-      {"あい", 0, 0},
-      {"あ、", 1, 1},      // a closing mark pulls the character before it down
-      {"あ", 0, 0},        // one character left: nothing to test
-      {"「あ", 1, 1},      // an opening bracket never ends a line
-      {"あ」。", 2, 2},    // two closing marks in a row
-      {"「」い", 1, 2},    // opening bracket followed by a closing one: the layout counts both at once
-      {"「」」い", 2, 2},  // the printer walks one at a time; the layout takes 「」 then 」 stops the pair
-      {"（「あ", 2, 2},
-      {"あい、", 0, 0},    // the mark is too far away
+      {"あい", 0, 0},     {"あ、", 1, 1},  // a closing mark pulls the character before it down
+      {"あ", 0, 0},                        // one character left: nothing to test
+      {"「あ", 1, 1},                      // an opening bracket never ends a line
+      {"あ」。", 2, 2},                    // two closing marks in a row
+      {"「」い", 1, 2},    // opening bracket followed by a closing one: the layout counts both at
+                           // once
+      {"「」」い", 2, 2},  // the printer walks one at a time; the layout takes 「」 then 」 stops
+                           // the pair
+      {"（「あ", 2, 2},   {"あい、", 0, 0},  // the mark is too far away
   };
   for (const WalkCase& c : cases) {
     EXPECT_EQ(kinsoku_count(chars(c.following)), c.printer_k) << c.following;

@@ -33,12 +33,12 @@ struct WrapCase {
 TEST_F(PrinterTest, WrapsWithKinsokuAndIndent) {
   const WrapCase cases[] = {
       {10, 0, repeat("あ", 3) + "/", 0, 3},
-      {10, 0, repeat("あ", 3), 1, 0},                    // the end of the text starts a new line
+      {10, 0, repeat("あ", 3), 1, 0},                     // the end of the text starts a new line
       {10, 0, repeat("あ", 8) + sj("い、") + "/", 1, 0},  // both fit on the line, then it wraps
       {10, 0, repeat("あ", 9) + sj("い、") + "/", 1, 2},  // い goes down together with 、
       {10, 0, repeat("あ", 9) + sj("「い") + "/", 1, 2},  // an opening bracket never ends a line
-      {5, 0, repeat("あ", 5), 1, 0},                     // a full line wraps once, not twice
-      {5, 2, repeat("あ", 6) + "/", 1, 3},               // two indent columns after the wrap
+      {5, 0, repeat("あ", 5), 1, 0},                      // a full line wraps once, not twice
+      {5, 2, repeat("あ", 6) + "/", 1, 3},                // two indent columns after the wrap
       {5, 0, "abcd/", 0, 2},                              // half-width letters go two to a cell
   };
   for (const WrapCase& c : cases) {
@@ -88,10 +88,11 @@ TEST_F(PrinterTest, RubyCentresTheBaseUnderALongerReading) {
   print("(" + sj("漢") + "/" + sj("かんじ") + ")" + sj("字") + "/");
   EXPECT_EQ(cursor(), std::make_pair(0, 1 + 52 / 26 + 1));
   int y = w.text_y + w.pitch_y - w.font_h;
-  EXPECT_FALSE(ink_in(w.text_x, y, 26, w.font_h));          // the base moved right by 26
+  EXPECT_FALSE(ink_in(w.text_x, y, 26, w.font_h));  // the base moved right by 26
   EXPECT_TRUE(ink_in(w.text_x + 26, y, w.font_w, w.font_h));
-  EXPECT_TRUE(ink_in(w.text_x + 26 + 26 + 26, y, w.font_w, w.font_h));  // after the group: another 26
-  EXPECT_TRUE(ink_in(w.text_x, y - 13, 26 * 3, 13));        // the reading sits above the base line
+  EXPECT_TRUE(
+      ink_in(w.text_x + 26 + 26 + 26, y, w.font_w, w.font_h));  // after the group: another 26
+  EXPECT_TRUE(ink_in(w.text_x, y - 13, 26 * 3, 13));  // the reading sits above the base line
 }
 
 TEST_F(PrinterTest, HalfSizeRubyOverAShortReadingKeepsTheBaseInPlace) {
@@ -193,7 +194,8 @@ TEST_F(PrinterTest, SpacesAndTabsTakeNoCell) {
 
 TEST_F(PrinterTest, ClickAndPageWaits) {
   input.skip_mode = 1;  // every wait ends at once
-  auto lines = traced([] { print(sj("あ") + "@" + sj("い") + "_@" + sj("う") + "\\" + sj("え") + "/"); });
+  auto lines =
+      traced([] { print(sj("あ") + "@" + sj("い") + "_@" + sj("う") + "\\" + sj("え") + "/"); });
   EXPECT_EQ(count_events(lines, "\"kind\":\"click\""), 2);  // started and ended
   EXPECT_EQ(count_events(lines, "\"kind\":\"page\""), 2);
   EXPECT_EQ(cursor(), std::make_pair(0, 1));  // the page wait cleared the page
@@ -240,10 +242,14 @@ struct ErrorCase {
 
 TEST_F(PrinterTest, PrinterErrors) {
   const ErrorCase cases[] = {
-      {"slash not at the end", [] {}, sj("あ") + "/" + sj("い"), "表示文中の、/の次は改行文字でなければなりません。"},
-      {"textmode 0", [] { text_window.textmode = 0; }, sj("あ"), "textmodeが非表示設定なのに文字を書こうとしました。"},
-      {"outside the window", [] { text_window.win_x2 = 40; }, sj("あい"), "文字がウィンドウからはみ出ました"},
-      {"past the last line", [] { text_window.lines = 1; }, sj("あ"), "文字が枠をはみ出してしまいました。"},
+      {"slash not at the end", [] {}, sj("あ") + "/" + sj("い"),
+       "表示文中の、/の次は改行文字でなければなりません。"},
+      {"textmode 0", [] { text_window.textmode = 0; }, sj("あ"),
+       "textmodeが非表示設定なのに文字を書こうとしました。"},
+      {"outside the window", [] { text_window.win_x2 = 40; }, sj("あい"),
+       "文字がウィンドウからはみ出ました"},
+      {"past the last line", [] { text_window.lines = 1; }, sj("あ"),
+       "文字が枠をはみ出してしまいました。"},
       {"ruby without reading", [] {}, "(" + sj("あ"), "ルビの(の後に/と)がありません。"},
   };
   for (const ErrorCase& c : cases) {

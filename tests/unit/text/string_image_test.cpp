@@ -6,7 +6,9 @@ namespace tavorin {
 
 namespace {
 
-const uint8_t* at(const Surface& s, int x, int y) { return s.dib.pixels.data() + row_offset(s.dib, y) + 3 * x; }
+const uint8_t* at(const Surface& s, int x, int y) {
+  return s.dib.pixels.data() + row_offset(s.dib, y) + 3 * x;
+}
 
 StringImageRequest request(const std::string& text, int style) {
   StringImageRequest r;
@@ -26,13 +28,14 @@ TEST_F(StringImageTest, CellSizeFollowsBytesPitchShadowAndStyle) {
     int width, height;  // of one cell
   };
   const Case cases[] = {
-      {0, 0, 0, 2 * 2 * 20 / 2 + 1, 20},         // shadow on: one more column
-      {-4, 0, 0, 4 * 16 / 2 + 4 + 1, 20},        // pitch below the width: the difference is added
-      {-4, 2, 0, 4 * 16 / 2 + 4 + 1 + 2, 22},    // outlined: two more each way
-      {0, 0, 1, 2 * 2 * 20 / 2 + 3, 20 + 5},     // an explicit shadow offset (3, 5)
+      {0, 0, 0, 2 * 2 * 20 / 2 + 1, 20},       // shadow on: one more column
+      {-4, 0, 0, 4 * 16 / 2 + 4 + 1, 20},      // pitch below the width: the difference is added
+      {-4, 2, 0, 4 * 16 / 2 + 4 + 1 + 2, 22},  // outlined: two more each way
+      {0, 0, 1, 2 * 2 * 20 / 2 + 3, 20 + 5},   // an explicit shadow offset (3, 5)
   };
   for (const Case& c : cases) {
-    text_window.shadow_offset_set = c.shadow_offset, text_window.shadow_dx = 3, text_window.shadow_dy = 5;
+    text_window.shadow_offset_set = c.shadow_offset, text_window.shadow_dx = 3,
+    text_window.shadow_dy = 5;
     StringImageRequest r = request(sj("あい"), c.style);
     r.spacing = c.spacing;
     Surface s;
@@ -82,7 +85,7 @@ TEST_F(StringImageTest, PlainAndOutlinedStylesDrawSolidColours) {
     for (int x = 0; x < 22; ++x) {
       const uint8_t* m = at(outlined, 22 + x, y);  // the mask: black text on white
       const uint8_t* c = at(outlined, x, y);
-      if (m[0] == 0 && c[2] == 0) ++black_ring;   // the outline is opaque and black
+      if (m[0] == 0 && c[2] == 0) ++black_ring;  // the outline is opaque and black
     }
   EXPECT_GT(coloured, 20);
   EXPECT_GT(black_ring, 10);

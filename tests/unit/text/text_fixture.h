@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -91,7 +91,8 @@ class TextTest : public testing::Test {
     return false;
   }
   static const uint8_t* display_pixel(int x, int y) {
-    return screen.DisplaySurface.dib.pixels.data() + row_offset(screen.DisplaySurface.dib, y) + 3 * x;
+    return screen.DisplaySurface.dib.pixels.data() + row_offset(screen.DisplaySurface.dib, y) +
+           3 * x;
   }
 };
 

@@ -19,7 +19,8 @@ class WindowTest : public TextTest {
  protected:
   void SetUp() override {
     TextTest::SetUp();
-    text_window.win_x1 = 10, text_window.win_y1 = 20, text_window.win_x2 = 100, text_window.win_y2 = 60;
+    text_window.win_x1 = 10, text_window.win_y1 = 20, text_window.win_x2 = 100,
+    text_window.win_y2 = 60;
     paint(screen.SceneSurface, 40, 80, 160);
   }
   static void paint(Surface& s, int b, int g, int r) {
@@ -34,7 +35,8 @@ class WindowTest : public TextTest {
   }
   static void put_layer(int x, int y, int c, int b, int g, int r) {
     screen.TextCoverage[(479 - y) * 640 + x] = static_cast<uint8_t>(c);
-    uint8_t* l = screen.TextLayerSurface.dib.pixels.data() + row_offset(screen.TextLayerSurface.dib, y) + 3 * x;
+    uint8_t* l = screen.TextLayerSurface.dib.pixels.data() +
+                 row_offset(screen.TextLayerSurface.dib, y) + 3 * x;
     l[0] = b, l[1] = g, l[2] = r;
   }
   static void compose() { compose_text_window(screen.SceneSurface, InclusiveRect{0, 0, 639, 479}); }
@@ -113,7 +115,8 @@ TEST_F(WindowTest, ScatteredTextMatchesThePixelRulesEverywhere) {
   struct Case {
     int shadow, offset_set, dx, dy;
   } cases[] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 2, 3}, {1, 1, -5, -2}, {1, 1, 700, 0}};
-  text_window.win_x1 = 3, text_window.win_y1 = 5, text_window.win_x2 = 639, text_window.win_y2 = 479;
+  text_window.win_x1 = 3, text_window.win_y1 = 5, text_window.win_x2 = 639,
+  text_window.win_y2 = 479;
   text_window.win_color = 0x80c0ff;
   const uint8_t tint[3] = {0xff, 0xc0, 0x80};
   uint32_t seed = 12345;
@@ -123,23 +126,28 @@ TEST_F(WindowTest, ScatteredTextMatchesThePixelRulesEverywhere) {
       // Rows of no text, runs of text, and single covered pixels between long gaps.
       int c = y % 7 == 0 ? 0 : next() % 5 == 0 ? static_cast<int>(next() % 256) : 0;
       if (y % 11 == 3 && x > 600) c = 255;
-      put_layer(x, y, c, static_cast<int>(next() % 256), static_cast<int>(next() % 256), static_cast<int>(next() % 256));
+      put_layer(x, y, c, static_cast<int>(next() % 256), static_cast<int>(next() % 256),
+                static_cast<int>(next() % 256));
     }
   Dib& scene_dib = screen.SceneSurface.dib;
   for (const Case& k : cases) {
     text_window.shadow = k.shadow, text_window.shadow_offset_set = k.offset_set;
     text_window.shadow_dx = k.dx, text_window.shadow_dy = k.dy;
-    for (size_t i = 0; i < scene_dib.pixels.size(); ++i) scene_dib.pixels[i] = static_cast<uint8_t>(i * 29 + i / 7);
+    for (size_t i = 0; i < scene_dib.pixels.size(); ++i)
+      scene_dib.pixels[i] = static_cast<uint8_t>(i * 29 + i / 7);
     std::vector<uint8_t> expected = scene_dib.pixels;
     auto at = [&](int x, int y) { return expected.data() + row_offset(scene_dib, y) + 3 * x; };
-    auto coverage = [](int x, int y) { return static_cast<int>(screen.TextCoverage[(479 - y) * 640 + x]); };
+    auto coverage = [](int x, int y) {
+      return static_cast<int>(screen.TextCoverage[(479 - y) * 640 + x]);
+    };
     auto darken = [&](int x, int y, int c) {
       if (x < 0 || y < 0 || x >= 640 || y >= 480) return;
       for (int ch = 0; ch < 3; ++ch) at(x, y)[ch] = static_cast<uint8_t>(T(at(x, y)[ch], 255 - c));
     };
     for (int y = 5; y < 480; ++y)
       for (int x = 3; x < 640; ++x)
-        for (int ch = 0; ch < 3; ++ch) at(x, y)[ch] = static_cast<uint8_t>(T(tint[ch], at(x, y)[ch]));
+        for (int ch = 0; ch < 3; ++ch)
+          at(x, y)[ch] = static_cast<uint8_t>(T(tint[ch], at(x, y)[ch]));
     if (k.offset_set)
       for (int y = 5; y < 480; ++y)
         for (int x = 3; x < 640; ++x)
@@ -148,12 +156,15 @@ TEST_F(WindowTest, ScatteredTextMatchesThePixelRulesEverywhere) {
       for (int x = 3; x < 640; ++x) {
         const int c = coverage(x, y);
         if (!c) continue;
-        const uint8_t* l = screen.TextLayerSurface.dib.pixels.data() + row_offset(screen.TextLayerSurface.dib, y) + 3 * x;
-        for (int ch = 0; ch < 3; ++ch) at(x, y)[ch] = static_cast<uint8_t>(std::min(255, T(at(x, y)[ch], 255 - c) + l[ch]));
+        const uint8_t* l = screen.TextLayerSurface.dib.pixels.data() +
+                           row_offset(screen.TextLayerSurface.dib, y) + 3 * x;
+        for (int ch = 0; ch < 3; ++ch)
+          at(x, y)[ch] = static_cast<uint8_t>(std::min(255, T(at(x, y)[ch], 255 - c) + l[ch]));
         if (k.shadow && !k.offset_set) darken(x + 1, y, c);
       }
     compose();
-    EXPECT_TRUE(scene_dib.pixels == expected) << "shadow " << k.shadow << " offset " << k.dx << "," << k.dy;
+    EXPECT_TRUE(scene_dib.pixels == expected)
+        << "shadow " << k.shadow << " offset " << k.dx << "," << k.dy;
   }
 }
 
@@ -168,7 +179,8 @@ TEST_F(WindowTest, HidingTakesTheWindowOffOnlyWhenShownAndErasing) {
 }
 
 TEST_F(WindowTest, TheFirstTextBringsTheWindowOnAndAPageClearKeepsIt) {
-  text_window.win_x1 = 0, text_window.win_y1 = 0, text_window.win_x2 = 639, text_window.win_y2 = 479;
+  text_window.win_x1 = 0, text_window.win_y1 = 0, text_window.win_x2 = 639,
+  text_window.win_y2 = 479;
   auto lines = traced([] { print_text(sj("あ") + "/"); });
   EXPECT_EQ(scene.WindowInScene, 1);
   EXPECT_EQ(text_window.shown, 1);
@@ -186,7 +198,8 @@ TEST_F(WindowTest, SetfontWaitsForThePageClear) {
 }
 
 TEST_F(WindowTest, DrawTextLineWrapsWithTheLayoutWalkAndCounts) {
-  text_window.win_x1 = 0, text_window.win_y1 = 0, text_window.win_x2 = 639, text_window.win_y2 = 479;
+  text_window.win_x1 = 0, text_window.win_y1 = 0, text_window.win_x2 = 639,
+  text_window.win_y2 = 479;
   text_window.columns = 4;
   int column = 0, line = 0;
   // 「」 at the end of the line go down together (the layout walk counts both at once).
