@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/program.h"
 #include "graphics/surface.h"
 #include "shell/app.h"
 
@@ -65,8 +66,8 @@ struct Scene {
   std::vector<uint8_t> alpha;  // kWidth × kHeight, 255 − mask, top-down rows
 
   Scene() {
-    shell.ScreenWidth = kWidth;
-    shell.ScreenHeight = kHeight;
+    program.ScreenWidth = kWidth;
+    program.ScreenHeight = kHeight;
     surface_create(picture, 2 * kWidth, kHeight, 24);
     picture.trans_mode = TRANS_ALPHA;
     surface_create(destination, kWidth, kHeight, 24);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/program.h"
 #include "graphics/effects.h"
 #include "graphics/effects/transitions.h"
 #include "graphics/parts.h"
@@ -19,8 +20,8 @@ namespace {
 
 void make_screen() {
   platform::init_for_tests();
-  shell.ScreenWidth = 800;
-  shell.ScreenHeight = 600;
+  program.ScreenWidth = 800;
+  program.ScreenHeight = 600;
   std::string ignored;
   platform::create_window(800, 600, ignored);
   create_screen_surfaces();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/program.h"
 #include "graphics/parts.h"
 #include "graphics/surface.h"
 #include "interaction/input.h"
@@ -22,8 +23,8 @@ namespace {
 void prepare() {
   static bool ready = [] {
     platform::init_for_tests();
-    shell.ScreenWidth = 640;
-    shell.ScreenHeight = 480;
+    program.ScreenWidth = 640;
+    program.ScreenHeight = 480;
     create_screen_surfaces();
     return true;
   }();

@@ -5,6 +5,7 @@
 #include "engine/control_flow.h"
 #include "engine/game_hooks.h"
 #include "engine/interpreter.h"
+#include "engine/program.h"
 #include "graphics/plugin_host.h"
 #include "interaction/input.h"
 #include "platform/platform.h"
@@ -53,7 +54,7 @@ void trim_standard_menu() {
 void cmd_game() {
   if (shell.menu_removed) {
     platform::set_window_menu(0);
-    platform::set_client_size(shell.ScreenWidth, shell.ScreenHeight);
+    platform::set_client_size(program.ScreenWidth, program.ScreenHeight);
   }
   use_default_font_face();
   interp.game_started = 1;
@@ -64,7 +65,7 @@ void cmd_game() {
 
 void cmd_definereset() {
   stop_all_media(true);
-  shell.restart_requested = 1;
+  program.restart_requested = 1;
 }
 
 void cmd_mode_ext() { interp.ext_menu_items = 1; }

@@ -6,6 +6,7 @@
 #include "engine/debug_window.h"
 #include "engine/errors.h"
 #include "engine/known_statements.h"
+#include "engine/program.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "interaction/input.h"
@@ -118,7 +119,7 @@ enum class Pass : uint8_t {
   Ends,   // the run ends
 };
 
-bool run_ends(int define_phase) { return (define_phase && interp.game_started) || shell.closing; }
+bool run_ends(int define_phase) { return (define_phase && interp.game_started) || program.closing; }
 
 Pass command(int define_phase) {
   const KnownStatement* known = usable_known_statement(define_phase);
@@ -213,10 +214,10 @@ void run_script(int define_phase) {
     bool armed = false;
     if (!settled) {
       // Both requests are rare: one test covers them.
-      if (shell.restart_requested | shell.reset_requested) {
-        if (shell.restart_requested) return;
+      if (program.restart_requested | program.reset_requested) {
+        if (program.restart_requested) return;
         reset_run_state();
-        shell.reset_requested = 0;
+        program.reset_requested = 0;
       }
       armed = traps_armed();
       if (armed) check_set_traps();

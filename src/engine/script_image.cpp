@@ -6,6 +6,7 @@
 #include "engine/expressions.h"
 #include "engine/line_stars.h"
 #include "engine/piece_scan.h"
+#include "engine/program.h"
 #include "engine/script_image.h"
 #include "engine/script_keys.h"
 #include "engine/text_mode.h"
@@ -195,12 +196,12 @@ void apply_header() {
   } kModes[] = {{";mode800", 800, 600}, {";mode400", 400, 300}, {";mode320", 320, 240}};
   for (auto& mode : kModes) {
     if (!image_starts_with(mode.word)) continue;
-    shell.ScreenWidth = mode.width;
-    shell.ScreenHeight = mode.height;
+    program.ScreenWidth = mode.width;
+    program.ScreenHeight = mode.height;
   }
   if (image_starts_with(";value"))
     script.GlobalBorder = global_border_after(6);
-  else if (shell.ScreenWidth != 640 && image_starts_with(",value", 8))
+  else if (program.ScreenWidth != 640 && image_starts_with(",value", 8))
     script.GlobalBorder = global_border_after(14);
 }
 

@@ -1,4 +1,5 @@
 // The background: a colour or a picture, centred on black when it is not screen-sized.
+#include "engine/program.h"
 #include "graphics/image_loader.h"
 #include "graphics/scene.h"
 #include "graphics/scene_operations.h"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/interpreter.h"
+#include "engine/program.h"
 #include "graphics/scene.h"
 #include "graphics/scene_hooks.h"
 #include "shell/app.h"

@@ -2,6 +2,7 @@
 // transparency mode, opacity and key.
 #include <algorithm>
 
+#include "engine/program.h"
 #include "graphics/blend_rows.h"
 #include "graphics/surface.h"
 #include "shell/app.h"

@@ -1,4 +1,5 @@
 // The scene state: its start values, the run reset, and marking changed areas.
+#include "engine/program.h"
 #include "graphics/effects.h"
 #include "graphics/parts.h"
 #include "graphics/scene.h"

@@ -1,5 +1,6 @@
 // The screen-sized surfaces, made at the start of every engine pass and cleared at every
 // run reset.
+#include "engine/program.h"
 #include "graphics/surface.h"
 #include "shell/app.h"
 

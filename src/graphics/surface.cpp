@@ -1,4 +1,5 @@
 // Surfaces: picture memory, the blend table, rectangle fills and copies, the dirty rectangle.
+#include "engine/program.h"
 #include "graphics/surface.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // The click-wait cursor: loading, the saved area under it, and its cell animation.
+#include "engine/program.h"
 #include "interaction/click_cursor.h"
 
 #include <algorithm>
@@ -16,8 +17,8 @@ namespace {
 // what lies on the screen.
 platform::Rect clip_to_screen(const Surface& display, int left, int top, int right, int bottom) {
   return {std::max(left, 0), std::max(top, 0),
-          std::min({right, shell.ScreenWidth, display.dib.width}),
-          std::min({bottom, shell.ScreenHeight, display.dib.height})};
+          std::min({right, program.ScreenWidth, display.dib.width}),
+          std::min({bottom, program.ScreenHeight, display.dib.height})};
 }
 
 bool is_empty(const platform::Rect& r) { return r.right <= r.left || r.bottom <= r.top; }

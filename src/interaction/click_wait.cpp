@@ -3,6 +3,7 @@
 // click opens the system menu and the wheel the lookback.
 #include "engine/control_flow.h"
 #include "engine/interpreter.h"
+#include "engine/program.h"
 #include "graphics/scene.h"
 #include "interaction/click_cursor.h"
 #include "interaction/input.h"
@@ -49,7 +50,7 @@ bool automode_due(uint32_t t0) {
 
 // Waits until Escape is let go, so that the menu does not see it as its own key.
 void wait_for_escape_release() {
-  while (key_down(platform::VK_ESCAPE) && !shell.reset_requested) pump_messages();
+  while (key_down(platform::VK_ESCAPE) && !program.reset_requested) pump_messages();
 }
 
 enum class MenuOutcome { Continue, Leave };
@@ -72,7 +73,7 @@ MenuOutcome open_system_menu(CursorArea& saved) {
 // Only a wheel message handled in this pass counts: the last-message record outlives
 // the lookback, and would open it again at every pass until another message came.
 bool wheel_turned_away(bool handled) {
-  return handled && app.last_message == platform::WM_MOUSEWHEEL && app.mouse_x > 0;
+  return handled && input.last_message == platform::WM_MOUSEWHEEL && input.mouse_x > 0;
 }
 
 void play_click_voice(int click_kind) {
@@ -88,7 +89,7 @@ const char* wait_loop(CursorArea& saved, bool& closing_steps) {
   uint32_t t0 = platform::now_ms();
   bool global_files_written = false;
   closing_steps = true;
-  if (shell.reset_requested) return "reset";
+  if (program.reset_requested) return "reset";
   for (;;) {
     if (!global_files_written &&
         platform::elapsed_ms(t0) > static_cast<int32_t>(kGlobalFilesAfterMs)) {
@@ -118,7 +119,7 @@ const char* wait_loop(CursorArea& saved, bool& closing_steps) {
     animate_pictures();
     if (input.click_kind != 0)
       animate_click_cursor(cursor.picture, saved, input.cursor_x, input.cursor_y);
-    if (shell.reset_requested) {
+    if (program.reset_requested) {
       closing_steps = false;
       return "reset";
     }

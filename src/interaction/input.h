@@ -37,6 +37,9 @@ struct InputState {
   int use_esc_space = 0;
   int function_keys_as_buttons = 0;  // a button wait watches F1…F12: F10 is swallowed
   uint32_t timer_base = 0;
+  // What the window procedure saw last.
+  unsigned last_message = 0;     // the id of the last message it handled
+  int mouse_x = 0, mouse_y = 0;  // the last click's position, or the last key's value
 };
 extern InputState input;
 

@@ -2,6 +2,7 @@
 #include "engine/commands.h"
 #include "engine/errors.h"
 #include "engine/interpreter.h"
+#include "engine/program.h"
 #include "engine/readers.h"
 #include "engine/variables.h"
 #include "graphics/scene.h"
@@ -50,7 +51,7 @@ const char* wait_for_either_button() {
   if (!platform::window_exists()) return "no window";
   platform::player_wait_begins(platform::PlayerWait::Plain);
   for (;;) {
-    if (shell.reset_requested) return "reset";
+    if (program.reset_requested) return "reset";
     bool handled = pump_messages_no_pause() != 0;
     if (handled && input.left_click) return "left";
     if (handled && input.right_click) return "right";
@@ -74,8 +75,8 @@ void cmd_clickpos() {
   expect_comma();
   int y = read_num_var_target(sjis("clickposの第ニ引数は数字変数です。").c_str());
   plain_click_wait();
-  num_var(x) = app.mouse_x;
-  num_var(y) = app.mouse_y;
+  num_var(x) = input.mouse_x;
+  num_var(y) = input.mouse_y;
   apply_int_limits();
   after_plain_click();
 }

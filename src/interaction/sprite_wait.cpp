@@ -1,4 +1,5 @@
 // `spwait`: waiting for one pass of a sprite's cell animation, in 1 ms steps.
+#include "engine/program.h"
 #include "graphics/surface.h"
 #include "interaction/peer_hooks.h"
 #include "interaction/timed_waits.h"
@@ -19,7 +20,7 @@ bool never_completes(const Surface& p) {
          p.anim_mode > kBackAndForth || p.cell_time == kNotAnimated;
 }
 
-bool interrupted(const Surface& p) { return shell.reset_requested || !p.has_picture(); }
+bool interrupted(const Surface& p) { return program.reset_requested || !p.has_picture(); }
 
 // One 1 ms step; false when the wait must give up.
 bool step(const Surface& p) {

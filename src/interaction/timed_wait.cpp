@@ -1,5 +1,6 @@
 // Timed waits: `wait` and `!w` end only on Enter pressed and released; `delay` and `!d`
 // also on a click, the skip key or skip mode. The script timer waits here as well.
+#include "engine/program.h"
 #include "graphics/scene.h"
 #include "interaction/input.h"
 #include "interaction/timed_waits.h"
@@ -20,7 +21,7 @@ const char* timed_wait_untraced(int ms, bool breakable) {
   const uint32_t deadline = platform::now_ms() + static_cast<uint32_t>(ms);
   bool enter_seen_down = false;
   while (!platform::time_reached(deadline)) {
-    if (shell.reset_requested) return "reset";
+    if (program.reset_requested) return "reset";
     platform::sleep_ms(2);
     platform::Message m;
     if (platform::peek_message(m, true)) {
@@ -45,7 +46,7 @@ void timed_wait(int ms, bool breakable) {
 
 void wait_for_timer(int ms) {
   const uint32_t deadline = input.timer_base + static_cast<uint32_t>(ms);
-  while (!platform::time_reached(deadline) && !shell.reset_requested) {
+  while (!platform::time_reached(deadline) && !program.reset_requested) {
     pump_messages();
     animate_pictures();
   }

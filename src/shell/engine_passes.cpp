@@ -5,6 +5,7 @@
 
 #include "engine/control_flow.h"
 #include "engine/interpreter.h"
+#include "engine/program.h"
 #include "engine/random.h"
 #include "engine/script_image.h"
 #include "engine/variables.h"
@@ -63,19 +64,19 @@ void run_one_engine_pass() {
   seed_random(platform::now_ms());
   stop_all_media(true);
 
-  int old_width = shell.ScreenWidth, old_height = shell.ScreenHeight;
+  int old_width = program.ScreenWidth, old_height = program.ScreenHeight;
   load_script();
-  if (shell.ScreenWidth != old_width || shell.ScreenHeight != old_height)
-    platform::set_client_size(shell.ScreenWidth, shell.ScreenHeight);
+  if (program.ScreenWidth != old_width || program.ScreenHeight != old_height)
+    platform::set_client_size(program.ScreenWidth, program.ScreenHeight);
 
   create_screen_surfaces();
   clear_local_variables();
   load_global_variables();
 
   fill_font_menu();
-  if (shell.engine_pass > 1 && !shell.menu_removed) platform::set_window_menu(app.menu);
+  if (program.engine_pass > 1 && !shell.menu_removed) platform::set_window_menu(app.menu);
 
-  shell.restart_requested = 0;
+  program.restart_requested = 0;
   script.LabelTable.clear();
   build_label_table();
   run_script(1);
@@ -83,7 +84,7 @@ void run_one_engine_pass() {
   load_name_logs();
   load_lookback_buttons();
   apply_envdata();
-  if (shell.engine_pass == 1) apply_start_mode();
+  if (program.engine_pass == 1) apply_start_mode();
 
   platform::show_window(true);
   platform::update_window();
@@ -94,7 +95,7 @@ void run_one_engine_pass() {
     reset_run_state();
     platform::sleep_ms(5);
     run_script(0);
-  } while (!shell.restart_requested);
+  } while (!program.restart_requested);
 
   if (!platform::is_fullscreen()) {
     platform::show_window(false);
@@ -117,10 +118,10 @@ void read_config_txt() {
 
 void run_engine() {
   read_config_txt();
-  if (platform::file_exists("trace.862")) shell.debug_mode = 1;
-  shell.restart_requested = 0;
+  if (platform::file_exists("trace.862")) program.debug_mode = 1;
+  program.restart_requested = 0;
   for (;;) {
-    ++shell.engine_pass;
+    ++program.engine_pass;
     run_one_engine_pass();
   }
 }

@@ -1,4 +1,5 @@
 // The menu bar's commands (WM_COMMAND by number) and their check marks.
+#include "engine/program.h"
 #include "engine/script_image.h"
 #include "interaction/input.h"
 #include "persistence/persistence.h"
@@ -70,7 +71,7 @@ void ask_reset() {
   platform::BoxAnswer answer =
       platform::message_box(sjis("リセット確認"), sjis("リセットしますか？"),
                             platform::BoxButtons::YesNo, platform::BoxIcon::Question);
-  if (answer == platform::BoxAnswer::Yes) shell.reset_requested = 1;
+  if (answer == platform::BoxAnswer::Yes) program.reset_requested = 1;
 }
 
 }  // namespace

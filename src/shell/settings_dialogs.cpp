@@ -1,5 +1,6 @@
 // The settings dialogs: volumes, text speed, auto-mode speed, the CD drive, and the
 // VERSION box (which in debug mode sets a numeric variable instead).
+#include "engine/program.h"
 #include "shell/settings_dialogs.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ std::vector<std::string> cd_devices() {
 }  // namespace
 
 void show_version_or_debug_dialogs() {
-  if (shell.debug_mode)
+  if (program.debug_mode)
     set_variable_from_dialogs();
   else
     show_version_box();

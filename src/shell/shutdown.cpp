@@ -1,6 +1,7 @@
 // Shutdown: the quit question and the order in which everything is stopped, saved and
 // removed before the program ends.
 #include "engine/errors.h"
+#include "engine/program.h"
 #include "graphics/plugin_host.h"
 #include "interaction/input.h"
 #include "persistence/persistence.h"
@@ -27,7 +28,7 @@ void handle_close_request() {
     platform::set_timer(1, 10);
     return;
   }
-  shell.closing = 1;
+  program.closing = 1;
   finalize_layer_plugins();
   input.skip_mode = 0;
   input.automode_on = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/commands.h"
 #include "engine/errors.h"
+#include "engine/program.h"
 #include "platform/platform.h"
 #include "resource/resource.h"
 #include "shell/app.h"
@@ -75,7 +76,7 @@ void create_main_window() {
   app = AppContext{};
   std::string error;
   platform::set_window_proc(window_proc);
-  if (!platform::create_window(shell.ScreenWidth, shell.ScreenHeight, error)) {
+  if (!platform::create_window(program.ScreenWidth, program.ScreenHeight, error)) {
     std::fprintf(stderr, "tavorin: cannot create the window: %s\n", error.c_str());
     destroy_main_window(kStartupRefused);
   }

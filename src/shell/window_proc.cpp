@@ -1,4 +1,5 @@
 // The main window's procedure.
+#include "engine/program.h"
 #include "shell/window_proc.h"
 
 #include "engine/debug_window.h"
@@ -23,7 +24,7 @@ void update_custom_cursor() {
   if (!window_state.custom_cursor) return;
   int x = 0, y = 0;
   platform::get_pointer(x, y);
-  bool inside = 0 < x && x < shell.ScreenWidth && 0 < y && y < shell.ScreenHeight;
+  bool inside = 0 < x && x < program.ScreenWidth && 0 < y && y < program.ScreenHeight;
   if (inside == static_cast<bool>(window_state.custom_cursor_shown)) return;
   window_state.custom_cursor_shown = inside;
   if (!inside)
@@ -33,8 +34,8 @@ void update_custom_cursor() {
 }
 
 void store_position(const platform::Message& m) {
-  app.mouse_x = m.x;
-  app.mouse_y = m.y;
+  input.mouse_x = m.x;
+  input.mouse_y = m.y;
 }
 
 // A click while skip or auto mode runs only ends both modes.
@@ -60,7 +61,7 @@ void right_button_released(const platform::Message& m) {
 
 void character_typed(const platform::Message& m) {
   input.skip_mode = 0;
-  app.mouse_x = static_cast<int>(m.wparam);
+  input.mouse_x = static_cast<int>(m.wparam);
   switch (m.wparam) {
     case 'n':
       platform::post_message(platform::WM_COMMAND, CMD_SKIP);
@@ -92,7 +93,7 @@ void key_released(const platform::Message& m) {
 void command_received(const platform::Message& m) {
   int command = static_cast<int>(m.wparam & 0xFFFF);
   if (command == 1 && m.lparam != 0)
-    app.mouse_x = static_cast<int>((m.wparam >> 16) & 0xFFFF);
+    input.mouse_x = static_cast<int>((m.wparam >> 16) & 0xFFFF);
   else
     run_menu_command(command);
 }
@@ -100,7 +101,7 @@ void command_received(const platform::Message& m) {
 }  // namespace
 
 void window_proc(const platform::Message& m) {
-  app.last_message = m.id;
+  input.last_message = m.id;
   if (m.id != platform::WM_TIMER) update_custom_cursor();
   switch (m.id) {
     case platform::WM_KEYDOWN:
@@ -124,7 +125,7 @@ void window_proc(const platform::Message& m) {
       right_button_released(m);
       break;
     case platform::WM_MOUSEWHEEL:
-      app.mouse_x = platform::wheel_delta(m);
+      input.mouse_x = platform::wheel_delta(m);
       break;
     case platform::WM_MOUSEMOVE:
       store_position(m);
@@ -153,7 +154,7 @@ void window_proc(const platform::Message& m) {
 void repaint_display() {
   Surface& display = screen.DisplaySurface;
   if (!display.has_picture()) return;
-  platform::repaint_from(display.view(), {0, 0, shell.ScreenWidth, shell.ScreenHeight});
+  platform::repaint_from(display.view(), {0, 0, program.ScreenWidth, program.ScreenHeight});
 }
 
 void poll_players() {

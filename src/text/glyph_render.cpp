@@ -1,4 +1,5 @@
 // Glyph rendering at 3×, the coverage filter, the glyph cache and the compositing rules.
+#include "engine/program.h"
 #include "text/glyph_render.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // The layout routine of menus, choices and text buttons.
+#include "engine/program.h"
 #include "text/layout.h"
 
 #include <algorithm>

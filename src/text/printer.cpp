@@ -1,5 +1,6 @@
 // The text printer: one collected text line into the window, character by character,
 // with its control characters, waits, wrapping and ruby.
+#include "engine/program.h"
 #include "text/printer.h"
 
 #include <algorithm>
@@ -112,7 +113,7 @@ int PrintRun::read_number() {
 
 // In debug mode the caption shows "---" while text is being skipped.
 void show_skipping_in_caption() {
-  if (!shell.debug_mode) return;
+  if (!program.debug_mode) return;
   if (input.skip_mode || skip_key_down()) {
     if (!printer.caption_replaced) printer.caption_before_skip = platform::window_title();
     printer.caption_replaced = 1;
@@ -314,8 +315,8 @@ void PrintRun::character_pause(uint32_t start) {
   uint32_t deadline = start + static_cast<uint32_t>(std::max(0, effective_text_speed()));
   while (!platform::time_reached(deadline)) {
     bool handled = pump_messages() != 0;
-    bool enter = app.last_message == platform::WM_CHAR && app.mouse_x == 13;
-    if ((handled && (app.last_message == platform::WM_LBUTTONUP || enter)) || skip_key_down()) {
+    bool enter = input.last_message == platform::WM_CHAR && input.mouse_x == 13;
+    if ((handled && (input.last_message == platform::WM_LBUTTONUP || enter)) || skip_key_down()) {
       skip_rest_ = true;
       return;
     }

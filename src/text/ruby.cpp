@@ -1,4 +1,5 @@
 // Ruby rendering over a base group.
+#include "engine/program.h"
 #include "text/ruby.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // The text window's state, its start values, the page clear and the window on screen.
+#include "engine/program.h"
 #include "text/text_window.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/errors.h"
+#include "engine/program.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "graphics/effects.h"

@@ -2,6 +2,7 @@
 // before scene changes.
 #include <algorithm>
 
+#include "engine/program.h"
 #include "graphics/blend_rows.h"
 #include "graphics/effects.h"
 #include "graphics/scene.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/errors.h"
+#include "engine/program.h"
 #include "graphics/parts.h"
 #include "graphics/surface.h"
 #include "interaction/input.h"
@@ -20,8 +21,8 @@ namespace {
 
 void prepare_screen() {
   // The smallest screen mode keeps every run cheap.
-  shell.ScreenWidth = 320;
-  shell.ScreenHeight = 240;
+  program.ScreenWidth = 320;
+  program.ScreenHeight = 240;
   create_screen_surfaces();
 }
 

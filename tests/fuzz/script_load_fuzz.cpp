@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/errors.h"
+#include "engine/program.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "platform/platform.h"
@@ -68,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = (platform::init_for_tests(), true);
   (void)ready;
   reset_script_image();
-  shell.ScreenWidth = 640;
-  shell.ScreenHeight = 480;
+  program.ScreenWidth = 640;
+  program.ScreenHeight = 480;
   bool indexed = true;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   try {

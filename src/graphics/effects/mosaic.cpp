@@ -1,6 +1,7 @@
 // Kinds 16 and 17 (mosaic out of the old picture, into the new one) and kind 90 (hold).
 #include <algorithm>
 
+#include "engine/program.h"
 #include "graphics/effects/transitions.h"
 #include "interaction/input.h"
 #include "platform/clock.h"

@@ -2,6 +2,7 @@
 // They work on the whole screen, whatever the rectangle.
 #include <cstring>
 
+#include "engine/program.h"
 #include "graphics/effects/transitions.h"
 #include "platform/clock.h"
 #include "shell/app.h"

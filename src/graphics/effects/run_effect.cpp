@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/errors.h"
+#include "engine/program.h"
 #include "graphics/effects.h"
 #include "graphics/effects/transitions.h"
 #include "interaction/input.h"

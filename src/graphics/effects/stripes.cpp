@@ -1,5 +1,6 @@
 // Blinds (kinds 2–5) and combs (kinds 6–9): the new scene copied to the window in
 // columns or rows.
+#include "engine/program.h"
 #include "graphics/effects/transitions.h"
 #include "platform/clock.h"
 #include "shell/app.h"

@@ -10,6 +10,7 @@
 #include "engine/errors.h"
 #include "engine/interpreter.h"
 #include "engine/parts.h"
+#include "engine/program.h"
 #include "engine/script_image.h"
 #include "engine/variables.h"
 #include "platform/platform.h"
@@ -61,10 +62,10 @@ void start_clean() {
   reset_script_image();
   reset_call_stack();
   reset_interpreter();
-  shell.restart_requested = shell.reset_requested = 0;
-  shell.closing = 0;
-  shell.ScreenWidth = 640;
-  shell.ScreenHeight = 480;
+  program.restart_requested = program.reset_requested = 0;
+  program.closing = 0;
+  program.ScreenWidth = 640;
+  program.ScreenHeight = 480;
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ CoreRun CoreGame::run(const std::function<void()>& prepare) {
   }
   platform::close_trace();
   read_trace(trace, result);
-  shell.restart_requested = 0;  // a script's definereset must not end the next test's runs
+  program.restart_requested = 0;  // a script's definereset must not end the next test's runs
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core_game.h"
 #include "engine/byte_search.h"
+#include "engine/program.h"
 #include "engine/script_image.h"
 #include "engine/script_keys.h"
 #include "platform/text_encoding.h"
@@ -129,8 +130,8 @@ TEST(ScriptHeader, SetsTheScreenAndTheFirstGlobalVariable) {
   for (const HeaderCase& c : kHeaders) {
     CoreGame game;
     game.run_script_text(std::string(c.first_line) + "\n*define\ngame\n*start\nend\n");
-    EXPECT_EQ(shell.ScreenWidth, c.width) << c.first_line;
-    EXPECT_EQ(shell.ScreenHeight, c.height) << c.first_line;
+    EXPECT_EQ(program.ScreenWidth, c.width) << c.first_line;
+    EXPECT_EQ(program.ScreenHeight, c.height) << c.first_line;
     EXPECT_EQ(script.GlobalBorder, c.border) << c.first_line;
     script.GlobalBorder = 200;
   }

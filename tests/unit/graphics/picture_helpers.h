@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/program.h"
 #include "graphics/surface.h"
 #include "shell/app.h"
 
@@ -43,8 +44,8 @@ inline Surface filled(int w, int h, Bgr c) {
 class PictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    shell.ScreenWidth = 640;
-    shell.ScreenHeight = 480;
+    program.ScreenWidth = 640;
+    program.ScreenHeight = 480;
     screen.DirtyRect = {};
   }
 };

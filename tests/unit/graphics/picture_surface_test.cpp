@@ -116,8 +116,8 @@ TEST_F(SurfaceTest, MarkDirtyGrowsAndClampsToTheScreen) {
 }
 
 TEST_F(SurfaceTest, ScreenSurfacesFollowTheScreenSize) {
-  shell.ScreenWidth = 400;
-  shell.ScreenHeight = 300;
+  program.ScreenWidth = 400;
+  program.ScreenHeight = 300;
   create_screen_surfaces();
   for (Surface* s : {&screen.DisplaySurface, &screen.SceneSurface, &screen.BackgroundSurface,
                      &screen.WorkSurface, &screen.TextLayerSurface}) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/errors.h"
+#include "engine/program.h"
 #include "graphics/effects.h"
 #include "graphics/parts.h"
 #include "graphics/scene.h"
@@ -77,8 +78,8 @@ class SceneFixture : public ::testing::Test {
   void SetUp() override { use_screen(640, 480); }
 
   void use_screen(int width, int height) {
-    shell.ScreenWidth = width;
-    shell.ScreenHeight = height;
+    program.ScreenWidth = width;
+    program.ScreenHeight = height;
     std::string ignored;
     platform::create_window(width, height, ignored);
     folder_ = std::filesystem::temp_directory_path() /

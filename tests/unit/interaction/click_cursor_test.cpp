@@ -1,6 +1,7 @@
 // The click cursor: its cell animation rules and the screen area kept under it.
 #include <gtest/gtest.h>
 
+#include "engine/program.h"
 #include "interaction/click_cursor.h"
 #include "platform/platform.h"
 #include "shell/app.h"
@@ -69,8 +70,8 @@ TEST(CursorCells, SingleCellNeverMoves) {
 // A cursor near the corner of the screen keeps and restores only what is on the screen.
 TEST(CursorArea, KeptAreaIsClippedToTheScreen) {
   platform::init_for_tests();
-  shell.ScreenWidth = 640;
-  shell.ScreenHeight = 480;
+  program.ScreenWidth = 640;
+  program.ScreenHeight = 480;
   Surface& display = screen.DisplaySurface;
   display = Surface{};
   display.dib.width = 640;

@@ -123,10 +123,10 @@ TEST_F(HeadlessInput, AutoclickEndsTheWaitAndTheSkipKeyDoesNot) {
 
 TEST_F(HeadlessInput, ResetEndsTheWait) {
   play("wait 100000\nclick\n");
-  shell.reset_requested = 1;
+  program.reset_requested = 1;
   click_wait();
   EXPECT_EQ(last_result(), "reset");
-  shell.reset_requested = 0;
+  program.reset_requested = 0;
 }
 
 // The window procedure's side: a click while skip or auto mode runs ends both and
@@ -144,8 +144,8 @@ TEST_F(HeadlessInput, ButtonReleaseDuringSkipOnlyEndsTheModes) {
   EXPECT_EQ(input.left_click, 0);
   window_proc(up);
   EXPECT_EQ(input.left_click, 1);
-  EXPECT_EQ(app.mouse_x, 30);
-  EXPECT_EQ(app.mouse_y, 40);
+  EXPECT_EQ(input.mouse_x, 30);
+  EXPECT_EQ(input.mouse_y, 40);
   up.id = platform::WM_RBUTTONUP;
   window_proc(up);
   EXPECT_EQ(input.right_click, 1);

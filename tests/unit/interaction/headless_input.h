@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/program.h"
 #include "interaction/input.h"
 #include "platform/platform.h"
 #include "shell/app.h"
@@ -28,7 +29,7 @@ class HeadlessInput : public ::testing::Test {
     platform::init_for_tests();
     platform::set_window_proc(window_proc);
     interaction_pass_defaults();
-    shell.reset_requested = 0;
+    program.reset_requested = 0;
     app = AppContext{};
     app.menu = build_default_menu();
     platform::set_window_menu(app.menu);

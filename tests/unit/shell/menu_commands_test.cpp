@@ -1,6 +1,7 @@
 // The window procedure's message rows and the menu commands with their check marks.
 #include <gtest/gtest.h>
 
+#include "engine/program.h"
 #include "engine/variables.h"
 #include "interaction/input.h"
 #include "platform/platform.h"
@@ -23,7 +24,7 @@ class MenuCommands : public ::testing::Test {
     platform::set_window_proc(window_proc);
     interaction_pass_defaults();
     app = AppContext{};
-    shell.reset_requested = 0;
+    program.reset_requested = 0;
     app.menu = build_default_menu();
     platform::set_window_menu(app.menu);
   }
@@ -133,7 +134,7 @@ TEST_F(MenuCommands, InFullScreenTheMenuBarFollowsThePointer) {
 
 TEST_F(MenuCommands, ResetQuestionAnsweredYesAsksForTheReset) {
   command(CMD_RESET);
-  EXPECT_EQ(shell.reset_requested, 1);
+  EXPECT_EQ(program.reset_requested, 1);
 }
 
 TEST_F(MenuCommands, EndPostsTheCloseMessage) {
@@ -148,7 +149,7 @@ TEST_F(MenuCommands, TypedCharacters) {
   send(platform::WM_CHAR, 'n');
   EXPECT_EQ(input.skip_mode, 0);
   EXPECT_EQ(posted_command(), CMD_SKIP);
-  EXPECT_EQ(app.mouse_x, 'n');
+  EXPECT_EQ(input.mouse_x, 'n');
   send(platform::WM_CHAR, ' ');
   EXPECT_EQ(input.left_click, 1);
   input.left_click = 0;
@@ -161,8 +162,8 @@ TEST_F(MenuCommands, TypedCharacters) {
 
 TEST_F(MenuCommands, WheelDeltaBecomesTheLastKeyValue) {
   send(platform::WM_MOUSEWHEEL, static_cast<uintptr_t>(static_cast<uint16_t>(-120)) << 16);
-  EXPECT_EQ(app.mouse_x, -120);
-  EXPECT_EQ(app.last_message, platform::WM_MOUSEWHEEL);
+  EXPECT_EQ(input.mouse_x, -120);
+  EXPECT_EQ(input.last_message, platform::WM_MOUSEWHEEL);
 }
 
 }  // namespace
@@ -185,7 +186,7 @@ class DebugDialogs : public MenuCommands {
     ASSERT_TRUE(platform::start_backend(platform::BackendKind::Headless, options, error)) << error;
   }
   void TearDown() override {
-    shell.debug_mode = 0;
+    program.debug_mode = 0;
     std::remove(path_.c_str());
   }
   std::string path_;
@@ -193,7 +194,7 @@ class DebugDialogs : public MenuCommands {
 
 TEST_F(DebugDialogs, StoreTheValueInTheVariable) {
   answer("answer text 7\nanswer text -42\n");
-  shell.debug_mode = 1;
+  program.debug_mode = 1;
   vars.NumVars[7] = 0;
   command(CMD_VERSION);
   EXPECT_EQ(vars.NumVars[7], -42);
@@ -201,7 +202,7 @@ TEST_F(DebugDialogs, StoreTheValueInTheVariable) {
 
 TEST_F(DebugDialogs, RefuseANumberOutsideTheVariables) {
   answer("answer text 4096\nanswer text 5\n");
-  shell.debug_mode = 1;
+  program.debug_mode = 1;
   int before = vars.NumVars[0];
   command(CMD_VERSION);
   EXPECT_EQ(vars.NumVars[0], before);

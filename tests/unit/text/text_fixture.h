@@ -13,6 +13,7 @@
 
 #include "engine/control_flow.h"
 #include "engine/errors.h"
+#include "engine/program.h"
 #include "engine/script_image.h"
 #include "graphics/parts.h"
 #include "graphics/scene.h"
@@ -67,8 +68,8 @@ inline int count_events(const std::vector<std::string>& lines, const std::string
 class TextTest : public testing::Test {
  protected:
   void SetUp() override {
-    shell.ScreenWidth = 640;
-    shell.ScreenHeight = 480;
+    program.ScreenWidth = 640;
+    program.ScreenHeight = 480;
     create_screen_surfaces();
     scene_pass_defaults();
     text_pass_defaults();
