@@ -38,7 +38,7 @@ void register_commands(std::initializer_list<CommandSpec> commands);
 const char* current_command_name();
 
 // Registration functions, one per subsystem; each lives in its subsystem's
-// *_commands.cpp and is called once by register_all_commands().
+// *_commands.cpp and is called once at start-up by connect_layers().
 void register_engine_commands();
 void register_resource_commands();
 void register_graphics_commands();
@@ -47,6 +47,5 @@ void register_sound_commands();
 void register_interaction_commands();
 void register_persistence_commands();
 void register_shell_commands();
-void register_all_commands();
 
 }  // namespace tavorin

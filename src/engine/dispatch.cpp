@@ -13,6 +13,7 @@
 #include "engine/errors.h"
 #include "engine/interpreter.h"
 #include "engine/known_statements.h"
+#include "engine/program.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "engine/variables.h"
@@ -187,7 +188,7 @@ void dispatch_statement(int define_phase) {
 
 void dispatch_command(std::string_view name, int define_phase) {
   if (interp.menu_reset_requested) {
-    reset_run_state();
+    program_hooks.reset_run_state();
     return;
   }
   if (debug_trace_on) debug_trace_command(std::string(name));

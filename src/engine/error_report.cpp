@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/errors.h"
+#include "engine/program.h"
 #include "engine/script_image.h"
 #include "graphics/plugin_host.h"
 #include "persistence/persistence.h"
@@ -131,7 +132,7 @@ void report_error(std::string_view title, std::string_view message) {
       .num("line", where.line);
   platform::message_box(std::string(title), text, platform::BoxButtons::Ok);
   stop_everything_audible();
-  destroy_main_window(1);
+  end_program(1);
 }
 
 std::string format_message(const char* format, ...) {

@@ -3,6 +3,7 @@
 
 #include "engine/commands.h"
 #include "engine/language_commands.h"
+#include "engine/program.h"
 #include "engine/readers.h"
 #include "engine/variables.h"
 #include "interaction/input.h"
@@ -55,7 +56,7 @@ unsigned next_reply(int pid) {
 void wait_for_program(int pid) {
   for (;;) {
     unsigned reply = next_reply(pid);
-    if (reply == kReplyQuit) destroy_main_window(0);
+    if (reply == kReplyQuit) end_program(0);
     if (reply == kReplyContinue || !platform::program_running(pid)) return;
     platform::sleep_ms(10);
   }

@@ -109,7 +109,7 @@ void text_line(int define_phase, bool& pretext_done) {
     report_error(sjis("定義ブロックエラー"), sjis("*defineブロックには、表示文はおけません。"));
   pretext_done = false;
   print_text_line();
-  if (interp.menu_reset_requested) reset_run_state();
+  if (interp.menu_reset_requested) program_hooks.reset_run_state();
 }
 
 // What one pass leaves for the next.
@@ -216,7 +216,7 @@ void run_script(int define_phase) {
       // Both requests are rare: one test covers them.
       if (program.restart_requested | program.reset_requested) {
         if (program.restart_requested) return;
-        reset_run_state();
+        program_hooks.reset_run_state();
         program.reset_requested = 0;
       }
       armed = traps_armed();

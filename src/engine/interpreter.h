@@ -30,7 +30,7 @@ void reset_interpreter();
 
 // The commands of the interpreter itself, registered by register_core_commands.
 void register_user_command_commands();  // defsub, getparam
-void register_mode_commands();          // game, definereset, mode_ext, mode_velisu, mode_quor
+void register_mode_commands();          // mode_ext, mode_velisu, mode_quor
 
 // Collects the text line at ScriptPos (variables expanded, numbers in full-width
 // digits) and hands it to the printer.

@@ -28,7 +28,7 @@ constexpr int kSpriteCount = 1000;
 // What follows `click`, `lrclick` and `clickpos`: a reset asked for from the menu,
 // and the end of any text abort.
 void after_plain_click() {
-  if (interp.menu_reset_requested) reset_run_state();
+  if (interp.menu_reset_requested) program_hooks.reset_run_state();
   menu_flags.abort_text = 0;
 }
 

@@ -6,7 +6,6 @@
 
 #include "engine/commands.h"
 #include "engine/errors.h"
-#include "engine/game_hooks.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "platform/platform.h"

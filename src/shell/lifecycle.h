@@ -7,6 +7,10 @@ namespace tavorin {
 
 int run_program();
 
+// Registers every subsystem's commands and installs the hooks of the layers below the
+// shell (start-up; unit tests call it too, to run the engine whole).
+void connect_layers();
+
 void run_engine();
 void reset_run_state();
 void read_config_txt();

@@ -64,7 +64,7 @@ int start_up() {
     return kStartupRefused;
   }
   platform::set_time_limit_handler(time_limit_reached);
-  register_all_commands();
+  connect_layers();
   create_main_window();
   run_engine();
   return 0;

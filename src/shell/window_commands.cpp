@@ -129,6 +129,7 @@ void window_pass_defaults() {
 
 void register_window_commands() {
   register_custom_menu_commands();
+  register_define_end_commands();
   register_commands({
       {"caption", cmd_caption},
       {"mousecursor", cmd_mousecursor},

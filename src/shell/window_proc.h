@@ -27,6 +27,11 @@ void create_main_window();
 // The commands of the window, the menu bar and the settings dialogs.
 void register_window_commands();
 void register_custom_menu_commands();
+void register_define_end_commands();  // game, definereset
+// When the script built its own menu bar (`resetmenu`): attaches it and posts the
+// commands that set its check marks from the current settings, then returns true.
+// Returns false when the script kept the standard menu bar.
+bool install_script_menu();
 // Back to the start values at the start of every engine pass (the menu bar itself lives on).
 void window_pass_defaults();
 

@@ -2,6 +2,7 @@
 #include "engine/control_flow.h"
 #include "engine/errors.h"
 #include "engine/interpreter.h"
+#include "engine/program.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "engine/variables.h"
@@ -64,7 +65,7 @@ void cmd_br() { new_text_line(); }
 
 void cmd_puttext() {
   print_text(read_string_operand());
-  if (interp.menu_reset_requested) reset_run_state();
+  if (interp.menu_reset_requested) program_hooks.reset_run_state();
 }
 
 void cmd_textclear() {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/game_hooks.h"
 #include "graphics/effects.h"
 #include "graphics/scene.h"
 #include "platform/platform.h"

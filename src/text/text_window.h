@@ -69,5 +69,8 @@ void reset_text_window();
 // The printer's window font: the current face, the cell size, bold and direction,
 // made at the start of every print call and after every wait inside one.
 void create_window_font();
+// The default face (`defaultfont`) becomes the chosen and the current face of the text
+// window.
+void use_default_font_face();
 
 }  // namespace tavorin

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/commands.h"
+#include "shell/lifecycle.h"
 #include "engine/errors.h"
 #include "engine/expressions.h"
 #include "engine/interpreter.h"
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool initialised = false;  // the replay driver has no initialise hook
   if (!initialised) {
     platform::init_for_tests();
-    register_all_commands();
+    connect_layers();
     initialised = true;
   }
   if (size == 0) return 0;

@@ -26,7 +26,7 @@ namespace {
 
 class CommandsRegistered : public testing::Environment {
  public:
-  void SetUp() override { register_all_commands(); }
+  void SetUp() override { connect_layers(); }
 };
 const testing::Environment* const kCommandsRegistered =
     testing::AddGlobalTestEnvironment(new CommandsRegistered);

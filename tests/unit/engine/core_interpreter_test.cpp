@@ -10,6 +10,7 @@
 #include "core_game.h"
 #include "engine/command_index.h"
 #include "engine/commands.h"
+#include "shell/lifecycle.h"
 #include "engine/control_flow.h"
 #include "engine/script_image.h"
 #include "interaction/input.h"
@@ -277,7 +278,7 @@ TEST(CommandIndex, ANameWithoutAHandlerSaysItIsNotAvailableYet) {
   register_commands({{"swf", nullptr}});
   CoreGame game;
   CoreRun run = game.run_script_text(game_with("swf \"a.swf\""));
-  register_all_commands();
+  connect_layers();
   EXPECT_EQ(run.error.title, "命令エラー");
   EXPECT_EQ(run.error.message, "命令\"swf\"はまだ使えません。");
   EXPECT_EQ(run.error.line, 4);

@@ -36,7 +36,7 @@ ErrorReport read_error_from_trace(const std::string& path) {
 }  // namespace
 
 LangGame::LangGame() : scratch_("tavorin-lang"), folder_(scratch_.path()) {
-  register_all_commands();
+  connect_layers();
 }
 LangGame::~LangGame() = default;
 

@@ -1,9 +1,8 @@
-// The commands that end the define run, restart the engine, and set the three modes.
+// The commands that end the define run and restart the engine: the shell's, as they
+// finish the window, the menu bar and the plug-ins that the define block set up.
 #include <algorithm>
 
 #include "engine/commands.h"
-#include "engine/control_flow.h"
-#include "engine/game_hooks.h"
 #include "engine/interpreter.h"
 #include "engine/program.h"
 #include "graphics/plugin_host.h"
@@ -11,7 +10,9 @@
 #include "platform/platform.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
+#include "shell/window_proc.h"
 #include "sound/sound.h"
+#include "text/text_window.h"
 
 namespace tavorin {
 
@@ -68,18 +69,10 @@ void cmd_definereset() {
   program.restart_requested = 1;
 }
 
-void cmd_mode_ext() { interp.ext_menu_items = 1; }
-void cmd_mode_velisu() { interp.no_hover_refresh = 1; }
-void cmd_mode_quor() { interp.hide_low_sprites = 1; }
-
 }  // namespace
 
-void register_mode_commands() {
-  register_commands({{"definereset", cmd_definereset},
-                     {"mode_ext", cmd_mode_ext},
-                     {"mode_velisu", cmd_mode_velisu},
-                     {"mode_quor", cmd_mode_quor},
-                     {"game", cmd_game}});
+void register_define_end_commands() {
+  register_commands({{"definereset", cmd_definereset}, {"game", cmd_game}});
 }
 
 }  // namespace tavorin
