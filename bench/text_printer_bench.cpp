@@ -14,6 +14,7 @@
 #include "shell/lifecycle.h"
 #include "text/glyph_render.h"
 #include "text/printer.h"
+#include "text/text_layer.h"
 #include "text/text_window.h"
 
 namespace tavorin {

@@ -42,9 +42,7 @@ const char* current_command_name();
 void register_engine_commands();
 void register_resource_commands();
 void register_graphics_commands();
-void register_text_commands();
 void register_sound_commands();
-void register_interaction_commands();
 void register_persistence_commands();
 void register_shell_commands();
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/errors.h"
+#include "engine/interpreter.h"
 #include "engine/script_image.h"
 #include "persistence/persistence.h"
 #include "platform/text_encoding.h"
@@ -21,7 +22,7 @@ void jump_to_label(std::string_view name) {
                                                       std::string(name).c_str()));
   const LabelEntry& label = script.LabelTable[row];
   script.ScriptPos = label.position;
-  if (persist.label_log_on) record_label(label.name);
+  if (interp.label_log_on) record_label(label.name);
 }
 
 void push_return(int position, const char* overflow_message) {

@@ -21,6 +21,7 @@ void core_pass_defaults() {
 void core_run_reset() {
   calls.depth = 0;
   interp.menu_reset_requested = 0;
+  interp.saveon = 1;
 }
 
 }  // namespace tavorin

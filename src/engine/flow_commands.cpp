@@ -5,13 +5,13 @@
 
 #include "engine/commands.h"
 #include "engine/control_flow.h"
+#include "engine/engine_hooks.h"
 #include "engine/errors.h"
 #include "engine/expressions.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "engine/variables.h"
 #include "platform/text_encoding.h"
-#include "text/printer.h"
 
 namespace tavorin {
 
@@ -50,14 +50,6 @@ void skip_to_next_statement() {
   }
 }
 
-// Replays the wait that the right-click subroutine interrupted.
-void repeat_interrupted_wait() {
-  const char* wait = calls.last_wait_kind == 0 ? "@" : calls.last_wait_kind == 1 ? "\\" : nullptr;
-  if (!wait) return;
-  CollectedText text{wait, {script.ScriptPos - 1}};
-  print_text(text);
-}
-
 void cmd_goto() { jump_to_label(read_label_operand()); }
 
 void cmd_gosub() {
@@ -75,7 +67,7 @@ void cmd_return() {
   script.ScriptPos = calls.CallStack[--calls.depth];
   if (!calls.rgosub_pending) return;
   calls.rgosub_pending = 0;
-  repeat_interrupted_wait();
+  engine_hooks.repeat_interrupted_wait();
 }
 
 void cmd_noreturn() {

@@ -4,17 +4,13 @@
 
 #include "engine/control_flow.h"
 #include "engine/debug_window.h"
+#include "engine/engine_hooks.h"
 #include "engine/errors.h"
 #include "engine/known_statements.h"
 #include "engine/program.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
-#include "interaction/input.h"
-#include "persistence/persistence.h"
 #include "platform/platform.h"
-#include "shell/app.h"
-#include "shell/lifecycle.h"
-#include "text/printer.h"
 
 namespace tavorin {
 
@@ -62,16 +58,16 @@ void mark_read() {
   int p = script.ScriptPos;
   size_t byte = static_cast<size_t>(p) / 8;
   uint8_t bit = static_cast<uint8_t>(1u << (p % 8));
-  std::vector<uint8_t>& flags = persist.read_flags;
+  std::vector<uint8_t>& flags = interp.read_flags;
   bool inside = byte < flags.size();
-  if (printer.kidoku_mode && (!inside || !(flags[byte] & bit))) input.skip_mode = 0;
+  if (interp.kidoku_mode && (!inside || !(flags[byte] & bit))) engine_hooks.unread_text_reached();
   if (inside) flags[byte] |= bit;
 }
 
 void call_pretextgosub(bool& pretext_done) {
   push_return(script.ScriptPos, sjis("pretextgosub処理のせいでスタックが溢れました。").c_str());
-  jump_to_label(printer.pretextgosub_label);
-  persist.saveon = 0;
+  jump_to_label(interp.pretextgosub_label);
+  interp.saveon = 0;
   pretext_done = true;
 }
 
@@ -101,14 +97,14 @@ bool starts_line() {
 }
 
 void text_line(int define_phase, bool& pretext_done) {
-  if (!pretext_done && printer.pretextgosub_on && starts_line()) {
+  if (!pretext_done && interp.pretextgosub_on && starts_line()) {
     call_pretextgosub(pretext_done);
     return;
   }
   if (define_phase)
     report_error(sjis("定義ブロックエラー"), sjis("*defineブロックには、表示文はおけません。"));
   pretext_done = false;
-  print_text_line();
+  engine_hooks.print_text_line();
   if (interp.menu_reset_requested) program_hooks.reset_run_state();
 }
 
@@ -138,7 +134,7 @@ Pass command(int define_phase) {
 
 void label_line() {
   std::string name = read_label_operand();
-  if (persist.label_log_on) record_label(name);
+  if (interp.label_log_on) engine_hooks.record_label(name);
 }
 
 // One pass of the loop: the statement, separator, label or comment at ScriptPos.
@@ -159,12 +155,12 @@ Pass step(int define_phase, bool& pretext_done) {
       script.ScriptPos = end_of_line(script.ScriptPos);
       return Pass::Quiet;
     case Starts::Bracket:
-      if (!printer.pretextgosub_on) break;
+      if (!interp.pretextgosub_on) break;
       bracket_tag(pretext_done);
       return Pass::Busy;
     case Starts::LeftLenticular:
-      if (script_byte(1) != kLeftLenticularSecond || !printer.pretextgosub_on ||
-          !printer.zenkakko || !convert_lenticular_brackets())
+      if (script_byte(1) != kLeftLenticularSecond || !interp.pretextgosub_on ||
+          !interp.zenkakko || !convert_lenticular_brackets())
         break;
       bracket_tag(pretext_done);
       return Pass::Busy;
@@ -219,15 +215,14 @@ void run_script(int define_phase) {
         program_hooks.reset_run_state();
         program.reset_requested = 0;
       }
-      armed = traps_armed();
-      if (armed) check_set_traps();
-      snapshot_due =
-          !define_phase && persist.saveon && text_cursor_column() == 0 && text_cursor_line() == 0;
-      marking_read = !persist.read_flags.empty();
+      armed = engine_hooks.traps_armed();
+      if (armed) engine_hooks.check_traps();
+      snapshot_due = !define_phase && interp.saveon && engine_hooks.text_page_empty();
+      marking_read = !interp.read_flags.empty();
     } else if (!marking_read) {
       run_quiet_passes(define_phase);
     }
-    if (snapshot_due) take_snapshot();
+    if (snapshot_due) engine_hooks.take_snapshot();
     if (marking_read) mark_read();
     Pass pass = step(define_phase, pretext_done);
     if (pass == Pass::Ends) return;

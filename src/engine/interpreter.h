@@ -1,6 +1,7 @@
 // The interpreter loop and the command dispatcher.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,16 @@ struct InterpreterState {
   int hide_low_sprites = 0;
   std::string command_name;   // room for a command name that had to be folded to lower case
   int voice_through_bgm = 0;  // an `mv` voice line has played: auto mode waits on the BGM player
+
+  // Switches that other layers' commands set and the loop reads before each statement.
+  int saveon = 1;  // snapshots are taken at the start of each page
+  int pretextgosub_on = 0;
+  std::string pretextgosub_label;
+  int zenkakko = 0;     // 【…】 starts a pretextgosub tag
+  int kidoku_mode = 1;  // reaching text not read before ends skip mode
+  std::vector<uint8_t> read_flags;  // one bit per script byte (kidoku.dat)
+  int file_log_on = 0;
+  int label_log_on = 0;
 };
 extern InterpreterState interp;
 
@@ -31,9 +42,5 @@ void reset_interpreter();
 // The commands of the interpreter itself, registered by register_core_commands.
 void register_user_command_commands();  // defsub, getparam
 void register_mode_commands();          // mode_ext, mode_velisu, mode_quor
-
-// Collects the text line at ScriptPos (variables expanded, numbers in full-width
-// digits) and hands it to the printer.
-void print_text_line();
 
 }  // namespace tavorin

@@ -1,9 +1,11 @@
-// The program-wide state and the shell's hooks, before the shell installs them.
+// The program-wide state, and the hooks of the engine before the layers above fill them in.
+#include "engine/engine_hooks.h"
 #include "engine/program.h"
 
 namespace tavorin {
 
 ProgramState program;
 ProgramHooks program_hooks;
+EngineHooks engine_hooks;
 
 }  // namespace tavorin

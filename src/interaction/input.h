@@ -70,7 +70,7 @@ void discard_click_messages();
 void click_wait();
 void timed_wait(int ms, bool breakable);
 // The trap check the interpreter loop makes before each statement while a trap is
-// armed. With neither trap set (the common case) it is two tests in the loop itself.
+// armed.
 void check_set_traps();
 inline bool traps_armed() { return traps.timertrap_on || !traps.trap_label.empty(); }
 inline void check_traps() {

@@ -1,5 +1,6 @@
 // The input state and what every engine pass and every run reset put back.
 #include "interaction/input.h"
+#include "interaction/interaction_layer.h"
 
 namespace tavorin {
 

@@ -8,14 +8,6 @@
 
 namespace tavorin {
 
-struct PersistenceState {
-  int saveon = 1;  // snapshots are taken at the start of each page
-  int file_log_on = 0;
-  int label_log_on = 0;
-  std::vector<uint8_t> read_flags;  // one bit per script byte (kidoku.dat)
-};
-extern PersistenceState persist;
-
 void write_global_files();
 void load_global_variables();
 void read_envdata_save_folder();

@@ -4,8 +4,6 @@
 
 namespace tavorin {
 
-PersistenceState persist;
-
 void write_global_files() {}
 void load_global_variables() {}
 void read_envdata_save_folder() {}
@@ -17,8 +15,8 @@ bool file_log_contains(const std::string&) { return false; }
 bool label_log_contains(const std::string&) { return false; }
 void record_label(const std::string&) {}
 void record_file(const std::string&) {}
-void persistence_pass_defaults() { persist = PersistenceState{}; }
-void persistence_run_reset() { persist.saveon = 1; }
+void persistence_pass_defaults() {}
+void persistence_run_reset() {}
 void register_persistence_commands() {}
 
 }  // namespace tavorin

@@ -6,6 +6,7 @@
 
 #include "engine/commands.h"
 #include "engine/errors.h"
+#include "engine/interpreter.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "platform/platform.h"
@@ -149,7 +150,7 @@ bool install_script_menu() {
   auto post = [](int command) { platform::post_message(platform::WM_COMMAND, command); };
   post(app.full_screen ? CMD_FULLSCREEN : CMD_WINDOW);
   post(wave_on() ? CMD_WAVE_ON : CMD_WAVE_OFF);
-  post(printer.kidoku_mode ? CMD_KIDOKU_ON : CMD_KIDOKU_OFF);
+  post(interp.kidoku_mode ? CMD_KIDOKU_ON : CMD_KIDOKU_OFF);
   post(cdda_on() ? CMD_CD_ON : CMD_CD_OFF);
   post(printer.click_page_mode ? CMD_CLICK_PAGE : CMD_CLICK_DEFAULT);
   if (printer.menu_speed_index >= 0 && printer.menu_speed_index <= 2)

@@ -11,6 +11,7 @@
 #include "engine/variables.h"
 #include "graphics/surface.h"
 #include "interaction/input.h"
+#include "interaction/interaction_layer.h"
 #include "persistence/persistence.h"
 #include "platform/platform.h"
 #include "shell/app.h"
@@ -20,6 +21,7 @@
 #include "shell/window_proc.h"
 #include "sound/sound.h"
 #include "text/lookback.h"
+#include "text/text_layer.h"
 
 namespace tavorin {
 

@@ -2,7 +2,9 @@
 // commands and fills in the hooks through which the layers below it ask for its help.
 #include "engine/commands.h"
 #include "engine/program.h"
+#include "interaction/interaction_layer.h"
 #include "shell/lifecycle.h"
+#include "text/text_layer.h"
 
 namespace tavorin {
 
@@ -20,9 +22,9 @@ void connect_layers() {
   register_engine_commands();
   register_resource_commands();
   register_graphics_commands();
-  register_text_commands();
+  connect_text_layer();
   register_sound_commands();
-  register_interaction_commands();
+  connect_interaction_layer();
   register_persistence_commands();
   connect_shell();
 }

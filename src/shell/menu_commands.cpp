@@ -1,4 +1,5 @@
 // The menu bar's commands (WM_COMMAND by number) and their check marks.
+#include "engine/interpreter.h"
 #include "engine/program.h"
 #include "engine/script_image.h"
 #include "interaction/input.h"
@@ -35,8 +36,8 @@ bool is_font_item(int command) {
 
 // With the read-skip setting on, skipping cannot start on text that has not been read.
 bool current_statement_unread() {
-  const std::vector<uint8_t>& flags = persist.read_flags;
-  if (!printer.kidoku_mode || flags.empty()) return false;
+  const std::vector<uint8_t>& flags = interp.read_flags;
+  if (!interp.kidoku_mode || flags.empty()) return false;
   size_t p = static_cast<size_t>(script.ScriptPos);
   if (p / 8 >= flags.size()) return true;
   return ((flags[p / 8] >> (p % 8)) & 1) == 0;
@@ -63,7 +64,7 @@ void set_wave_item(int command) {
 }
 
 void set_read_skip_item(int command) {
-  printer.kidoku_mode = command == CMD_KIDOKU_ON ? 1 : 0;
+  interp.kidoku_mode = command == CMD_KIDOKU_ON ? 1 : 0;
   check_one_of({CMD_KIDOKU_ON, CMD_KIDOKU_OFF}, command);
 }
 

@@ -23,6 +23,11 @@ void print_text(const CollectedText& text);
 // A text without source positions (puttext, the repeated wait after a menu subroutine):
 // a wait handed to textgosub resumes at the current script position.
 void print_text(const std::string& bytes);
+// Collects the text line at ScriptPos (variables expanded, numbers in full-width
+// digits) and hands it to the printer.
+void print_text_line();
+// After the `return` of a right-click subroutine: the '@' or '\\' wait it interrupted.
+void repeat_interrupted_wait();
 
 constexpr int kMaxTextLinks = 512;
 
@@ -33,13 +38,9 @@ struct TextLinkEntry {
 struct PrinterSettings {
   int textgosub_on = 0;
   std::string textgosub_label;
-  int pretextgosub_on = 0;
-  std::string pretextgosub_label;
   int linepage = 0;
   int linepage2 = 0;
   int clickstr_margin = 0;
-  int zenkakko = 0;
-  int kidoku_mode = 1;
 
   int menu_speeds[3] = {40, 10, 0};  // ms per character: slow, middle, fast
   int menu_speed_index = 1;

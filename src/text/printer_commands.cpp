@@ -88,11 +88,11 @@ void cmd_textgosub() {
 }
 
 void cmd_pretextgosub() {
-  printer.pretextgosub_label = read_label_operand();
-  printer.pretextgosub_on = 1;
+  interp.pretextgosub_label = read_label_operand();
+  interp.pretextgosub_on = 1;
 }
 
-void cmd_zenkakko() { printer.zenkakko = 1; }
+void cmd_zenkakko() { interp.zenkakko = 1; }
 
 void cmd_texec() {
   if (!printer.textgosub_pending) return;
@@ -146,11 +146,11 @@ void cmd_getnextline() {
 }
 
 void cmd_kidokuskip() {
-  persist.read_flags.assign(static_cast<size_t>(script.ScriptLength / 8), 0);
+  interp.read_flags.assign(static_cast<size_t>(script.ScriptLength / 8), 0);
   load_read_flags_file();
 }
 
-void cmd_kidokumode() { printer.kidoku_mode = read_int_expr() != 0; }
+void cmd_kidokumode() { interp.kidoku_mode = read_int_expr() != 0; }
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// Registration of the text subsystem's commands, one function per group.
+// The text commands, registered one group at a time.
 #pragma once
 
 #include "engine/commands.h"

@@ -1,5 +1,6 @@
 // The text window's state, its start values, the page clear and the window on screen.
 #include "engine/program.h"
+#include "text/text_layer.h"
 #include "text/text_window.h"
 
 #include <algorithm>

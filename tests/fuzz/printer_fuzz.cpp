@@ -13,6 +13,7 @@
 #include "shell/app.h"
 #include "shell/lifecycle.h"
 #include "text/printer.h"
+#include "text/text_layer.h"
 #include "text/text_window.h"
 
 namespace tavorin {

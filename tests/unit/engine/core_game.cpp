@@ -17,6 +17,7 @@
 #include "shell/app.h"
 #include "shell/lifecycle.h"
 #include "shell/window_proc.h"
+#include "text/text_layer.h"
 
 namespace tavorin {
 

@@ -10,6 +10,7 @@
 #include "core_game.h"
 #include "engine/command_index.h"
 #include "engine/commands.h"
+#include "engine/interpreter.h"
 #include "shell/lifecycle.h"
 #include "engine/control_flow.h"
 #include "engine/script_image.h"
@@ -179,9 +180,9 @@ namespace {
 TEST(PreTextGosub, CallsTheRoutineBeforeTextLinesAndTags) {
   CoreGame game;
   auto prepare = [] {
-    printer.pretextgosub_on = 1;
-    printer.pretextgosub_label = "pre";
-    printer.zenkakko = 1;
+    interp.pretextgosub_on = 1;
+    interp.pretextgosub_label = "pre";
+    interp.zenkakko = 1;
   };
   CoreRun run = game.run_script_text(
       "*define\ngame\n*start\nあ\n【名前】い\n*after\n【閉じない\n%0\nend\n"
@@ -199,12 +200,12 @@ TEST(PreTextGosub, CallsTheRoutineBeforeTextLinesAndTags) {
 TEST(ReadFlags, MarkEveryPassAndEndSkipModeAtUnreadText) {
   CoreGame game;
   auto prepare = [] {
-    printer.kidoku_mode = 1;
-    persist.read_flags.assign(8, 0);
+    interp.kidoku_mode = 1;
+    interp.read_flags.assign(8, 0);
   };
   CoreRun run = game.run_script_text("*define\ngame\n*start\nmov %0,1\nend\n", prepare);
   int start = script.LabelTable[find_label("start")].position;
-  auto is_read = [](int p) { return (persist.read_flags[p / 8] >> (p % 8)) & 1; };
+  auto is_read = [](int p) { return (interp.read_flags[p / 8] >> (p % 8)) & 1; };
   EXPECT_TRUE(is_read(start));
   EXPECT_TRUE(is_read(start + 8));  // the newline after the mov statement
   EXPECT_FALSE(is_read(start + 1));

@@ -11,6 +11,7 @@
 
 #include "engine/program.h"
 #include "interaction/input.h"
+#include "interaction/interaction_layer.h"
 #include "platform/platform.h"
 #include "shell/app.h"
 #include "shell/lifecycle.h"

@@ -1,9 +1,11 @@
 // The window procedure's message rows and the menu commands with their check marks.
 #include <gtest/gtest.h>
 
+#include "engine/interpreter.h"
 #include "engine/program.h"
 #include "engine/variables.h"
 #include "interaction/input.h"
+#include "interaction/interaction_layer.h"
 #include "platform/platform.h"
 #include "shell/app.h"
 #include "shell/lifecycle.h"
@@ -90,9 +92,9 @@ TEST_F(MenuCommands, ClickPageIsRefusedWhileAutoclickRuns) {
 
 TEST_F(MenuCommands, ReadSkipItemsSetTheSetting) {
   command(CMD_KIDOKU_OFF);
-  EXPECT_EQ(printer.kidoku_mode, 0);
+  EXPECT_EQ(interp.kidoku_mode, 0);
   command(CMD_KIDOKU_ON);
-  EXPECT_EQ(printer.kidoku_mode, 1);
+  EXPECT_EQ(interp.kidoku_mode, 1);
 }
 
 TEST_F(MenuCommands, SkipAndAutoModeStartFromTheMenu) {

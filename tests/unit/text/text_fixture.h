@@ -13,6 +13,7 @@
 
 #include "engine/control_flow.h"
 #include "engine/errors.h"
+#include "engine/interpreter.h"
 #include "engine/program.h"
 #include "engine/script_image.h"
 #include "graphics/parts.h"
@@ -24,6 +25,7 @@
 #include "shell/app.h"
 #include "shell/lifecycle.h"
 #include "text/printer.h"
+#include "text/text_layer.h"
 #include "text/text_window.h"
 
 namespace tavorin {
@@ -76,7 +78,7 @@ class TextTest : public testing::Test {
     text_run_reset();
     input = InputState{};
     calls = CallStackState{};
-    persist.read_flags.clear();
+    interp.read_flags.clear();
     text_window.speed = 0;
   }
 

@@ -1,7 +1,8 @@
 // Collecting a text line for the printer: variables are expanded, numbers become
-// full-width digits, and linepage adds its wait at the end of the line.
+// full-width digits, and linepage adds its wait at the end of the line. Also the wait
+// that a right-click subroutine interrupted, printed again after its `return`.
+#include "engine/control_flow.h"
 #include "engine/expressions.h"
-#include "engine/interpreter.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "platform/text_encoding.h"
@@ -69,6 +70,13 @@ void print_text_line() {
       ++script.ScriptPos;
     }
   }
+  print_text(text);
+}
+
+void repeat_interrupted_wait() {
+  const char* wait = calls.last_wait_kind == 0 ? "@" : calls.last_wait_kind == 1 ? "\\" : nullptr;
+  if (!wait) return;
+  CollectedText text{wait, {script.ScriptPos - 1}};
   print_text(text);
 }
 

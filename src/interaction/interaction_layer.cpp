@@ -1,0 +1,19 @@
+// What the interaction layer brings at start-up: its commands, and its answers to the
+// layers below it.
+#include "interaction/interaction_layer.h"
+
+#include "engine/engine_hooks.h"
+#include "interaction/input.h"
+
+namespace tavorin {
+
+void register_interaction_commands();
+
+void connect_interaction_layer() {
+  register_interaction_commands();
+  engine_hooks.traps_armed = traps_armed;
+  engine_hooks.check_traps = check_set_traps;
+  engine_hooks.unread_text_reached = [] { input.skip_mode = 0; };
+}
+
+}  // namespace tavorin
