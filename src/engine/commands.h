@@ -37,13 +37,8 @@ void register_commands(std::initializer_list<CommandSpec> commands);
 // The name of the command being run, as compared (for messages that name it).
 const char* current_command_name();
 
-// Registration functions, one per subsystem; each lives in its subsystem's
-// *_commands.cpp and is called once at start-up by connect_layers().
-void register_engine_commands();
-void register_resource_commands();
-void register_graphics_commands();
-void register_sound_commands();
-void register_persistence_commands();
-void register_shell_commands();
+// Every command of the index without a handler yet ends the run with this error; the
+// placeholders of what is not built yet report through it too.
+[[noreturn]] void not_available(const char* command_name);
 
 }  // namespace tavorin

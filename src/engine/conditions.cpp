@@ -2,12 +2,12 @@
 #include <cstring>
 #include <string>
 
+#include "engine/engine_hooks.h"
 #include "engine/errors.h"
 #include "engine/expressions.h"
 #include "engine/interpreter.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
-#include "persistence/persistence.h"
 #include "platform/text_encoding.h"
 
 namespace tavorin {
@@ -80,8 +80,8 @@ bool holds(Comparison c, int order) {
 bool read_log_test(const char* word, const char* define_run_message) {
   if (read_word() != word) report_bad_condition();
   if (in_define_run()) report_error(sjis("エラー"), sjis(define_run_message));
-  if (word[0] == 'f') return file_log_contains(read_string_operand());
-  return label_log_contains(read_label_operand());
+  if (word[0] == 'f') return engine_hooks.file_log_contains(read_string_operand());
+  return engine_hooks.label_log_contains(read_label_operand());
 }
 
 bool read_string_comparison() {

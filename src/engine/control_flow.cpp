@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "engine/engine_hooks.h"
 #include "engine/errors.h"
 #include "engine/interpreter.h"
 #include "engine/script_image.h"
-#include "persistence/persistence.h"
 #include "platform/text_encoding.h"
 
 namespace tavorin {
@@ -22,7 +22,7 @@ void jump_to_label(std::string_view name) {
                                                       std::string(name).c_str()));
   const LabelEntry& label = script.LabelTable[row];
   script.ScriptPos = label.position;
-  if (interp.label_log_on) record_label(label.name);
+  if (interp.label_log_on) engine_hooks.record_label(label.name);
 }
 
 void push_return(int position, const char* overflow_message) {

@@ -10,6 +10,7 @@
 #include "engine/commands.h"
 #include "engine/control_flow.h"
 #include "engine/debug_window.h"
+#include "engine/engine_hooks.h"
 #include "engine/errors.h"
 #include "engine/interpreter.h"
 #include "engine/known_statements.h"
@@ -17,10 +18,7 @@
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "engine/variables.h"
-#include "interaction/peer_hooks.h"
 #include "platform/text_encoding.h"
-#include "shell/lifecycle.h"
-#include "sound/sound.h"
 
 namespace tavorin {
 
@@ -72,12 +70,12 @@ CommandTable table;
 KnownStatement known_statements[kKnownStatements];
 const char* running_command = "";
 
-namespace {
-
-[[noreturn]] void not_available(const char* name) {
+[[noreturn]] void not_available(const char* command_name) {
   report_error(sjis("命令エラー"),
-               format_message(sjis("命令\"%s\"はまだ使えません。").c_str(), name));
+               format_message(sjis("命令\"%s\"はまだ使えません。").c_str(), command_name));
 }
+
+namespace {
 
 [[noreturn]] void unknown_command(std::string_view name) {
   report_error(sjis("構文エラー"),
@@ -95,25 +93,6 @@ void call_user_command(std::string_view name) {
   jump_to_label(name);
 }
 
-// v…: the wave player; dv…: channel 0; mv…: the BGM player.
-bool play_voice_shortcut(std::string_view name) {
-  if (name.size() > 1 && name[0] == 'v') {
-    play_voice_wave("voice\\" + std::string(name.substr(1)) + ".wav");
-    return true;
-  }
-  if (name.size() > 2 && name[1] == 'v' && (name[0] == 'd' || name[0] == 'm')) {
-    std::string rest(name.substr(2));
-    if (name[0] == 'd')
-      play_voice_channel0("voice\\" + rest + ".wav");
-    else {
-      play_voice_bgm("voice\\" + rest + ".mp3");
-      interp.voice_through_bgm = 1;
-    }
-    return true;
-  }
-  return false;
-}
-
 void run_index(int index) {
   CommandHandler handler = table.handlers[index];
   if (!handler) not_available(kCommandIndex[index]);
@@ -128,7 +107,7 @@ void run_builtin(std::string_view name, int define_phase) {
     run_index(index);
     return;
   }
-  if (!play_voice_shortcut(name)) unknown_command(name);
+  if (!engine_hooks.play_voice_shortcut(name)) unknown_command(name);
 }
 
 }  // namespace
@@ -201,7 +180,5 @@ void dispatch_command(std::string_view name, int define_phase) {
   }
   run_builtin(wanted, define_phase);
 }
-
-bool voice_played_through_bgm() { return interp.voice_through_bgm != 0; }
 
 }  // namespace tavorin

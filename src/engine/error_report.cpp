@@ -4,14 +4,11 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/engine_hooks.h"
 #include "engine/errors.h"
 #include "engine/program.h"
 #include "engine/script_image.h"
-#include "graphics/plugin_host.h"
-#include "persistence/persistence.h"
 #include "platform/platform.h"
-#include "shell/lifecycle.h"
-#include "sound/sound.h"
 
 namespace tavorin {
 
@@ -94,14 +91,6 @@ std::string excerpt(const Walk& w, int position) {
   return out;
 }
 
-void stop_everything_audible() {
-  fades.cd_fadeout_ms = 0;
-  fades.bgm_fadeout_ms = 0;
-  stop_all_media(true);
-  close_wave_player();
-  stop_all_channels();
-}
-
 }  // namespace
 
 ScriptLocation locate_position(int position) {
@@ -114,7 +103,7 @@ void report_error(std::string_view title, std::string_view message) {
   if (reporting) throw ProgramExit{1};
   ReportGuard guard;
   platform::release_instance_lock();
-  if (script.errorsave_on == 1) save_game(999);
+  if (script.errorsave_on == 1) engine_hooks.save_for_error();
 
   int position = script.ScriptPos;
   Walk w = walk_to(position);
@@ -124,14 +113,14 @@ void report_error(std::string_view title, std::string_view message) {
   text += format_message("%s line:%d\n", where.file.c_str(), where.line);
   text += excerpt(w, position);
 
-  finalize_layer_plugins();
+  engine_hooks.before_error_box();
   platform::TraceEvent("error")
       .str("title", title)
       .str("message", message)
       .str("file", where.file)
       .num("line", where.line);
   platform::message_box(std::string(title), text, platform::BoxButtons::Ok);
-  stop_everything_audible();
+  engine_hooks.after_error_box();
   end_program(1);
 }
 

@@ -16,7 +16,6 @@ struct InterpreterState {
   int no_hover_refresh = 0;
   int hide_low_sprites = 0;
   std::string command_name;   // room for a command name that had to be folded to lower case
-  int voice_through_bgm = 0;  // an `mv` voice line has played: auto mode waits on the BGM player
 
   // Switches that other layers' commands set and the loop reads before each statement.
   int saveon = 1;  // snapshots are taken at the start of each page

@@ -1,10 +1,10 @@
 // Operand readers: blanks, commas, words, string operands, label operands and colours.
+#include "engine/engine_hooks.h"
 #include "engine/readers.h"
 #include "engine/debug_window.h"
 #include "engine/errors.h"
 #include "engine/script_image.h"
 #include "engine/variables.h"
-#include "persistence/persistence.h"
 #include "platform/text_encoding.h"
 
 namespace tavorin {
@@ -72,14 +72,14 @@ std::string read_file_log_conditional() {
   ++script.ScriptPos;
   std::string file = read_string_operand();
   expect_closing(')');
-  return choose_between_two(file_log_contains(file));
+  return choose_between_two(engine_hooks.file_log_contains(file));
 }
 
 std::string read_label_log_conditional() {
   ++script.ScriptPos;
   std::string label = read_label_operand();
   expect_closing(']');
-  return choose_between_two(label_log_contains(label));
+  return choose_between_two(engine_hooks.label_log_contains(label));
 }
 
 std::string read_string_variable() {

@@ -1,5 +1,6 @@
 // load_image: an image string parsed, its file found (plain, TAV archive, expanded
 // resource), decoded by its extension, joined with its mask and filtered.
+#include "engine/engine_hooks.h"
 #include "engine/interpreter.h"
 #include "graphics/image_loader.h"
 
@@ -309,7 +310,7 @@ void parse_and_load(Surface& s, const std::string& image_string) {
   apply_tag(s, tag);
   if (tag.text_sprite) return render_text_sprite(s, tag);
 
-  if (interp.file_log_on) record_file(tag.file_name);
+  if (interp.file_log_on) engine_hooks.record_file(tag.file_name);
   if (!find_and_decode(s, tag.file_name)) return;
   if (tag.has_mask) join_mask(s, tag.mask_file);
   if (!s.has_picture() && !pictures.JpegMode) report_error(sjis("エラー"), sjis("ロード失敗!"));

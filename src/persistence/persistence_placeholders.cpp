@@ -15,8 +15,5 @@ bool file_log_contains(const std::string&) { return false; }
 bool label_log_contains(const std::string&) { return false; }
 void record_label(const std::string&) {}
 void record_file(const std::string&) {}
-void persistence_pass_defaults() {}
-void persistence_run_reset() {}
-void register_persistence_commands() {}
 
 }  // namespace tavorin

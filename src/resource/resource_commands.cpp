@@ -7,7 +7,7 @@
 #include "resource/archive_index.h"
 #include "resource/archive_names.h"
 #include "resource/resource.h"
-#include "shell/lifecycle.h"
+#include "resource/resource_layer.h"
 
 namespace tavorin {
 
@@ -51,7 +51,7 @@ void cmd_soundpressplgin() {
 
 }  // namespace
 
-void register_resource_commands() {
+void connect_resource_layer() {
   register_commands({
       {"tav", cmd_tav},
       {"tv2", cmd_tv2},

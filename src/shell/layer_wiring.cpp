@@ -1,9 +1,13 @@
 // Start-up's one place where the layers are joined: every subsystem registers its
 // commands and fills in the hooks through which the layers below it ask for its help.
-#include "engine/commands.h"
+#include "engine/engine_layer.h"
 #include "engine/program.h"
+#include "graphics/graphics_layer.h"
 #include "interaction/interaction_layer.h"
+#include "persistence/persistence_layer.h"
+#include "resource/resource_layer.h"
 #include "shell/lifecycle.h"
+#include "sound/sound_layer.h"
 #include "text/text_layer.h"
 
 namespace tavorin {
@@ -19,13 +23,13 @@ void connect_shell() {
 }  // namespace
 
 void connect_layers() {
-  register_engine_commands();
-  register_resource_commands();
-  register_graphics_commands();
+  connect_engine_layer();
+  connect_resource_layer();
+  connect_graphics_layer();
   connect_text_layer();
-  register_sound_commands();
+  connect_sound_layer();
   connect_interaction_layer();
-  register_persistence_commands();
+  connect_persistence_layer();
   connect_shell();
 }
 

@@ -1,10 +1,10 @@
 // Start-up, the engine passes and shutdown.
 #pragma once
 
-// The whole program after the command line: checks, window, engine passes, shutdown.
-// Returns the exit status (0 normal end, 1 script error; ProgramExit is caught here).
 namespace tavorin {
 
+// The whole program after the command line: checks, window, engine passes, shutdown.
+// Returns the exit status (0 normal end, 1 script error; ProgramExit is caught here).
 int run_program();
 
 // Registers every subsystem's commands and installs the hooks of the layers below the
@@ -21,18 +21,10 @@ void read_config_txt();
 // WM_CLOSE: the quit question; on Yes the close sequence and destroy_main_window(0).
 void handle_close_request();
 
-// Every subsystem's start-of-pass defaults and run reset, one place each. run_engine
+// Every subsystem has its start-of-pass defaults and run reset in its *_layer.h: run_engine
 // calls the *_pass_defaults at the start of every engine pass and reset_run_state calls
-// the *_run_reset; each is defined in its own subsystem.
-void engine_pass_defaults();
-void engine_run_reset();
-void resource_pass_defaults();
-void graphics_pass_defaults();
-void graphics_run_reset();
-void sound_pass_defaults();
-void sound_run_reset();
-void persistence_pass_defaults();
-void persistence_run_reset();
+// the *_run_reset. These are the shell's own.
 void shell_pass_defaults();
+void register_shell_commands();
 
 }  // namespace tavorin

@@ -4,8 +4,6 @@
 
 namespace tavorin {
 
-SoundFadeTimes fades;
-
 void stop_all_media(bool) {}
 void play_system_sound(const std::string&) {}
 int wave_is_playing() { return 0; }
@@ -21,8 +19,5 @@ void play_voice_wave(const std::string&) {}
 void play_voice_channel0(const std::string&) {}
 void play_voice_bgm(const std::string&) {}
 bool bgm_voice_finished() { return true; }
-void sound_pass_defaults() { fades = SoundFadeTimes{}; }
-void sound_run_reset() {}
-void register_sound_commands() {}
 
 }  // namespace tavorin

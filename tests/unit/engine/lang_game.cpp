@@ -6,6 +6,7 @@
 
 #include "engine/commands.h"
 #include "engine/control_flow.h"
+#include "engine/engine_layer.h"
 #include "engine/errors.h"
 #include "engine/interpreter.h"
 #include "engine/script_image.h"

@@ -12,6 +12,7 @@
 #include "resource/archive_index.h"
 #include "resource/pack/encoders.h"
 #include "resource/resource.h"
+#include "resource/resource_layer.h"
 #include "shell/lifecycle.h"
 
 namespace tavorin {

@@ -1,10 +1,12 @@
-#include "engine/commands.h"
+// What the engine brings at start-up: the commands of its two halves, and their start
+// values.
+#include "engine/engine_layer.h"
+
 #include "engine/parts.h"
-#include "shell/lifecycle.h"
 
 namespace tavorin {
 
-void register_engine_commands() {
+void connect_engine_layer() {
   register_core_commands();
   register_language_commands();
 }

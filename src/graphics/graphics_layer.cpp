@@ -1,0 +1,27 @@
+// What the graphics layer brings at start-up: its commands, its answers to the engine,
+// and its start values.
+#include "graphics/graphics_layer.h"
+
+#include "engine/engine_hooks.h"
+#include "graphics/parts.h"
+#include "graphics/plugin_host.h"
+
+namespace tavorin {
+
+void connect_graphics_layer() {
+  register_picture_commands();
+  register_scene_commands();
+  engine_hooks.before_error_box = finalize_layer_plugins;
+}
+
+void graphics_pass_defaults() {
+  picture_pass_defaults();
+  scene_pass_defaults();
+}
+
+void graphics_run_reset() {
+  picture_run_reset();
+  scene_run_reset();
+}
+
+}  // namespace tavorin

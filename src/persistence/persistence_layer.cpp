@@ -1,0 +1,22 @@
+// What the persistence layer brings at start-up: its commands and its answers to the
+// engine.
+#include "persistence/persistence_layer.h"
+
+#include "engine/engine_hooks.h"
+#include "persistence/persistence.h"
+
+namespace tavorin {
+
+void connect_persistence_layer() {
+  engine_hooks.take_snapshot = take_snapshot;
+  engine_hooks.record_label = record_label;
+  engine_hooks.record_file = record_file;
+  engine_hooks.file_log_contains = file_log_contains;
+  engine_hooks.label_log_contains = label_log_contains;
+  engine_hooks.save_for_error = [] { save_game(999); };
+}
+
+void persistence_pass_defaults() {}
+void persistence_run_reset() {}
+
+}  // namespace tavorin
