@@ -44,7 +44,7 @@ void cmd_getini() {
 // The reply that ends the wait: a message posted to the window, or a code the program
 // wrote on its reply pipe; 0 while there is none.
 unsigned next_reply(int pid) {
-  if (pump_messages() && (input.last_message == kReplyContinue || input.last_message == kReplyQuit))
+  if (platform::pump_messages() && (input.last_message == kReplyContinue || input.last_message == kReplyQuit))
     return input.last_message;
   int code = platform::program_reply(pid);
   if (code == 10) return kReplyContinue;

@@ -50,7 +50,7 @@ bool automode_due(uint32_t t0) {
 
 // Waits until Escape is let go, so that the menu does not see it as its own key.
 void wait_for_escape_release() {
-  while (key_down(platform::VK_ESCAPE) && !program.reset_requested) pump_messages();
+  while (platform::key_down(platform::VK_ESCAPE) && !program.reset_requested) platform::pump_messages();
 }
 
 enum class MenuOutcome { Continue, Leave };
@@ -98,7 +98,7 @@ const char* wait_loop(CursorArea& saved, bool& closing_steps) {
     }
     if (input.automode_on && automode_due(t0)) return "auto";
     if (input.autoclick_on && platform::elapsed_ms(t0) >= input.autoclick_ms) return "autoclick";
-    bool handled = pump_messages() != 0;
+    bool handled = platform::pump_messages() != 0;
     if (!input.autoclick_on) {
       if (input.left_click) {
         input.left_click = 0;
@@ -108,7 +108,7 @@ const char* wait_loop(CursorArea& saved, bool& closing_steps) {
       if (input.skip_mode) return "skip";
     }
     if (input.click_kind != 0) {
-      if (!input.autoclick_on && (input.right_click || key_down(platform::VK_ESCAPE))) {
+      if (!input.autoclick_on && (input.right_click || platform::key_down(platform::VK_ESCAPE))) {
         if (open_system_menu(saved) == MenuOutcome::Leave) {
           closing_steps = false;
           return "menu";
@@ -139,7 +139,7 @@ void click_wait() {
     return;
   }
   calls.rgosub_pending = 0;
-  pump_messages_no_pause();
+  platform::pump_messages_no_pause();
   discard_click_messages();
   input.left_click = 0;
   input.right_click = 0;

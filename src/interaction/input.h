@@ -57,13 +57,7 @@ extern TrapState traps;
 
 extern ClickCursor ClickCursors[2];
 
-// One pass of the message pump: a 2 ms pause, then at most one message handled.
-// Returns 1 when a message was handled.
-int pump_messages();
-int pump_messages_no_pause();
-// Handles one message that was already taken from the queue.
-void handle_message(const platform::Message& m);
-bool key_down(int vk);
+// Ctrl is down (with Alt too after `ctrlalt`): text and effects are skipped meanwhile.
 bool skip_key_down();
 // Removes queued left-button releases and typed characters, which a new wait must not see.
 void discard_click_messages();

@@ -52,7 +52,7 @@ const char* wait_for_either_button() {
   platform::player_wait_begins(platform::PlayerWait::Plain);
   for (;;) {
     if (program.reset_requested) return "reset";
-    bool handled = pump_messages_no_pause() != 0;
+    bool handled = platform::pump_messages_no_pause() != 0;
     if (handled && input.left_click) return "left";
     if (handled && input.right_click) return "right";
     animate_pictures();
@@ -100,7 +100,7 @@ void cmd_movemousecursor() {
 
 void cmd_isdown() {
   int v = read_num_var_target(sjis("isdownの引数は数字変数です。").c_str());
-  num_var(v) = key_down(platform::VK_LBUTTON) ? 1 : 0;
+  num_var(v) = platform::key_down(platform::VK_LBUTTON) ? 1 : 0;
 }
 
 void cmd_wait() { timed_wait(read_int_expr(), false); }

@@ -25,10 +25,10 @@ const char* timed_wait_untraced(int ms, bool breakable) {
     platform::sleep_ms(2);
     platform::Message m;
     if (platform::peek_message(m, true)) {
-      handle_message(m);
+      platform::handle_message(m);
       if (m.id == platform::WM_LBUTTONUP && breakable) return "click";
       if (breakable && skip_key_down()) return "skip";
-      if (key_down(platform::VK_RETURN))
+      if (platform::key_down(platform::VK_RETURN))
         enter_seen_down = true;
       else if (enter_seen_down)
         return "enter";
@@ -47,7 +47,7 @@ void timed_wait(int ms, bool breakable) {
 void wait_for_timer(int ms) {
   const uint32_t deadline = input.timer_base + static_cast<uint32_t>(ms);
   while (!platform::time_reached(deadline) && !program.reset_requested) {
-    pump_messages();
+    platform::pump_messages();
     animate_pictures();
   }
 }

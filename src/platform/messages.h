@@ -103,6 +103,16 @@ void kill_timer(int id);
 // the focus. Ctrl and Alt count on either side.
 bool async_key_down(int vk);
 bool window_is_foreground();
+// The key is down and the window is in front.
+bool key_down(int vk);
+
+// The message pump that every wait runs: one pass is a 2 ms pause, then at most one
+// message handled. Returns 1 when a message was handled.
+int pump_messages();
+int pump_messages_no_pause();
+// Handles one message already taken from the queue: an accelerator key becomes its
+// command, anything else goes to the window procedure.
+void handle_message(const Message& m);
 
 // The pointer in client pixels of the logical screen. warp_pointer moves the logical
 // pointer and posts a synthetic WM_MOUSEMOVE there (the real pointer follows on X11).

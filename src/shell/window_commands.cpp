@@ -90,12 +90,12 @@ void cmd_minimizewindow() { platform::minimize_window(); }
 // The menu command runs among the messages, as if the player had chosen it.
 void run_as_menu(int command) {
   for (int i = 0; i < 50; ++i) {
-    pump_messages_no_pause();
+    platform::pump_messages_no_pause();
     platform::sleep_ms(1);
   }
   platform::post_message(platform::WM_COMMAND, static_cast<uintptr_t>(command));
   for (int i = 0; i < 50; ++i) {
-    pump_messages_no_pause();
+    platform::pump_messages_no_pause();
     platform::sleep_ms(1);
   }
 }

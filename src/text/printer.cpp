@@ -314,7 +314,7 @@ void PrintRun::character_pause(uint32_t start) {
   if (skip_rest_ || input.skip_mode) return;
   uint32_t deadline = start + static_cast<uint32_t>(std::max(0, effective_text_speed()));
   while (!platform::time_reached(deadline)) {
-    bool handled = pump_messages() != 0;
+    bool handled = platform::pump_messages() != 0;
     bool enter = input.last_message == platform::WM_CHAR && input.mouse_x == 13;
     if ((handled && (input.last_message == platform::WM_LBUTTONUP || enter)) || skip_key_down()) {
       skip_rest_ = true;

@@ -39,7 +39,7 @@ void run_cross_fade(const EffectRun& run) {
     copy_run_to_window(work, run);
     show_window_frame(run);
     if (a == 255) return;
-    pump_messages();
+    platform::pump_messages();
     // The clock's period is 1 ms here, so the rule for coarse timers (e = 5) never applies.
     int e = step_elapsed(start);
     int g = e * 256 / d;

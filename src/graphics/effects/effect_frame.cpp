@@ -40,7 +40,7 @@ void show_window_frame(const EffectRun& run) {
 int step_elapsed(uint32_t step_start) { return platform::elapsed_ms(step_start); }
 
 void pace_step(uint32_t step_start, int pace_ms) {
-  pump_messages();
+  platform::pump_messages();
   int e = step_elapsed(step_start);
   if (e < pace_ms) platform::sleep_ms(static_cast<uint32_t>(pace_ms - e));
 }

@@ -13,7 +13,7 @@ namespace {
 // The step size of the mask threshold: as many levels as `slice` ms fit into the time
 // the step took, at least one (sleeping out the rest of a short step).
 int threshold_step(uint32_t start, int slice) {
-  pump_messages();
+  platform::pump_messages();
   int e = step_elapsed(start);
   int q = e / std::max(1, slice);
   if (q == 0) {

@@ -64,7 +64,7 @@ void run_hold(const EffectRun& run) {
   copy_display_into_work();
   for (int round = 0; round < 10; ++round) {
     uint32_t start = platform::now_ms();
-    for (int i = 0; i < ScreenHeight(); ++i) pump_messages_no_pause();
+    for (int i = 0; i < ScreenHeight(); ++i) platform::pump_messages_no_pause();
     copy_to_window(screen.DisplaySurface, 0, 0, ScreenWidth(), ScreenHeight());
     show_window_frame();
     copy_display_into_work();
