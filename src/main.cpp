@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "platform/platform.h"
@@ -101,7 +100,7 @@ StartOptions parse_command_line(int argc, char** argv) {
   // program was started must keep pointing there.
   for (std::string* path : {&o.headless_options.events_file, &o.headless_options.dump_dir,
                             &o.headless_options.audio_out, &o.trace_file}) {
-    if (!path->empty() && *path != "-") *path = std::filesystem::absolute(*path).string();
+    if (!path->empty() && *path != "-") *path = platform::absolute_path(*path);
   }
   return o;
 }

@@ -84,6 +84,12 @@ int read_var_target_general(char sigil, const char* message_if_missing, bool num
   return n;
 }
 
+int read_num_var_target_titled_error(const char* message_if_missing) {
+  skip_blanks();
+  if (script_byte() != '%') report_error(sjis("エラー"), sjis(message_if_missing));
+  return read_num_var_target(message_if_missing);
+}
+
 // Only the variable and array forms nest, so only they take a nesting level.
 int read_int_term_general() {
   ScriptCursor c;

@@ -12,7 +12,7 @@ void register_language_commands() {
   register_arithmetic_commands();
   register_string_commands();
   register_date_commands();
-  register_file_commands();
+  register_label_commands();
   register_host_commands();
 }
 

@@ -122,5 +122,8 @@ inline int read_num_var_target(const char* message_if_missing, bool number_as_ex
 inline int read_str_var_target(const char* message_if_missing, bool number_as_expr = false) {
   return read_var_target('$', message_if_missing, number_as_expr);
 }
+// A numeric target whose missing '%' is reported under the title "エラー" instead
+// (fileexist, labelexist).
+int read_num_var_target_titled_error(const char* message_if_missing);
 
 }  // namespace tavorin

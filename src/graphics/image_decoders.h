@@ -16,8 +16,8 @@ struct Surface;
 bool read_bmp(std::string_view bytes, Surface& target);
 bool read_bmp_file(const std::string& path, Surface& target);
 
-// JPEG (libjpeg-turbo): the upright 24-bit picture. Data that starts like a BMP goes to
-// the BMP reader, as the system picture loader did.
+// JPEG (decoded by the platform): the upright 24-bit picture. Data that starts like a
+// BMP goes to the BMP reader, as the system picture loader did.
 bool read_jpeg(std::string_view bytes, Surface& target);
 
 // A picture plug-in's GetPicture on the file at `path`.

@@ -5,7 +5,6 @@
 #include "graphics/image_loader.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/errors.h"
 #include "engine/variables.h"
@@ -220,7 +219,7 @@ bool find_and_decode(Surface& s, const std::string& name) {
     cannot_open(name);
   }
   decode_file(s, name, path);
-  if (is_temporary(path)) std::remove(path.c_str());
+  if (is_temporary(path)) platform::remove_file(path);
   return true;
 }
 

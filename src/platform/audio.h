@@ -7,12 +7,19 @@
 // start-up only opens and closes the output.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace tavorin {
 
 namespace platform {
 
 bool open_audio_output();
 void close_audio_output();
+
+// The CD drives of the system, as their device paths (/dev/sr*, /dev/cdrom*), sorted:
+// the choices of the CD drive dialog.
+std::vector<std::string> list_cd_drives();
 
 }  // namespace platform
 

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace tavorin {
 
@@ -79,6 +81,16 @@ void set_picture_cursor(const CursorFrame* frames, int frame_count, int hotspot_
 void take_dump();
 // Writes the WindowSurface as PNG or BMP. Used for headless dumps and tests.
 bool save_window_picture(const std::string& path, const std::string& format, std::string& error);
+
+// Pictures in files: JPEG data (libjpeg-turbo, from memory) decoded as an upright 24-bit
+// picture. Once the header is read, `room` is asked for a picture of that width and
+// height (rows bottom-up, blue, green, red, as PixelView has them) and the rows are
+// decoded into it; `room` refuses with a view without bits. False when `room` refused
+// or the data is not a JPEG picture that can be read whole (data that ends before the
+// picture does counts as unreadable; other warnings of the decoder are passed over);
+// the rows then hold whatever was decoded. Never reads past the data.
+bool decode_jpeg(std::string_view bytes,
+                 const std::function<PixelView(int width, int height)>& room);
 
 }  // namespace platform
 

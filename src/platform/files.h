@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,58 @@ bool is_inside_game_folder(std::string_view script_name);
 std::string path_for_writing(std::string_view script_name);
 
 bool read_whole_file(const std::string& path, std::string& out);
+
+// A file open for reading or for writing its bytes as they are; closed when it goes.
+// Paths here are paths on disk (resolve_path, path_for_writing, temp_folder).
+class OpenFile {
+ public:
+  OpenFile() = default;
+  OpenFile(OpenFile&& other) noexcept;
+  OpenFile& operator=(OpenFile&& other) noexcept;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile();
+
+  // Opens an existing file for reading, the next read starting at byte `position`
+  // (which may lie beyond its end: the reads then give nothing).
+  bool open_for_reading(const std::string& path, uint64_t position = 0);
+  // Creates a new file for writing, with the usual mode (0666 less the umask). Refuses,
+  // and leaves it alone, when anything of that name is there already, even a symbolic
+  // link, so a file made this way is always one this program made.
+  bool create_new(const std::string& path);
+  bool is_open() const { return fd_ >= 0; }
+
+  // Reads up to `size` bytes; fewer only at the end of the file or on a read error,
+  // 0 when nothing is left.
+  size_t read(void* into, size_t size);
+  // Writes all of the bytes; false when they could not all be written.
+  bool write(const void* data, size_t size);
+  // Closes the file; false when it was not open or the system reported an error in
+  // closing it (the last writes did not reach the file).
+  bool close();
+
+ private:
+  int fd_ = -1;
+};
+
+// The length of a file in bytes (where its end lies), or -1 when it cannot be opened.
+int64_t file_length(const std::string& path);
+
+// The size and the time of the last change (nanoseconds since 1970) of a regular file,
+// symbolic links followed; nullopt for a folder, a device or a name that is not there.
+struct FileFacts {
+  uint64_t size = 0;
+  int64_t modified_ns = 0;
+};
+std::optional<FileFacts> regular_file_facts(const std::string& path);
+
+// Removes a file (or an empty folder) from disk; false when there was nothing to remove
+// or it could not be removed. A reader that still has the file open keeps its data.
+bool remove_file(const std::string& path);
+
+// A path on disk made absolute against the current directory (without resolving links
+// or `..`); an absolute path comes back as it is.
+std::string absolute_path(const std::string& path);
 
 // A regular file read a piece at a time into one small buffer, so that each piece can be
 // worked on while it is still in the cache. (Reading ahead on a second thread was

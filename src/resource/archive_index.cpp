@@ -2,7 +2,6 @@
 #include "resource/archive_index.h"
 
 #include <chrono>
-#include <filesystem>
 #include <unordered_map>
 
 #include "platform/files.h"
@@ -19,7 +18,7 @@ constexpr auto kRecheckAfter = std::chrono::milliseconds(100);
 struct CachedIndex {
   ArchiveIndex index;
   uint64_t size = 0;
-  std::filesystem::file_time_type modified{};
+  int64_t modified_ns = 0;
   Clock::time_point checked{};
   bool valid = false;
 };
@@ -40,21 +39,17 @@ void rebuild(CachedIndex& cached, const std::string& disk_path, uint64_t size, i
 
 void look_again(CachedIndex& cached, const std::string& script_path, int lead_bytes) {
   auto disk_path = platform::resolve_path(script_path);
-  std::error_code failed;
-  uint64_t size = 0;
-  std::filesystem::file_time_type modified{};
-  if (disk_path) {
-    size = std::filesystem::file_size(*disk_path, failed);
-    if (!failed) modified = std::filesystem::last_write_time(*disk_path, failed);
-  }
-  if (!disk_path || failed) {
+  std::optional<platform::FileFacts> facts;
+  if (disk_path) facts = platform::regular_file_facts(*disk_path);
+  platform::FileFacts seen = facts.value_or(platform::FileFacts{});
+  if (!facts) {
     cached.index = ArchiveIndex{};
   } else if (!cached.valid || !cached.index.present || cached.index.disk_path != *disk_path ||
-             cached.size != size || cached.modified != modified) {
-    rebuild(cached, *disk_path, size, lead_bytes);
+             cached.size != seen.size || cached.modified_ns != seen.modified_ns) {
+    rebuild(cached, *disk_path, seen.size, lead_bytes);
   }
-  cached.size = size;
-  cached.modified = modified;
+  cached.size = seen.size;
+  cached.modified_ns = seen.modified_ns;
   cached.valid = true;
 }
 

@@ -2,7 +2,6 @@
 #include "resource/byte_source.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace tavorin {
 
@@ -20,22 +19,16 @@ ByteSource memory_source(const uint8_t* data, size_t size) {
 bool open_file_source(ByteSource& source, const std::string& path, uint64_t position,
                       uint64_t budget) {
   source = ByteSource{};
-  source.file.reset(std::fopen(path.c_str(), "rb"));
-  if (!source.file) return false;
-  if (position > uint64_t(LONG_MAX) ||
-      std::fseek(source.file.get(), long(position), SEEK_SET) != 0) {
-    source.file.reset();
-    return false;
-  }
+  if (!source.file.open_for_reading(path, position)) return false;
   source.budget = budget;
   return true;
 }
 
 bool refill(ByteSource& source) {
-  if (!source.file || source.budget == 0) return false;
+  if (!source.file.is_open() || source.budget == 0) return false;
   source.chunk.resize(kChunkSize);
   size_t want = size_t(std::min<uint64_t>(source.budget, kChunkSize));
-  size_t got = std::fread(source.chunk.data(), 1, want, source.file.get());
+  size_t got = source.file.read(source.chunk.data(), want);
   if (got == 0) {
     source.budget = 0;
     return false;
@@ -44,12 +37,6 @@ bool refill(ByteSource& source) {
   source.next = source.chunk.data();
   source.end = source.next + got;
   return true;
-}
-
-int64_t file_length(const std::string& path) {
-  FileHandle file(std::fopen(path.c_str(), "rb"));
-  if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return -1;
-  return int64_t(std::ftell(file.get()));
 }
 
 }  // namespace tavorin

@@ -2,24 +2,19 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-namespace tavorin {
+#include "platform/files.h"
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+namespace tavorin {
 
 // The unread bytes of the current chunk are [next, end). A file source refills the
 // chunk on demand and never gives more than `budget` bytes in all.
 struct ByteSource {
   const uint8_t* next = nullptr;
   const uint8_t* end = nullptr;
-  FileHandle file;
+  platform::OpenFile file;
   uint64_t budget = 0;
   std::vector<uint8_t> chunk;
 };
@@ -36,8 +31,5 @@ inline bool next_byte(ByteSource& source, uint8_t& byte) {
   byte = *source.next++;
   return true;
 }
-
-// The length of a file, or -1 when it cannot be opened.
-int64_t file_length(const std::string& path);
 
 }  // namespace tavorin

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "graphics/surface.h"
+#include "platform/files.h"
 #include "resource/lzss.h"
 #include "resource/spb.h"
 
@@ -15,7 +16,7 @@ constexpr size_t kOutputChunk = 64 * 1024;
 
 // The bytes of the archive from the entry's data to the end of the file.
 uint64_t bytes_left(const TavEntry& entry) {
-  int64_t length = file_length(entry.archive_path);
+  int64_t length = platform::file_length(entry.archive_path);
   uint64_t start = entry.position + entry.lead_bytes;
   return length < 0 || uint64_t(length) < start ? 0 : uint64_t(length) - start;
 }
@@ -58,11 +59,10 @@ bool read_tav_entry(const TavEntry& entry, std::vector<uint8_t>& bytes) {
       entry, [&](const uint8_t* data, size_t n) { bytes.insert(bytes.end(), data, data + n); });
 }
 
-bool write_tav_entry(const TavEntry& entry, std::FILE* out) {
+bool write_tav_entry(const TavEntry& entry, platform::OpenFile& out) {
   bool written = true;
-  bool read = decode_entry(entry, [&](const uint8_t* data, size_t n) {
-    written = written && std::fwrite(data, 1, n, out) == n;
-  });
+  bool read = decode_entry(
+      entry, [&](const uint8_t* data, size_t n) { written = written && out.write(data, n); });
   return read && written;
 }
 
@@ -77,7 +77,7 @@ bool spb_decode_entry(const TavEntry& entry, Dib& out, std::string& error) {
 }
 
 bool spb_decode_file(const std::string& path, Dib& out, std::string& error) {
-  int64_t length = file_length(path);
+  int64_t length = platform::file_length(path);
   ByteSource source;
   if (length < 0 || !open_file_source(source, path, 0, uint64_t(length))) {
     error = "cannot read " + path;

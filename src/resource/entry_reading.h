@@ -2,14 +2,13 @@
 // memory or into a file.
 #pragma once
 
-#include <cstdio>
-
+#include "platform/files.h"
 #include "resource/resource.h"
 
 namespace tavorin {
 
 // Writes the decoded entry (stored or LZSS) to `out`; false when the archive cannot
 // be read or the method is neither.
-bool write_tav_entry(const TavEntry& entry, std::FILE* out);
+bool write_tav_entry(const TavEntry& entry, platform::OpenFile& out);
 
 }  // namespace tavorin

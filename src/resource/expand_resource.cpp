@@ -1,7 +1,6 @@
 // The resource open chain: a plain file, else the TAV archives, else the plug-in
 // archives, the found entry extracted into the private temporary folder.
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/errors.h"
 #include "platform/files.h"
@@ -32,40 +31,38 @@ std::string temp_path_for(const std::string& name) {
 }
 
 // A player may still be reading the old file of that name: it is removed, not
-// rewritten, so the reader keeps its data.
-FileHandle create_temp_file(const std::string& path) {
-  std::remove(path.c_str());
-  return FileHandle(std::fopen(path.c_str(), "wbx"));
+// rewritten, so the reader keeps its data. False when a new file cannot be made.
+bool create_temp_file(const std::string& path, platform::OpenFile& out) {
+  platform::remove_file(path);
+  return out.create_new(path);
 }
 
 bool expand_from_tav(const std::string& name, std::string& path) {
   TavEntry entry;
   if (!resource_settings.archive_mode || tav_find(name, entry) < 0) return false;
   std::string out_path = temp_path_for(name);
-  FileHandle out = create_temp_file(out_path);
+  platform::OpenFile out;
   // Method 1 pictures are decoded by the image loader straight from the archive.
-  if (!out || !write_tav_entry(entry, out.get())) cannot_open(name);
-  if (std::fclose(out.release()) != 0) cannot_open(name);
+  if (!create_temp_file(out_path, out) || !write_tav_entry(entry, out)) cannot_open(name);
+  if (!out.close()) cannot_open(name);
   path = out_path;
   return true;
 }
 
 bool copy_simple_entry(const std::string& archive, const SimpleEntry& entry,
                        const std::string& out_path) {
-  int64_t length = file_length(archive);
+  int64_t length = platform::file_length(archive);
   if (length < 0 || entry.position > uint64_t(length)) return false;
   ByteSource source;
-  FileHandle out;
+  platform::OpenFile out;
   if (!open_file_source(source, archive, entry.position,
                         std::min<uint64_t>(entry.size, uint64_t(length) - entry.position)) ||
-      !(out = create_temp_file(out_path)))
+      !create_temp_file(out_path, out))
     return false;
   bool written = true;
-  while (refill(source)) {
-    size_t n = size_t(source.end - source.next);
-    written = written && std::fwrite(source.next, 1, n, out.get()) == n;
-  }
-  return std::fclose(out.release()) == 0 && written;
+  while (refill(source))
+    written = written && out.write(source.next, size_t(source.end - source.next));
+  return out.close() && written;
 }
 
 // The engine's own reader for archives whose plug-in is named tavunarc.dll. A directory

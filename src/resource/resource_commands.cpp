@@ -1,11 +1,12 @@
 // The define-block commands that switch archive reading on and name the plug-in
-// archives and sound-press plug-ins.
+// archives and sound-press plug-ins; the file commands (file_commands.cpp) join them.
 #include "engine/commands.h"
 #include "engine/errors.h"
 #include "engine/readers.h"
 #include "platform/text_encoding.h"
 #include "resource/archive_index.h"
 #include "resource/archive_names.h"
+#include "resource/file_commands.h"
 #include "resource/resource.h"
 #include "resource/resource_layer.h"
 
@@ -61,6 +62,7 @@ void connect_resource_layer() {
       {"arc", cmd_arc},
       {"soundpressplgin", cmd_soundpressplgin},
   });
+  register_file_commands();
 }
 
 void resource_pass_defaults() {

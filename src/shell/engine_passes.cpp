@@ -1,7 +1,8 @@
 // The engine passes: the one-time set-up, the outer loop that rebuilds the engine after
 // every definereset, and the reset that starts every run at *start.
-#include <fstream>
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/control_flow.h"
 #include "engine/engine_layer.h"
@@ -115,11 +116,14 @@ void run_one_engine_pass() {
 void read_config_txt() {
   auto path = platform::resolve_path("config.txt");
   if (!path) return;
-  std::ifstream in(*path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.size() > 255) line.resize(255);
-    if (line.compare(0, 9, "cdfadeoff") == 0) shell.cd_fade_off = 1;
+  std::string text;
+  platform::read_whole_file(*path, text);  // what could be read counts
+  for (size_t start = 0; start < text.size();) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line =
+        std::string_view(text).substr(start, std::min<size_t>(end - start, 255));
+    if (line.substr(0, 9) == "cdfadeoff") shell.cd_fade_off = 1;
+    start = end + 1;
   }
 }
 

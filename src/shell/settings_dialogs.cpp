@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/variables.h"
 #include "interaction/input.h"
@@ -49,19 +48,6 @@ void set_variable_from_dialogs() {
   }
   auto value = ask_number("値");
   if (value) vars.NumVars[*number] = static_cast<int>(*value);
-}
-
-// The CD devices of the system, as their device paths.
-std::vector<std::string> cd_devices() {
-  std::vector<std::string> found;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/dev", ec)) {
-    std::string name = entry.path().filename().string();
-    if (name.rfind("sr", 0) == 0 || name.rfind("cdrom", 0) == 0)
-      found.push_back(entry.path().string());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
 }
 
 }  // namespace
@@ -113,7 +99,7 @@ void run_auto_speed_dialog() {
 
 void run_cd_drive_dialog() {
   std::vector<std::string> items = {sjis("デフォルト")};
-  for (const std::string& device : cd_devices()) items.push_back(device);
+  for (const std::string& device : platform::list_cd_drives()) items.push_back(device);
   std::string& drive = cd_drive_setting();
   int selected = 0;
   for (size_t i = 1; i < items.size(); ++i)

@@ -1,7 +1,5 @@
 // The window's script commands: caption, mouse cursor, the VERSION texts, full-screen
 // query, minimising, and the menu_* commands that run a menu command as if chosen.
-#include <filesystem>
-
 #include "engine/commands.h"
 #include "engine/errors.h"
 #include "engine/readers.h"
@@ -45,10 +43,7 @@ std::string read_cursor_bytes(const std::string& name) {
   if (!expand_resource(name, extracted))
     report_error(sjis("エラー"), sjis("カーソルファイルが見つかりません。"));
   platform::read_whole_file(extracted, bytes);
-  if (extracted.rfind(platform::temp_folder(), 0) == 0) {
-    std::error_code ec;
-    std::filesystem::remove(extracted, ec);
-  }
+  if (extracted.rfind(platform::temp_folder(), 0) == 0) platform::remove_file(extracted);
   return bytes;
 }
 

@@ -1,4 +1,5 @@
-// Fuzz target: the JPEG reader (and the BMP reader behind it for BMP data) on any bytes.
+// Fuzz target: the JPEG reader on any bytes: the platform's decoder behind it, and the BMP
+// reader for data that starts like a BMP.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

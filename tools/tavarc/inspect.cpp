@@ -6,6 +6,7 @@
 
 #include "bmp.h"
 #include "graphics/surface.h"
+#include "platform/files.h"
 #include "platform/text_encoding.h"
 #include "resource/archive_directory.h"
 #include "resource/resource.h"
@@ -24,7 +25,7 @@ struct Listed {
 
 // Every record in order; false (after a message) when the directory is cut short.
 bool read_directory(const Options& options, std::vector<Listed>& out) {
-  int64_t length = file_length(options.archive);
+  int64_t length = platform::file_length(options.archive);
   ByteSource source;
   if (length < 0 || !open_file_source(source, options.archive, 0, uint64_t(length))) {
     std::fprintf(stderr, "tavarc: %s: cannot read\n", options.archive.c_str());

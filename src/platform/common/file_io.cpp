@@ -1,9 +1,12 @@
-// Reading whole files and replacing files atomically.
+// Reading whole files, replacing files atomically, what a file's status says, removing
+// files, absolute paths.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
 
 #include "platform/files.h"
 
@@ -59,6 +62,24 @@ bool write_file_atomic(const std::string& path, std::string_view data) {
   if (ok && rename(temp.c_str(), path.c_str()) == 0) return true;
   unlink(temp.c_str());
   return false;
+}
+
+std::optional<FileFacts> regular_file_facts(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  FileFacts facts;
+  facts.size = static_cast<uint64_t>(st.st_size);
+  facts.modified_ns = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return facts;
+}
+
+bool remove_file(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+// Should the current directory be gone, the path stays as it was given.
+std::string absolute_path(const std::string& path) {
+  std::error_code failed;
+  std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+  return failed ? path : absolute.string();
 }
 
 }  // namespace platform

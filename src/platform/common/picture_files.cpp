@@ -1,9 +1,17 @@
-// Writing the WindowSurface as a PNG (libpng) or a 24-bit BMP.
-#include <png.h>
-
-#include <cstdio>
+// Pictures in files: the WindowSurface written as a PNG (libpng) or a 24-bit BMP, and
+// JPEG data decoded (libjpeg-turbo from memory).
+//
+// libjpeg reports fatal errors through a callback that must not return; it jumps back
+// into decode_jpeg, so that function keeps no object with a destructor between setjmp
+// and the end of decoding.
+#include <csetjmp>
+#include <cstdio>  // before jpeglib.h, which uses FILE and size_t
 #include <cstring>
 #include <vector>
+
+#include <jerror.h>
+#include <jpeglib.h>
+#include <png.h>
 
 #include "platform/display.h"
 #include "platform/files.h"
@@ -63,7 +71,57 @@ bool write_png(const PixelView& p, const std::string& path, std::string& error) 
   return false;
 }
 
+struct JumpingErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf back;
+};
+
+void jump_back(j_common_ptr info) {
+  auto* manager = reinterpret_cast<JumpingErrorManager*>(info->err);
+  std::longjmp(manager->back, 1);
+}
+
+// Warnings are passed over, except data that ends before the picture does.
+void on_message(j_common_ptr info, int level) {
+  if (level == -1 && info->err->msg_code == JWRN_JPEG_EOF) jump_back(info);
+}
+
 }  // namespace
+
+bool decode_jpeg(std::string_view bytes,
+                 const std::function<PixelView(int width, int height)>& room) {
+  jpeg_decompress_struct info;
+  JumpingErrorManager errors;
+  info.err = jpeg_std_error(&errors.base);
+  errors.base.error_exit = jump_back;
+  errors.base.emit_message = on_message;
+  if (setjmp(errors.back)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
+               static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_EXT_BGR;
+  jpeg_calc_output_dimensions(&info);
+  const int width = static_cast<int>(info.output_width);
+  const int height = static_cast<int>(info.output_height);
+  const PixelView target = room(width, height);
+  if (!target.bits || target.width != width || target.height != height ||
+      target.stride < 3 * width) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_start_decompress(&info);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = target.row(static_cast<int>(info.output_scanline));
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
 
 bool save_window_picture(const std::string& path, const std::string& format, std::string& error) {
   PixelView picture = window_surface();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/common/cd_drives.h"
 #include "platform/files.h"
 #include "platform/text_encoding.h"
 #include "scratch_folder.h"
@@ -187,6 +188,34 @@ TEST_F(GameFolderTest, AtomicWriteReplacesTheFileAndLeavesNothingBeside) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(game.path()), {}), 1);
   EXPECT_FALSE(platform::write_file_atomic(game / "no/such/folder/file", "x"));
+}
+
+// The extracted copies of archive entries are made this way: nothing of that name, not
+// even a link that leads elsewhere, is written through.
+TEST(OpenFile, CreatesOnlyANewFile) {
+  ScratchFolder folder;
+  folder.write("old.wav", "old");
+  platform::OpenFile file;
+  EXPECT_FALSE(file.create_new(folder / "old.wav"));
+  EXPECT_FALSE(file.is_open());
+  EXPECT_EQ(read_file(folder / "old.wav"), "old");
+
+  ASSERT_EQ(symlink((folder / "elsewhere").c_str(), (folder / "link.wav").c_str()), 0);
+  EXPECT_FALSE(file.create_new(folder / "link.wav"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere"));
+
+  ASSERT_TRUE(file.create_new(folder / "new.wav"));
+  EXPECT_TRUE(file.write("new", 3));
+  EXPECT_TRUE(file.close());
+  EXPECT_EQ(read_file(folder / "new.wav"), "new");
+}
+
+TEST(CdDrives, AreTheSrAndCdromDevicesSorted) {
+  ScratchFolder dev;
+  for (const char* name : {"sr1", "sda", "cdrom", "sr0", "loop0", "cdrw", "xsr0"}) dev.write(name);
+  EXPECT_EQ(platform::cd_drives_in(dev.path()),
+            (std::vector<std::string>{dev / "cdrom", dev / "sr0", dev / "sr1"}));
+  EXPECT_TRUE(platform::cd_drives_in(dev / "missing").empty());
 }
 
 TEST(TempFolder, IsPrivateUniqueAndRemovedWithItsContents) {
