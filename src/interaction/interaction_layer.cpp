@@ -8,9 +8,11 @@
 namespace tavorin {
 
 void register_interaction_commands();
+void register_program_wait_commands();
 
 void connect_interaction_layer() {
   register_interaction_commands();
+  register_program_wait_commands();
   engine_hooks.traps_armed = traps_armed;
   engine_hooks.check_traps = check_set_traps;
   engine_hooks.unread_text_reached = [] { input.skip_mode = 0; };
