@@ -4,10 +4,10 @@
 
 #include "engine/interpreter.h"
 #include "engine/program.h"
+#include "graphics/graphics_hooks.h"
 #include "graphics/scene.h"
 #include "graphics/scene_hooks.h"
 #include "shell/app.h"
-#include "text/window_hooks.h"
 
 namespace tavorin {
 
@@ -140,12 +140,12 @@ void compose_scene(const InclusiveRect* rect) {
   draw_standing_images(a);
   if (scene.WindowBack) {
     apply_scene_filters(a);
-    if (scene.WindowInScene) compose_text_window(screen.SceneSurface, a);
+    if (scene.WindowInScene) graphics_hooks.compose_text_window(screen.SceneSurface, a);
   }
   draw_sprites(scene.HumanZ, 0, a, skip_low);
   if (!scene.WindowBack) apply_scene_filters(a);
   if (!skip_low) draw_scene_overlays(a);
-  if (!scene.WindowBack && scene.WindowInScene) compose_text_window(screen.SceneSurface, a);
+  if (!scene.WindowBack && scene.WindowInScene) graphics_hooks.compose_text_window(screen.SceneSurface, a);
 }
 
 }  // namespace tavorin

@@ -3,10 +3,13 @@
 #include "graphics/graphics_layer.h"
 
 #include "engine/engine_hooks.h"
+#include "graphics/graphics_hooks.h"
 #include "graphics/parts.h"
 #include "graphics/plugin_host.h"
 
 namespace tavorin {
+
+GraphicsHooks graphics_hooks;
 
 void connect_graphics_layer() {
   register_picture_commands();

@@ -2,6 +2,7 @@
 // resource), decoded by its extension, joined with its mask and filtered.
 #include "engine/engine_hooks.h"
 #include "engine/interpreter.h"
+#include "graphics/graphics_hooks.h"
 #include "graphics/image_loader.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include "platform/files.h"
 #include "platform/text_encoding.h"
 #include "resource/resource.h"
-#include "text/window_hooks.h"
 
 namespace tavorin {
 
@@ -105,7 +105,7 @@ void render_text_sprite(Surface& s, const ImageTag& t) {
   request.spfont_pitch = font.advance_x;
   request.spfont_bold = font.bold;
   request.spfont_shadow = font.shadow;
-  render_string_image(s, request);
+  graphics_hooks.render_string_image(s, request);
   s.premultiplied = 1;
   s.trans_mode = TRANS_ALPHA;
   s.cell_count = static_cast<int>(t.sprite_colours.size());

@@ -9,11 +9,11 @@
 #include "graphics/effects.h"
 #include "graphics/parts.h"
 #include "graphics/scene.h"
-#include "graphics/scene_needs.h"
+#include "graphics/graphics_hooks.h"
+#include "graphics/image_loader.h"
 #include "graphics/scene_operations.h"
 #include "platform/text_encoding.h"
 #include "shell/app.h"
-#include "text/window_hooks.h"
 
 namespace tavorin {
 
@@ -29,7 +29,7 @@ std::optional<int> optional_int() {
 
 // `ld`, `cl` and `tal` leave the window up when erasetextwindow 2 asked for it.
 void hide_window_unless_standing_kept() {
-  if (!window_erase_keeps_standing()) hide_window_for_change();
+  if (!graphics_hooks.window_erase_keeps_standing()) graphics_hooks.hide_window_for_change(false);
 }
 
 int read_position_letter(bool all_allowed) {
@@ -70,7 +70,7 @@ void read_background_operand() {
 }
 
 void cmd_bg() {
-  hide_window_for_change();
+  graphics_hooks.hide_window_for_change(false);
   read_background_operand();
   end_with_effect();
 }
@@ -110,7 +110,7 @@ void cmd_humanorder() {
 }
 
 void read_and_load_sprite(bool visible) {
-  hide_window_for_change();
+  graphics_hooks.hide_window_for_change(false);
   int n = read_int_expr();
   expect_comma();
   std::string image = read_string_operand();
@@ -129,19 +129,19 @@ void cmd_lsp() { read_and_load_sprite(true); }
 void cmd_lsph() { read_and_load_sprite(false); }
 
 void cmd_csp() {
-  hide_window_for_change();
+  graphics_hooks.hide_window_for_change(false);
   clear_sprite(read_int_expr());
 }
 
 void cmd_vsp() {
-  hide_window_for_change();
+  graphics_hooks.hide_window_for_change(false);
   int n = read_int_expr();
   expect_comma();
   set_sprite_visible(n, read_int_expr());
 }
 
 void read_sprite_motion(void (*apply)(int, int, int, std::optional<int>)) {
-  hide_window_for_change();
+  graphics_hooks.hide_window_for_change(false);
   int n = read_int_expr();
   expect_comma();
   int x = read_int_expr();
@@ -159,7 +159,6 @@ void cmd_cell() {
   set_sprite_cell(n, read_int_expr());
 }
 
-void cmd_spstr() { apply_extended_button_string(read_string_operand()); }
 void cmd_allsphide() { set_all_sprites_hidden(1); }
 void cmd_allspresume() { set_all_sprites_hidden(0); }
 void cmd_spreload() { reload_sprite(read_int_expr()); }
@@ -218,7 +217,6 @@ void register_scene_commands() {
       {"msp", cmd_msp},
       {"amsp", cmd_amsp},
       {"cell", cmd_cell},
-      {"spstr", cmd_spstr},
       {"allsphide", cmd_allsphide},
       {"allspresume", cmd_allspresume},
       {"spreload", cmd_spreload},

@@ -4,7 +4,8 @@
 #include "engine/errors.h"
 #include "graphics/image_loader.h"
 #include "graphics/scene.h"
-#include "graphics/scene_needs.h"
+#include "graphics/graphics_hooks.h"
+#include "graphics/image_loader.h"
 #include "graphics/scene_operations.h"
 #include "platform/clock.h"
 #include "platform/text_encoding.h"
@@ -127,11 +128,11 @@ void set_sprite_cell(int n, int cell) {
 
 void reload_sprite(int n) {
   if (n == -1) {
-    Surface& frame = window_frame_image();
-    std::string image = frame.name;
-    if (image.empty()) return;
-    frame.name.clear();
-    load_image(frame, image);
+    Surface* frame = graphics_hooks.window_frame_image();
+    if (!frame || frame->name.empty()) return;
+    std::string image = frame->name;
+    frame->name.clear();
+    load_image(*frame, image);
     return;
   }
   check_sprite_number(n);

@@ -3,6 +3,7 @@
 #include "interaction/interaction_layer.h"
 
 #include "engine/engine_hooks.h"
+#include "graphics/graphics_hooks.h"
 #include "interaction/input.h"
 
 namespace tavorin {
@@ -16,6 +17,7 @@ void connect_interaction_layer() {
   engine_hooks.traps_armed = traps_armed;
   engine_hooks.check_traps = check_set_traps;
   engine_hooks.unread_text_reached = [] { input.skip_mode = 0; };
+  graphics_hooks.effects_skipping = [] { return input.skip_mode || skip_key_down(); };
 }
 
 }  // namespace tavorin

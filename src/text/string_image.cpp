@@ -5,7 +5,7 @@
 #include "platform/platform.h"
 #include "text/glyph_render.h"
 #include "text/text_window.h"
-#include "text/window_hooks.h"
+#include "text/string_image.h"
 
 namespace tavorin {
 

@@ -3,8 +3,12 @@
 #include "text/text_layer.h"
 
 #include "engine/engine_hooks.h"
+#include "graphics/graphics_hooks.h"
 #include "text/printer.h"
+#include "text/string_image.h"
 #include "text/text_commands.h"
+#include "text/text_window.h"
+#include "text/window_compose.h"
 
 namespace tavorin {
 
@@ -15,6 +19,11 @@ void connect_text_layer() {
   engine_hooks.print_text_line = print_text_line;
   engine_hooks.repeat_interrupted_wait = repeat_interrupted_wait;
   engine_hooks.text_page_empty = [] { return text_cursor_column() == 0 && text_cursor_line() == 0; };
+  graphics_hooks.compose_text_window = compose_text_window;
+  graphics_hooks.hide_window_for_change = hide_window_for_change;
+  graphics_hooks.window_erase_keeps_standing = [] { return text_window.erase_keep_standing != 0; };
+  graphics_hooks.window_frame_image = [] { return &text_window.win_image; };
+  graphics_hooks.render_string_image = render_string_image;
 }
 
 }  // namespace tavorin

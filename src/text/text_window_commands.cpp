@@ -6,15 +6,15 @@
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "graphics/effects.h"
+#include "graphics/image_loader.h"
 #include "graphics/scene.h"
-#include "graphics/scene_needs.h"
 #include "graphics/scene_operations.h"
 #include "platform/platform.h"
 #include "shell/app.h"
 #include "text/lookback_hooks.h"
 #include "text/text_commands.h"
 #include "text/text_window.h"
-#include "text/window_hooks.h"
+#include "text/window_compose.h"
 
 namespace tavorin {
 

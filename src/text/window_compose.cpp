@@ -6,12 +6,10 @@
 #include "graphics/blend_rows.h"
 #include "graphics/effects.h"
 #include "graphics/scene.h"
-#include "graphics/scene_needs.h"
 #include "graphics/surface.h"
-#include "shell/app.h"
 #include "text/text_window.h"
 #include "text/window_compose_layer.h"
-#include "text/window_hooks.h"
+#include "text/window_compose.h"
 
 namespace tavorin {
 
@@ -74,8 +72,5 @@ void hide_window_for_change(bool force_erase) {
   compose_scene(&dirty);
   run_effect(w.effect_no, w.effect_ms, w.effect_mask, &dirty);
 }
-
-bool window_erase_keeps_standing() { return text_window.erase_keep_standing != 0; }
-Surface& window_frame_image() { return text_window.win_image; }
 
 }  // namespace tavorin

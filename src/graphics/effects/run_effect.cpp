@@ -5,7 +5,7 @@
 #include "engine/program.h"
 #include "graphics/effects.h"
 #include "graphics/effects/transitions.h"
-#include "interaction/input.h"
+#include "graphics/graphics_hooks.h"
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
 #include "shell/app.h"
@@ -109,7 +109,7 @@ bool run_steps(int kind, const EffectRun& run) {
 
 }  // namespace
 
-bool effects_skipping() { return input.skip_mode || skip_key_down(); }
+bool effects_skipping() { return graphics_hooks.effects_skipping(); }
 
 void run_effect(int kind, int duration, const std::string& mask, const InclusiveRect* rect) {
   duration = std::max(duration, 0);  // a negative duration would never finish a fade

@@ -1,5 +1,5 @@
 // Text sprites: the picture size of a `:s` tag and its colour and mask cells.
-#include "text/window_hooks.h"
+#include "text/string_image.h"
 #include "text_fixture.h"
 
 namespace tavorin {

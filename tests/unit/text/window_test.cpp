@@ -6,7 +6,7 @@
 
 #include "graphics/effects.h"
 #include "text/layout.h"
-#include "text/window_hooks.h"
+#include "text/window_compose.h"
 #include "text_fixture.h"
 
 namespace tavorin {
