@@ -3,8 +3,8 @@
 // The case folder is copied to a scratch folder, so runs never change the sources and
 // never see each other's saves. Its `expect` file holds one directive a line:
 //
-//   setup TOOL ARGS...     run a tool of the build (tavscript, tavarc, ...) in the game copy;
-//                          {support} stands for the folder of shared test generators
+//   setup TOOL ARGS...     run a tool of the build (tavscript, tavarc, tavpicture, ...) or a
+//                          program given by its path in the game copy
 //   plugin NAME            copy the sample plug-in NAME.so of the build into the game copy
 //   args ARGS...           extra command-line arguments for tavorin
 //   exit N                 the expected exit status (default 0)
@@ -45,7 +45,7 @@ namespace {
 using Fields = std::map<std::string, std::string>;  // values kept as their JSON text
 
 struct Options {
-  std::string tavorin, tools, case_dir, scratch, expect, support;
+  std::string tavorin, tools, case_dir, scratch, expect;
 };
 
 int failures = 0;
@@ -236,8 +236,6 @@ int main(int argc, char** argv) {
       o.scratch = v;
     else if (k == "--expect")
       o.expect = v;
-    else if (k == "--support")
-      o.support = v;
   }
   if (o.tavorin.empty() || o.case_dir.empty() || o.scratch.empty()) {
     std::cerr
@@ -273,8 +271,6 @@ int main(int argc, char** argv) {
                 rest = space == std::string::npos ? "" : line.substr(space + 1);
     if (verb == "setup") {
       auto words = split_words(rest);
-      for (auto& w : words)
-        if (auto at = w.find("{support}"); at != std::string::npos) w.replace(at, 9, o.support);
       words[0] = find_tool(o, words[0]);
       if (int rc = run(words, game, {}); rc != 0)
         fail("setup '" + rest + "' exited " + std::to_string(rc));
