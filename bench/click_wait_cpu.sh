@@ -14,7 +14,7 @@ for var in XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_DATA_HOME TMPDIR; do
   export "$var=$work/$var"
 done
 # Four cells of 16 × 16: blue, green, red and white.
-"$(dirname "$tavorin")/tavpicture" bands "$work/game/cursor.bmp" 16 16 0000ff 00ff00 ff0000 ffffff
+"$(dirname "$tavorin")/tavpicture" --image-size --resolution bands "$work/game/cursor.bmp" 16 16 0000ff 00ff00 ff0000 ffffff
 python3 - "$work/game" <<'PY'
 import sys
 script = '*define\ngame\n*start\nsetcursor 0,":l/4,100,0;cursor.bmp",0,0\n\u3042\u3044\u3046@\nend\n'

@@ -9,7 +9,7 @@ rm -rf "$scratch"
 mkdir -p "$scratch/game" "$scratch/run" "$scratch/config" "$scratch/data" "$scratch/tmp"
 chmod 700 "$scratch/run"
 cd "$scratch/game"
-"$(dirname "$tavorin")/tavpicture" --no-image-size --no-resolution alpha half.bmp 40 40 ff0000 128
+"$(dirname "$tavorin")/tavpicture" alpha half.bmp 40 40 ff0000 128
 cat > 0.txt <<'SCRIPT'
 *define
 game

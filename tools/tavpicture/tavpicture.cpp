@@ -17,14 +17,15 @@ namespace {
 
 void usage(FILE* out) {
   std::fputs(
-      "usage: tavpicture [--no-image-size] [--no-resolution] KIND FILE ...\n"
+      "usage: tavpicture [--image-size] [--resolution] KIND FILE ...\n"
       "  solid FILE W H RRGGBB           W × H of one colour\n"
       "  alpha FILE W H RRGGBB MASK      an alpha picture: W × H of the colour beside W × H of\n"
       "                                  the mask, grey level MASK (0 = opaque)\n"
       "  bands FILE BAND_W H RRGGBB...   vertical bands BAND_W wide, one a colour, from the left\n"
       "  rgb FILE W H                    the pixels read from standard input: red, green and\n"
       "                                  blue bytes, the top row first\n"
-      "--no-image-size and --no-resolution leave those header fields 0.\n",
+      "The header holds what a reader needs; --image-size and --resolution (72 dpi) also\n"
+      "fill in those fields, which readers may ignore.\n",
       out);
 }
 
@@ -97,14 +98,14 @@ std::optional<std::string> picture(const std::vector<std::string>& words,
 using namespace tavorin;
 
 int main(int argc, char** argv) {
-  platform::BmpOptionalFields optional;
+  platform::BmpOptionalFields optional = platform::kNoOptionalFields;
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) {
     std::string word = argv[i];
-    if (word == "--no-image-size")
-      optional.image_size = false;
-    else if (word == "--no-resolution")
-      optional.resolution = false;
+    if (word == "--image-size")
+      optional.image_size = true;
+    else if (word == "--resolution")
+      optional.resolution = true;
     else if (word == "--help") {
       usage(stdout);
       return 0;

@@ -18,7 +18,8 @@ def write_bmp(build, path, width, height, pixel):
     """pixel(x, y) -> (r, g, b), y counted from the top; the build's tavpicture writes the file."""
     rgb = bytes(c for y in range(height) for x in range(width) for c in pixel(x, y))
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    subprocess.run([os.path.join(build, "tavpicture"), "rgb", path, str(width), str(height)],
+    subprocess.run([os.path.join(build, "tavpicture"), "--image-size", "--resolution", "rgb",
+                    path, str(width), str(height)],
                    input=rgb, check=True)
 
 
