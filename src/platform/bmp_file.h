@@ -17,6 +17,7 @@ struct BmpOptionalFields {
   bool image_size = true;
   bool resolution = true;
 };
+// Both left 0, as most of the tests' pictures have them.
 inline constexpr BmpOptionalFields kNoOptionalFields{false, false};
 
 struct BmpLayout {
