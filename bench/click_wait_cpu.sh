@@ -13,18 +13,10 @@ for var in XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_DATA_HOME TMPDIR; do
   mkdir -p -m 700 "$work/$var"
   export "$var=$work/$var"
 done
+# Four cells of 16 × 16: blue, green, red and white.
+"$(dirname "$tavorin")/tavpicture" --image-size --resolution bands "$work/game/cursor.bmp" 16 16 0000ff 00ff00 ff0000 ffffff
 python3 - "$work/game" <<'PY'
-import struct, sys
-def bmp(w, h, pixel):
-    stride = (w * 3 + 3) // 4 * 4
-    rows = b''
-    for y in range(h - 1, -1, -1):
-        row = b''.join(bytes(pixel(x, y)) for x in range(w))
-        rows += row + b'\0' * (stride - len(row))
-    header = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
-    return b'BM' + struct.pack('<IHHI', 14 + 40 + len(rows), 0, 0, 54) + header + rows
-colours = [(255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 255)]
-open(sys.argv[1] + '/cursor.bmp', 'wb').write(bmp(64, 16, lambda x, y: colours[x // 16]))
+import sys
 script = '*define\ngame\n*start\nsetcursor 0,":l/4,100,0;cursor.bmp",0,0\n\u3042\u3044\u3046@\nend\n'
 open(sys.argv[1] + '/0.txt', 'wb').write(script.encode('cp932'))
 PY

@@ -9,7 +9,7 @@ rm -rf "$scratch"
 mkdir -p "$scratch/game" "$scratch/run" "$scratch/config" "$scratch/data" "$scratch/tmp"
 chmod 700 "$scratch/run"
 cd "$scratch/game"
-/usr/bin/python3 "$source/tests/e2e/support/scene_pictures.py" alpha half.bmp 40 40 ff0000 128
+"$(dirname "$tavorin")/tavpicture" alpha half.bmp 40 40 ff0000 128
 cat > 0.txt <<'SCRIPT'
 *define
 game

@@ -3,8 +3,8 @@
 // The case folder is copied to a scratch folder, so runs never change the sources and
 // never see each other's saves. Its `expect` file holds one directive a line:
 //
-//   setup TOOL ARGS...     run a tool of the build (tavscript, tavarc, ...) in the game copy;
-//                          {support} stands for the folder of shared test generators
+//   setup TOOL ARGS...     run a tool of the build (tavscript, tavarc, tavpicture, ...) or a
+//                          program given by its path in the game copy
 //   plugin NAME            copy the sample plug-in NAME.so of the build into the game copy
 //   args ARGS...           extra command-line arguments for tavorin
 //   exit N                 the expected exit status (default 0)
@@ -18,6 +18,8 @@
 //   stderr TEXT            the program's error output contains TEXT
 //
 // --expect names an expect file kept outside the game folder (the demo game is checked so).
+// --table FILE --row NAME runs a row of the script error table (error_table.h) in place of
+// a case folder.
 // An `events` file in the case folder is handed over with --events. Every run must leave
 // its temporary folder ($TMPDIR of the run) empty, whatever way it ended.
 #include <png.h>
@@ -36,6 +38,8 @@
 #include <string>
 #include <vector>
 
+#include "error_table.h"
+
 namespace tavorin {
 
 namespace fs = std::filesystem;
@@ -45,7 +49,7 @@ namespace {
 using Fields = std::map<std::string, std::string>;  // values kept as their JSON text
 
 struct Options {
-  std::string tavorin, tools, case_dir, scratch, expect, support;
+  std::string tavorin, tools, case_dir, scratch, expect, table, row;
 };
 
 int failures = 0;
@@ -207,6 +211,15 @@ std::optional<Picture> read_png(const fs::path& file) {
   return p;
 }
 
+// A table row is written out as a case folder in the scratch folder and run from there.
+bool take_case_from_table(Options& o, const fs::path& scratch) {
+  std::string error;
+  o.case_dir = (scratch / "case").string();
+  if (write_error_case(o.table, o.row, o.case_dir, error)) return true;
+  fail(error);
+  return false;
+}
+
 void set_private_dirs(const fs::path& scratch) {
   for (const char* var : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"}) {
     fs::path dir = scratch / "env" / var;
@@ -236,17 +249,21 @@ int main(int argc, char** argv) {
       o.scratch = v;
     else if (k == "--expect")
       o.expect = v;
-    else if (k == "--support")
-      o.support = v;
+    else if (k == "--table")
+      o.table = v;
+    else if (k == "--row")
+      o.row = v;
   }
-  if (o.tavorin.empty() || o.case_dir.empty() || o.scratch.empty()) {
-    std::cerr
-        << "usage: e2e_runner --tavorin BIN --tools DIR --case DIR --scratch DIR [--expect FILE]\n";
+  if (o.tavorin.empty() || o.scratch.empty() ||
+      (o.case_dir.empty() && (o.table.empty() || o.row.empty()))) {
+    std::cerr << "usage: e2e_runner --tavorin BIN --tools DIR --scratch DIR\n"
+                 "                  (--case DIR [--expect FILE] | --table FILE --row NAME)\n";
     return 2;
   }
   fs::path scratch = o.scratch, game = scratch / "game", dumps = scratch / "dumps";
   fs::remove_all(scratch);
   fs::create_directories(scratch);
+  if (!o.table.empty() && !take_case_from_table(o, scratch)) return 1;
   fs::copy(o.case_dir, game, fs::copy_options::recursive);
   fs::create_directories(dumps);
   set_private_dirs(scratch);
@@ -273,8 +290,6 @@ int main(int argc, char** argv) {
                 rest = space == std::string::npos ? "" : line.substr(space + 1);
     if (verb == "setup") {
       auto words = split_words(rest);
-      for (auto& w : words)
-        if (auto at = w.find("{support}"); at != std::string::npos) w.replace(at, 9, o.support);
       words[0] = find_tool(o, words[0]);
       if (int rc = run(words, game, {}); rc != 0)
         fail("setup '" + rest + "' exited " + std::to_string(rc));

@@ -1,6 +1,8 @@
 // 24-bit BMP files.
 #include "bmp.h"
 
+#include "platform/bmp_file.h"
+
 namespace tavorin {
 
 namespace {
@@ -9,10 +11,6 @@ uint32_t little_endian(const std::vector<uint8_t>& b, size_t at, int bytes) {
   uint32_t value = 0;
   for (int i = bytes - 1; i >= 0; --i) value = value << 8 | b[at + i];
   return value;
-}
-
-void put_little_endian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(value >> (8 * i)));
 }
 
 int stride_for(int width) { return (width * 3 + 3) & ~3; }
@@ -43,20 +41,12 @@ uint64_t bmp24_file_size(int width, int height) {
 }
 
 std::vector<uint8_t> write_bmp24(const Picture24& picture) {
-  std::vector<uint8_t> out{'B', 'M'};
-  put_little_endian(out, uint32_t(bmp24_file_size(picture.width, picture.height)), 4);
-  put_little_endian(out, 0, 4);
-  put_little_endian(out, 54, 4);
-  put_little_endian(out, 40, 4);
-  put_little_endian(out, uint32_t(picture.width), 4);
-  put_little_endian(out, uint32_t(picture.height), 4);
-  put_little_endian(out, 1, 2);
-  put_little_endian(out, 24, 2);
-  put_little_endian(out, 0, 4);
-  put_little_endian(out, uint32_t(picture.pixels.size()), 4);
-  for (int i = 0; i < 4; ++i) put_little_endian(out, 0, 4);
-  out.insert(out.end(), picture.pixels.begin(), picture.pixels.end());
-  return out;
+  std::string_view rows(reinterpret_cast<const char*>(picture.pixels.data()),
+                        picture.pixels.size());
+  std::string file = platform::bmp_file(
+      {.width = picture.width, .height = picture.height, .optional = {.resolution = false}}, "",
+      rows);
+  return std::vector<uint8_t>(file.begin(), file.end());
 }
 
 }  // namespace tavorin

@@ -3,34 +3,24 @@
 
     examples/demo/pictures/make_pictures.py [BUILD_DIR]     (default: build)
 
-The pictures are plain 24-bit BMPs drawn here pixel by pixel, so the demo carries no
-picture that was not made by this script; tavarc then packs them (SPB-coded).
+The pictures are drawn here pixel by pixel, so the demo carries no picture that was not
+made by this script; the build's tavpicture writes them as 24-bit BMPs and tavarc then
+packs them (SPB-coded).
 """
 import math
 import os
-import struct
 import subprocess
 import sys
 import tempfile
 
 
-def write_bmp(path, width, height, pixel):
-    """pixel(x, y) -> (r, g, b), y counted from the top."""
-    stride = (width * 3 + 3) & ~3
-    rows = []
-    for y in range(height - 1, -1, -1):  # BMP rows run bottom-up
-        row = bytearray()
-        for x in range(width):
-            r, g, b = pixel(x, y)
-            row += bytes((b, g, r))
-        row += bytes(stride - width * 3)
-        rows.append(bytes(row))
-    data = b"".join(rows)
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+def write_bmp(build, path, width, height, pixel):
+    """pixel(x, y) -> (r, g, b), y counted from the top; the build's tavpicture writes the file."""
+    rgb = bytes(c for y in range(height) for x in range(width) for c in pixel(x, y))
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(header + info + data)
+    subprocess.run([os.path.join(build, "tavpicture"), "--image-size", "--resolution", "rgb",
+                    path, str(width), str(height)],
+                   input=rgb, check=True)
 
 
 def mix(a, b, t):
@@ -71,8 +61,8 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     demo = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     with tempfile.TemporaryDirectory() as work:
-        write_bmp(os.path.join(work, "bg", "evening.bmp"), 640, 480, evening_sky)
-        write_bmp(os.path.join(work, "sprite", "moon.bmp"), 2 * 96, 96, moon(96, 96))
+        write_bmp(build, os.path.join(work, "bg", "evening.bmp"), 640, 480, evening_sky)
+        write_bmp(build, os.path.join(work, "sprite", "moon.bmp"), 2 * 96, 96, moon(96, 96))
         subprocess.run([os.path.join(build, "tavarc"), "create", "--no-progress", "-C", work,
                         os.path.join(demo, "arc.tav"), "bg", "sprite"], check=True)
 

@@ -13,6 +13,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "platform/bmp_file.h"
 #include "platform/display.h"
 #include "platform/files.h"
 
@@ -21,33 +22,6 @@ namespace tavorin {
 namespace platform {
 
 namespace {
-
-void put_le(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-// A BMP stores the rows bottom-up in BGR order, padded to 4 bytes: the surface as it is.
-std::string bmp_bytes(const PixelView& p) {
-  uint32_t image_size = static_cast<uint32_t>(p.stride) * p.height;
-  std::string out;
-  out += "BM";
-  put_le(out, 54 + image_size, 4);
-  put_le(out, 0, 4);
-  put_le(out, 54, 4);
-  put_le(out, 40, 4);
-  put_le(out, static_cast<uint32_t>(p.width), 4);
-  put_le(out, static_cast<uint32_t>(p.height), 4);
-  put_le(out, 1, 2);
-  put_le(out, 24, 2);
-  put_le(out, 0, 4);
-  put_le(out, image_size, 4);
-  put_le(out, 2835, 4);  // 72 dpi
-  put_le(out, 2835, 4);
-  put_le(out, 0, 4);
-  put_le(out, 0, 4);
-  out.append(reinterpret_cast<const char*>(p.bits), image_size);
-  return out;
-}
 
 bool write_png(const PixelView& p, const std::string& path, std::string& error) {
   std::vector<uint8_t> rgb(static_cast<size_t>(p.width) * p.height * 3);
@@ -131,7 +105,13 @@ bool save_window_picture(const std::string& path, const std::string& format, std
   }
   if (format == "png") return write_png(picture, path, error);
   if (format == "bmp") {
-    if (write_file_atomic(path, bmp_bytes(picture))) return true;
+    // The surface's rows are stored as a BMP stores them: bottom-up, BGR, padded to 4 bytes.
+    std::string_view rows(reinterpret_cast<const char*>(picture.bits),
+                          static_cast<size_t>(picture.stride) * picture.height);
+    BmpLayout layout;
+    layout.width = picture.width;
+    layout.height = picture.height;
+    if (write_file_atomic(path, bmp_file(layout, "", rows))) return true;
     error = "cannot write " + path;
     return false;
   }

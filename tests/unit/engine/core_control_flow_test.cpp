@@ -1,7 +1,7 @@
 // Control flow: jumps, subroutines, loops, line skips, conditions and their errors.
 #include <gtest/gtest.h>
 
-#include "core_game.h"
+#include "test_game.h"
 
 namespace tavorin {
 
@@ -66,8 +66,8 @@ const FlowCase kFlows[] = {
 class Flow : public testing::TestWithParam<FlowCase> {};
 
 TEST_P(Flow, PrintsWhatTheScriptReaches) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(game_with(GetParam().lines));
+  TestGame game;
+  GameRun run = game.run_script_text(game_with(GetParam().lines));
   EXPECT_EQ(run.error.message, "");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.texts, GetParam().texts);
@@ -81,10 +81,10 @@ TEST(CallStack, HoldsAThousandNestedCalls) {
     return game_with("mov %0,0\ngosub *r\n%0\nend\n*r\ninc %0\nif %0<" + std::to_string(calls) +
                      " gosub *r\nreturn");
   };
-  CoreGame game;
-  CoreRun ok = game.run_script_text(nested(1000));
+  TestGame game;
+  GameRun ok = game.run_script_text(nested(1000));
   EXPECT_EQ(ok.texts, Texts{"１０００"});
-  CoreRun full = game.run_script_text(nested(1001));
+  GameRun full = game.run_script_text(nested(1001));
   EXPECT_EQ(full.error.title, "スタックエラー");
   EXPECT_EQ(full.error.message, "gosub文のせいでスタックが溢れました。");
   EXPECT_EQ(full.error.line, 10);
@@ -92,8 +92,8 @@ TEST(CallStack, HoldsAThousandNestedCalls) {
 
 // Loops need four entries, so the loop limit is reached three entries earlier.
 TEST(CallStack, RefusesALoopThatNoLongerFits) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(game_with(
+  TestGame game;
+  GameRun run = game.run_script_text(game_with(
       "mov %0,0\ngosub *r\nend\n*r\ninc %0\nif %0<996 gosub *r\nfor %1=1 to 2\nnext\nreturn"));
   EXPECT_EQ(run.error.message, "");
   run = game.run_script_text(game_with(

@@ -1,7 +1,7 @@
 // Every script error of the core: the title, the message and the line it names.
 #include <gtest/gtest.h>
 
-#include "core_game.h"
+#include "test_game.h"
 
 namespace tavorin {
 
@@ -62,8 +62,8 @@ const ErrorCase kErrors[] = {
 class CoreErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(CoreErrors, EndTheRunWithTheReport) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(game_with(GetParam().lines));
+  TestGame game;
+  GameRun run = game.run_script_text(game_with(GetParam().lines));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.error.title, GetParam().title);
   EXPECT_EQ(run.error.message, GetParam().message);
@@ -101,8 +101,8 @@ const PhaseCase kPhaseErrors[] = {
 class PhaseErrors : public testing::TestWithParam<PhaseCase> {};
 
 TEST_P(PhaseErrors, EndTheRunWithTheReport) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(GetParam().script);
+  TestGame game;
+  GameRun run = game.run_script_text(GetParam().script);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.error.title, GetParam().title);
   EXPECT_EQ(run.error.message, GetParam().message);

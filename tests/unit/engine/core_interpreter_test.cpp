@@ -7,12 +7,10 @@
 #include <cstring>
 #include <set>
 
-#include "core_game.h"
 #include "engine/command_index.h"
 #include "engine/commands.h"
-#include "engine/interpreter.h"
-#include "shell/lifecycle.h"
 #include "engine/control_flow.h"
+#include "engine/interpreter.h"
 #include "engine/script_image.h"
 #include "interaction/input.h"
 #include "interaction/peer_hooks.h"
@@ -20,7 +18,9 @@
 #include "platform/menu.h"
 #include "platform/text_encoding.h"
 #include "shell/app.h"
+#include "shell/lifecycle.h"
 #include "shell/main_menu.h"
+#include "test_game.h"
 #include "text/printer.h"
 
 namespace tavorin {
@@ -59,10 +59,10 @@ const LineCase kLines[] = {
 class TextLines : public testing::TestWithParam<LineCase> {};
 
 TEST_P(TextLines, PrintWhatTheyHold) {
-  CoreGame game;
+  TestGame game;
   std::string script =
       "*define\ndim ?0[2]\ngame\n*start\nmov ?0[1],5\n" + std::string(GetParam().lines) + "\nend\n";
-  CoreRun run = game.run_script_text(script);
+  GameRun run = game.run_script_text(script);
   EXPECT_EQ(run.error.message, "");
   EXPECT_EQ(run.texts, GetParam().texts);
 }
@@ -70,8 +70,8 @@ TEST_P(TextLines, PrintWhatTheyHold) {
 INSTANTIATE_TEST_SUITE_P(Core, TextLines, testing::ValuesIn(kLines));
 
 TEST(UserCommands, ShadowBuiltInsUnlessCalledWithAnUnderscore) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(
+  TestGame game;
+  GameRun run = game.run_script_text(
       "*define\ndefsub mov\ngame\n*start\nmov 3,4\n_mov %0,9\n%0\nend\n"
       "*mov\ngetparam %1,%2\n%1%2\nreturn\n");
   EXPECT_EQ(run.error.message, "");
@@ -79,8 +79,8 @@ TEST(UserCommands, ShadowBuiltInsUnlessCalledWithAnUnderscore) {
 }
 
 TEST(UserCommands, GetparamReadsEveryKindOfArgumentAndReturnsBehindThem) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(
+  TestGame game;
+  GameRun run = game.run_script_text(
       "*define\ndefsub f\ngame\n*start\nmov %7,70:mov $8,\"x\"\n"
       "f \"ab\", *Lbl, 1+2, %7, $8:あ\nend\n"
       "*f\ngetparam $0, $1, %2, i%3, s%4\n$0 $1 %2 %3 %4\nreturn\n");
@@ -89,8 +89,8 @@ TEST(UserCommands, GetparamReadsEveryKindOfArgumentAndReturnsBehindThem) {
 }
 
 TEST(UserCommands, TooFewArgumentsIsTheCommaErrorAtTheCaller) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(
+  TestGame game;
+  GameRun run = game.run_script_text(
       "*define\ndefsub f\ngame\n*start\nf 1,2\nend\n*f\ngetparam %0,%1,%2\nreturn\n");
   EXPECT_EQ(run.error.message, "コンマが必要なところにコンマが有りません。");
   EXPECT_EQ(run.error.line, 5);
@@ -111,8 +111,8 @@ const SpecCase kBadSpecs[] = {
 
 TEST(UserCommands, BadParameterSpecsAreReported) {
   for (const SpecCase& c : kBadSpecs) {
-    CoreGame game;
-    CoreRun run = game.run_script_text("*define\ndefsub f\ngame\n*start\n" + std::string(c.call) +
+    TestGame game;
+    GameRun run = game.run_script_text("*define\ndefsub f\ngame\n*start\n" + std::string(c.call) +
                                        "\nend\n*f\ngetparam " + c.parameters + "\nreturn\n");
     EXPECT_EQ(run.error.title, "エラー") << c.parameters;
     EXPECT_EQ(run.error.message, c.message) << c.parameters;
@@ -120,16 +120,16 @@ TEST(UserCommands, BadParameterSpecsAreReported) {
 }
 
 TEST(UserCommands, GetparamInsideALoopIsRefused) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(
+  TestGame game;
+  GameRun run = game.run_script_text(
       "*define\ndefsub f\ngame\n*start\nf 1\nend\n*f\nfor %5=1 to 2\ngetparam %0\nnext\nreturn\n");
   EXPECT_EQ(run.error.title, "スタックエラー");
   EXPECT_EQ(run.error.message, "getparamはdefsubサブルーチンの中でしか使えません。");
 }
 
 TEST(VoiceShortcuts, PlayVoicesInsteadOfFailing) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(game_with("vhello\ndvhello\nmvhello\nあ\nxyz"));
+  TestGame game;
+  GameRun run = game.run_script_text(game_with("vhello\ndvhello\nmvhello\nあ\nxyz"));
   EXPECT_EQ(run.texts, Texts{"あ"});
   EXPECT_EQ(run.error.message, "不正な命令\"xyz\"です。");
   EXPECT_EQ(run.error.line, 8);
@@ -139,8 +139,8 @@ TEST(VoiceShortcuts, PlayVoicesInsteadOfFailing) {
 
 // 表 ends in the byte of a backslash, which is part of the character and no wait.
 TEST(TextGosub, HandsTheLineOverInPiecesAtEachWait) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(game_with("表い@うえ\\") + "*tg\nreturn\n", [] {
+  TestGame game;
+  GameRun run = game.run_script_text(game_with("表い@うえ\\") + "*tg\nreturn\n", [] {
     printer.textgosub_on = 1;
     printer.textgosub_label = "tg";
   });
@@ -148,8 +148,8 @@ TEST(TextGosub, HandsTheLineOverInPiecesAtEachWait) {
 }
 
 TEST(LinePage, AddsAPageWaitAtTheEndOfEveryLine) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(game_with("あ\nい"), [] { printer.linepage = 1; });
+  TestGame game;
+  GameRun run = game.run_script_text(game_with("あ\nい"), [] { printer.linepage = 1; });
   EXPECT_EQ(run.texts, (Texts{"あ\\", "い\\"}));
 }
 
@@ -164,8 +164,8 @@ TEST(CommandIndex, HoldsEveryNameInOrderWithTheDefineOnlyBlock) {
 }
 
 TEST(CommandIndex, DefineOnlyNamesWorkOnlyInTheDefineRun) {
-  CoreGame game;
-  CoreRun run = game.run_script_text("*define\nmode_ext\ngame\n*start\nmode_ext\nend\n");
+  TestGame game;
+  GameRun run = game.run_script_text("*define\nmode_ext\ngame\n*start\nmode_ext\nend\n");
   EXPECT_EQ(run.error.message, "不正な命令\"mode_ext\"です。");
   EXPECT_EQ(run.error.line, 5);
 }
@@ -178,13 +178,13 @@ namespace {
 // 【…】 tag under zenkakko is written back as [[…]] and calls it at the bracket (here
 // the routine leaves for good, as a tag routine that consumes nothing must).
 TEST(PreTextGosub, CallsTheRoutineBeforeTextLinesAndTags) {
-  CoreGame game;
+  TestGame game;
   auto prepare = [] {
     interp.pretextgosub_on = 1;
     interp.pretextgosub_label = "pre";
     interp.zenkakko = 1;
   };
-  CoreRun run = game.run_script_text(
+  GameRun run = game.run_script_text(
       "*define\ngame\n*start\nあ\n【名前】い\n*after\n【閉じない\n%0\nend\n"
       "*pre\ninc %0\nif %0=2 noreturn:goto *after\nreturn\n",
       prepare);
@@ -198,12 +198,12 @@ TEST(PreTextGosub, CallsTheRoutineBeforeTextLinesAndTags) {
 // In kidoku mode, reaching a statement whose read flag is clear ends skip mode, and
 // every pass marks its offset as read.
 TEST(ReadFlags, MarkEveryPassAndEndSkipModeAtUnreadText) {
-  CoreGame game;
+  TestGame game;
   auto prepare = [] {
     interp.kidoku_mode = 1;
     interp.read_flags.assign(8, 0);
   };
-  CoreRun run = game.run_script_text("*define\ngame\n*start\nmov %0,1\nend\n", prepare);
+  GameRun run = game.run_script_text("*define\ngame\n*start\nmov %0,1\nend\n", prepare);
   int start = script.LabelTable[find_label("start")].position;
   auto is_read = [](int p) { return (interp.read_flags[p / 8] >> (p % 8)) & 1; };
   EXPECT_TRUE(is_read(start));
@@ -214,8 +214,8 @@ TEST(ReadFlags, MarkEveryPassAndEndSkipModeAtUnreadText) {
 // After a right-click subroutine, `return` repeats the interrupted wait.
 TEST(RightClickReturn, RepeatsTheInterruptedWait) {
   for (int kind : {0, 1, 2}) {
-    CoreGame game;
-    CoreRun run = game.run_script_text(game_with("gosub *menu\nend\n*menu\nreturn"), [kind] {
+    TestGame game;
+    GameRun run = game.run_script_text(game_with("gosub *menu\nend\n*menu\nreturn"), [kind] {
       calls.rgosub_pending = 1;
       calls.last_wait_kind = kind;
     });
@@ -254,8 +254,8 @@ TEST(Game, TrimsTheStandardMenuBar) {
       {"", true, true, false},
   };
   for (const MenuCase& c : cases) {
-    CoreGame game;
-    CoreRun run = game.run_script_text(
+    TestGame game;
+    GameRun run = game.run_script_text(
         "*define\n" + std::string(c.define_lines) + "game\n*start\ndefinereset\n", [&] {
           app.menu = build_default_menu();
           input.automode_allowed = c.automode_allowed;
@@ -277,8 +277,8 @@ namespace {
 
 TEST(CommandIndex, ANameWithoutAHandlerSaysItIsNotAvailableYet) {
   register_commands({{"swf", nullptr}});
-  CoreGame game;
-  CoreRun run = game.run_script_text(game_with("swf \"a.swf\""));
+  TestGame game;
+  GameRun run = game.run_script_text(game_with("swf \"a.swf\""));
   connect_layers();
   EXPECT_EQ(run.error.title, "命令エラー");
   EXPECT_EQ(run.error.message, "命令\"swf\"はまだ使えません。");

@@ -1,10 +1,10 @@
 // Operand readers: words, string operands, label operands and colours, with their limits.
 #include <gtest/gtest.h>
 
-#include "core_game.h"
 #include "engine/errors.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
+#include "test_game.h"
 
 namespace tavorin {
 
@@ -13,9 +13,9 @@ namespace {
 using Texts = std::vector<std::string>;
 
 TEST(Words, MayHave254CharactersButNot255) {
-  CoreGame game;
+  TestGame game;
   std::string name(254, 'w');
-  CoreRun run = game.run_script_text(game_with(name));
+  GameRun run = game.run_script_text(game_with(name));
   EXPECT_EQ(run.error.message, "不正な命令\"" + name + "\"です。");
   name += 'w';
   run = game.run_script_text(game_with(name));
@@ -24,16 +24,16 @@ TEST(Words, MayHave254CharactersButNot255) {
 }
 
 TEST(Words, EndAtTheFirstDoubleByteCharacter) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(game_with("goto *labelあ\n*label\nい"));
+  TestGame game;
+  GameRun run = game.run_script_text(game_with("goto *labelあ\n*label\nい"));
   EXPECT_EQ(run.error.message, "");
   EXPECT_EQ(run.texts, Texts{"い"});
 }
 
 TEST(StringLiterals, MayHold510BytesButNot511) {
-  CoreGame game;
+  TestGame game;
   std::string text(510, 's');
-  CoreRun run = game.run_script_text(game_with("mov $0,\"" + text + "\"\n$0"));
+  GameRun run = game.run_script_text(game_with("mov $0,\"" + text + "\"\n$0"));
   EXPECT_EQ(run.texts, Texts{text});
   run = game.run_script_text(game_with("mov $0,\"" + text + "s\"\n$0"));
   EXPECT_EQ(run.error.title, "構文エラー");
@@ -41,36 +41,36 @@ TEST(StringLiterals, MayHold510BytesButNot511) {
 }
 
 TEST(StringLiterals, KeepEveryByteWithoutEscapes) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(game_with("mov $0,\"a\\n表 ;,\"\n$0"));
+  TestGame game;
+  GameRun run = game.run_script_text(game_with("mov $0,\"a\\n表 ;,\"\n$0"));
   EXPECT_EQ(run.texts, Texts{"a\\n表 ;,"});
 }
 
 TEST(StringOperands, VariablesNumberedByATermAndLongerThanALiteral) {
-  CoreGame game;
+  TestGame game;
   std::string long_text(400, 'q');
-  CoreRun run = game.run_script_text(
+  GameRun run = game.run_script_text(
       game_with("mov %3,5\nmov $5,\"" + long_text + "\"\nadd $5,$5\nmov $6,$%3\n$6"));
   EXPECT_EQ(run.texts, Texts{long_text + long_text});
 }
 
 TEST(StringOperands, LogConditionalsTakeTheSecondForUnloggedNames) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(
+  TestGame game;
+  GameRun run = game.run_script_text(
       game_with("mov $0,(\"a.bmp\") \"seen\" \"new\"\nmov $1,[*start]\"seen\" \"new\"\n$0$1"));
   EXPECT_EQ(run.error.message, "");
   EXPECT_EQ(run.texts, Texts{"newnew"});
 }
 
 TEST(Commas, MayHaveBlanksOnEitherSide) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(game_with("mov %0  ,1\nmov %1,\t2\n%0%1"));
+  TestGame game;
+  GameRun run = game.run_script_text(game_with("mov %0  ,1\nmov %1,\t2\n%0%1"));
   EXPECT_EQ(run.texts, Texts{"１２"});
 }
 
 TEST(LabelOperands, FromAStringMustStartWithAStar) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(game_with("mov $0,\"*abc\"\ngoto $0\nend\n*abc\nあ"));
+  TestGame game;
+  GameRun run = game.run_script_text(game_with("mov $0,\"*abc\"\ngoto $0\nend\n*abc\nあ"));
   EXPECT_EQ(run.texts, Texts{"あ"});
   run = game.run_script_text(game_with("mov $0,\"abc\"\ngoto $0\nend\n*abc\nあ"));
   EXPECT_EQ(run.error.title, "実行時エラー");
@@ -78,8 +78,8 @@ TEST(LabelOperands, FromAStringMustStartWithAStar) {
 }
 
 TEST(LabelOperands, AllowBlanksAfterTheStar) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(game_with("goto *  Far\nend\n*far\nあ"));
+  TestGame game;
+  GameRun run = game.run_script_text(game_with("goto *  Far\nend\n*far\nあ"));
   EXPECT_EQ(run.texts, Texts{"あ"});
 }
 

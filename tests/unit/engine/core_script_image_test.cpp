@@ -2,13 +2,13 @@
 // an error is reported.
 #include <gtest/gtest.h>
 
-#include "core_game.h"
 #include "engine/byte_search.h"
 #include "engine/program.h"
 #include "engine/script_image.h"
 #include "engine/script_keys.h"
 #include "platform/text_encoding.h"
 #include "shell/app.h"
+#include "test_game.h"
 
 namespace tavorin {
 
@@ -27,14 +27,14 @@ const std::string kGameSaying(const char* text) {
 }
 
 TEST(ScriptSource, NumberedFilesWinOverTheEncodedFiles) {
-  CoreGame game;
+  TestGame game;
   game.write("0.txt", kGameSaying("あ"));
   game.write_bytes("tavotxt.dat", encoded(kGameSaying("い"), kDatScriptKey));
   EXPECT_EQ(game.run().texts, Texts{"あ"});
 }
 
 TEST(ScriptSource, TheZatFileWinsOverTheDatFile) {
-  CoreGame game;
+  TestGame game;
   game.write_bytes("tavotxt.dat", encoded(kGameSaying("い"), kDatScriptKey));
   EXPECT_EQ(game.run().texts, Texts{"い"});
   game.write_bytes("tavotxt.zat", encoded(kGameSaying("う"), kZatScriptKey));
@@ -42,7 +42,7 @@ TEST(ScriptSource, TheZatFileWinsOverTheDatFile) {
 }
 
 TEST(ScriptSource, FilesJoinInSlotOrderAndPlainNamesWinOverZeroPadded) {
-  CoreGame game;
+  TestGame game;
   game.write("00.txt", "*define\ngame\n*start\nあ\n");
   game.write("3.txt", "い\n");
   game.write("03.txt", "う\n");
@@ -69,9 +69,9 @@ const LocationCase kLocations[] = {
 
 TEST(ErrorLocation, NamesTheNumberedFileAndItsLine) {
   for (const LocationCase& c : kLocations) {
-    CoreGame game;
+    TestGame game;
     for (auto& [name, text] : c.files) game.write(name, text);
-    CoreRun run = game.run();
+    GameRun run = game.run();
     EXPECT_EQ(run.error.message, "不正な命令\"bad\"です。");
     EXPECT_EQ(run.error.file, c.file);
     EXPECT_EQ(run.error.line, c.line);
@@ -79,33 +79,33 @@ TEST(ErrorLocation, NamesTheNumberedFileAndItsLine) {
 }
 
 TEST(ErrorLocation, AnEncodedScriptCountsLinesFromItsStart) {
-  CoreGame game;
+  TestGame game;
   game.write_bytes("tavotxt.dat", encoded("*define\ngame\n*start\nあ\nbad\n", kDatScriptKey));
-  CoreRun run = game.run();
+  GameRun run = game.run();
   EXPECT_EQ(run.error.file, "tavotxt.dat");
   EXPECT_EQ(run.error.line, 5);
   EXPECT_NE(run.box.find("tavotxt.dat line:5\n"), std::string::npos);
 }
 
 TEST(ErrorBox, ShowsTheTwoLinesBeforeAndTheLineUpToThePosition) {
-  CoreGame game;
-  CoreRun run = game.run_script_text("*define\ngame\n*start\nあ\nい\nmov %0 bad\n");
+  TestGame game;
+  GameRun run = game.run_script_text("*define\ngame\n*start\nあ\nい\nmov %0 bad\n");
   EXPECT_EQ(run.box,
             "コンマが必要なところにコンマが有りません。\n\n0.txt line:6\n"
             "\n|あ\n|い\n>mov %0 ");
 }
 
 TEST(ErrorBox, StartsAtTheImageWhenFewerThanThreeLinesPrecede) {
-  CoreGame game;
-  CoreRun run = game.run_script_text("*define\nbad\n");
+  TestGame game;
+  GameRun run = game.run_script_text("*define\nbad\n");
   EXPECT_EQ(run.box, "不正な命令\"bad\"です。\n\n0.txt line:2\n*define\n>bad");
 }
 
 TEST(ErrorBox, CutsVeryLongLinesAtACharacterBoundary) {
-  CoreGame game;
+  TestGame game;
   std::string long_line = "a" + std::string(150, 'x');
   for (int i = 0; i < 100; ++i) long_line += "あ";
-  CoreRun run = game.run_script_text("*define\n;" + long_line + "\nbad\n");
+  GameRun run = game.run_script_text("*define\n;" + long_line + "\nbad\n");
   size_t start = run.box.find(";");
   size_t end = run.box.find("\n>bad");
   ASSERT_NE(start, std::string::npos);
@@ -128,7 +128,7 @@ const HeaderCase kHeaders[] = {
 
 TEST(ScriptHeader, SetsTheScreenAndTheFirstGlobalVariable) {
   for (const HeaderCase& c : kHeaders) {
-    CoreGame game;
+    TestGame game;
     game.run_script_text(std::string(c.first_line) + "\n*define\ngame\n*start\nend\n");
     EXPECT_EQ(program.ScreenWidth, c.width) << c.first_line;
     EXPECT_EQ(program.ScreenHeight, c.height) << c.first_line;
@@ -138,8 +138,8 @@ TEST(ScriptHeader, SetsTheScreenAndTheFirstGlobalVariable) {
 }
 
 TEST(Labels, AreFoundInAnyCaseWhereTheirLineBegins) {
-  CoreGame game;
-  CoreRun run = game.run_script_text(
+  TestGame game;
+  GameRun run = game.run_script_text(
       "*define\ngame\n*start\ngoto *Start_2\n  *START_2 ;here\n*a *b\nあ\nx *c\n;*d\n");
   EXPECT_EQ(run.texts, Texts{"あ"});
   ASSERT_EQ(script.LabelTable.size(), 5u);
@@ -152,9 +152,9 @@ TEST(Labels, AreFoundInAnyCaseWhereTheirLineBegins) {
 }
 
 TEST(Labels, NamesMayHave254CharactersButNot255) {
-  CoreGame game;
+  TestGame game;
   std::string ok(254, 'l');
-  CoreRun run =
+  GameRun run =
       game.run_script_text("*define\ngame\n*start\ngoto *" + ok + "\nend\n*" + ok + "\nあ\nend\n");
   EXPECT_EQ(run.texts, Texts{"あ"});
   std::string too_long(255, 'l');
@@ -166,10 +166,10 @@ TEST(Labels, NamesMayHave254CharactersButNot255) {
 TEST(Labels, AreLimitedToTenThousand) {
   std::string script = "*define\ngame\n*start\nend\n";
   for (int i = 0; i < 9998; ++i) script += "*l" + std::to_string(i) + "\n";
-  CoreGame game;
+  TestGame game;
   EXPECT_EQ(game.run_script_text(script).error.message, "");
   script += "*one_too_many\n";
-  CoreRun run = game.run_script_text(script);
+  GameRun run = game.run_script_text(script);
   EXPECT_EQ(run.error.title, "エラー");
   EXPECT_EQ(run.error.message, "ラベルが5000を超えました。");
 }
@@ -193,7 +193,7 @@ TEST(ByteSearch, FindsTheFirstOfEitherByteAnywhere) {
 TEST(Labels, TheScanStopsAtANulInsideTheImage) {
   std::string text =
       "*define\ngame\n*start\nend\n*before\n" + std::string(40, ';') + '\0' + "\n*after\n";
-  CoreGame game;
+  TestGame game;
   game.run_script_text(text);
   EXPECT_NE(find_label("before"), -1);
   EXPECT_EQ(find_label("after"), -1);

@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "core_game.h"
 #include "engine/piece_scan.h"
 #include "engine/script_image.h"
 #include "engine/text_mode.h"
 #include "platform/files.h"
 #include "platform/text_encoding.h"
+#include "test_game.h"
 
 namespace tavorin {
 
@@ -134,10 +134,10 @@ TEST(ScriptSource, ALargeFileReadsAsOneText) {
           platform::utf8_to_sjis("あ\r\nend\r\n*last\n");
   ASSERT_EQ(file[kPiece - 1], '\r');
   ASSERT_EQ(file[2 * kPiece - 1], '\r');
-  CoreGame game;
+  TestGame game;
   game.write_bytes("0.txt", file);
   game.write("1.txt", "*second\n");
-  CoreRun run = game.run();
+  GameRun run = game.run();
   EXPECT_EQ(run.error.message, "");
   EXPECT_EQ(run.texts, Texts{"あ"});
   std::string read = file;

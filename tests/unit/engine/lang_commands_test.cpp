@@ -9,10 +9,9 @@
 
 #include "engine/random.h"
 #include "engine/variables.h"
-#include "lang_game.h"
 #include "platform/messages.h"
 #include "platform/text_encoding.h"
-#include "shell/window_proc.h"
+#include "test_game.h"
 
 namespace tavorin {
 
@@ -81,8 +80,8 @@ const NumberCase kNumbers[] = {
 class NumberCommand : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberCommand, StoresTheDocumentedValue) {
-  LangGame game;
-  ASSERT_TRUE(game.run(GetParam().lines)) << game.error().message;
+  TestGame game;
+  ASSERT_TRUE(game.run_define(GetParam().lines)) << game.error().message;
   EXPECT_EQ(vars.NumVars[GetParam().variable], GetParam().value) << GetParam().lines;
 }
 
@@ -120,8 +119,8 @@ const TextCase kTexts[] = {
 class TextCommand : public testing::TestWithParam<TextCase> {};
 
 TEST_P(TextCommand, StoresTheDocumentedText) {
-  LangGame game;
-  ASSERT_TRUE(game.run(GetParam().lines)) << game.error().message;
+  TestGame game;
+  ASSERT_TRUE(game.run_define(GetParam().lines)) << game.error().message;
   EXPECT_EQ(str_var_utf8(GetParam().variable), GetParam().text) << GetParam().lines;
 }
 
@@ -131,9 +130,9 @@ TEST(Random, StaysInRangeAndFollowsTheSeed) {
   std::string lines;
   for (int i = 0; i < 200; ++i)
     lines += "rnd %" + std::to_string(i) + ",7:rnd2 %" + std::to_string(300 + i) + ",-3,3\n";
-  LangGame game;
+  TestGame game;
   seed_random(12345);
-  ASSERT_TRUE(game.run(lines + "rnd %1000,100000")) << game.error().message;
+  ASSERT_TRUE(game.run_define(lines + "rnd %1000,100000")) << game.error().message;
   bool saw_low = false, saw_high = false;
   for (int i = 0; i < 200; ++i) {
     EXPECT_GE(vars.NumVars[i], 0);
@@ -164,9 +163,9 @@ TEST(Random, GeneratorGivesFifteenBitsAndRepeatsForASeed) {
 }
 
 TEST(Date, GivesTheLocalDateAndTime) {
-  LangGame game;
+  TestGame game;
   std::time_t before = std::time(nullptr);
-  ASSERT_TRUE(game.run("date %0,%1,%2\ntime %3,%4,%5\nmov %9,6:date %%9,%7,%8"))
+  ASSERT_TRUE(game.run_define("date %0,%1,%2\ntime %3,%4,%5\nmov %9,6:date %%9,%7,%8"))
       << game.error().message;
   std::tm now = *std::localtime(&before);
   EXPECT_EQ(vars.NumVars[0], (now.tm_year + 1900) % 100);
@@ -179,14 +178,14 @@ TEST(Date, GivesTheLocalDateAndTime) {
 }
 
 TEST(Files, CreateReadTestAndRemove) {
-  LangGame game;
-  game.write_file("Data.TXT", std::string("one\0two", 7));
+  TestGame game;
+  game.write_bytes("Data.TXT", std::string("one\0two", 7));
   std::filesystem::create_directories(game.folder() + "/folder.txt");
-  ASSERT_TRUE(
-      game.run("readfile $0,\"data.txt\"\nfileexist %0,\"DATA.txt\"\nfileexist %1,\"none.txt\"\n"
-               "filecreate \"made.txt\"\nfileexist %2,\"made.txt\"\nfileremove \"Data.txt\"\n"
-               "fileexist %3,\"folder.txt\"\n"
-               "readfile $1,\"none.txt\""))
+  ASSERT_TRUE(game.run_define(
+      "readfile $0,\"data.txt\"\nfileexist %0,\"DATA.txt\"\nfileexist %1,\"none.txt\"\n"
+      "filecreate \"made.txt\"\nfileexist %2,\"made.txt\"\nfileremove \"Data.txt\"\n"
+      "fileexist %3,\"folder.txt\"\n"
+      "readfile $1,\"none.txt\""))
       << game.error().message;
   EXPECT_EQ(vars.StrVars[0], "one");  // the text ends at the first NUL byte
   EXPECT_EQ(vars.NumVars[0], 1);
@@ -199,13 +198,13 @@ TEST(Files, CreateReadTestAndRemove) {
 }
 
 TEST(Files, NamesOutsideTheGameFolderAreNotTouched) {
-  LangGame outside, game;
-  outside.write_file("keep.txt", "x");
+  TestGame outside, game;
+  outside.write_bytes("keep.txt", "x");
   std::string path = outside.folder() + "/keep.txt";
-  ASSERT_TRUE(game.run("fileremove \"" + path + "\"\nfileremove \"../" +
-                       outside.folder().substr(outside.folder().rfind('/') + 1) +
-                       "/keep.txt\"\n"
-                       "filecreate \"../made-outside.txt\""))
+  ASSERT_TRUE(game.run_define("fileremove \"" + path + "\"\nfileremove \"../" +
+                              outside.folder().substr(outside.folder().rfind('/') + 1) +
+                              "/keep.txt\"\n"
+                              "filecreate \"../made-outside.txt\""))
       << game.error().message;
   EXPECT_TRUE(outside.has_file("keep.txt"));
   EXPECT_FALSE(game.has_file("../made-outside.txt"));
@@ -226,17 +225,17 @@ class HostFiles : public testing::Test {
     else
       unsetenv("XDG_CONFIG_HOME");
   }
-  LangGame config_;
+  TestGame config_;
   std::string saved_;
   bool had_ = false;
 };
 
 TEST_F(HostFiles, GetregReadsThePerUserRegistryFile) {
   std::filesystem::create_directories(config_.folder() + "/tavorin");
-  config_.write_file("tavorin/registry.ini",
-                     "[Software\\Maker\\Game]\nPath = C:\\games\nName=ゲーム\n");
-  LangGame game;
-  ASSERT_TRUE(game.run(
+  config_.write_bytes("tavorin/registry.ini",
+                      "[Software\\Maker\\Game]\nPath = C:\\games\nName=ゲーム\n");
+  TestGame game;
+  ASSERT_TRUE(game.run_define(
       "mov %0,1\ngetreg $%0+1,\"software\\maker\\game\",\"path\"\n"
       "getreg $3,\"Software\\Maker\\Game\",\"Name\"\ngetreg $4,\"Software\\None\",\"Path\""))
       << game.error().message;
@@ -247,16 +246,16 @@ TEST_F(HostFiles, GetregReadsThePerUserRegistryFile) {
 
 TEST_F(HostFiles, GetiniReadsGameFilesAndBareNamesFromTheWindowsFolder) {
   std::filesystem::create_directories(config_.folder() + "/tavorin/windows");
-  config_.write_file("tavorin/windows/system.ini", "[Main]\nSpeed=normal\n");
-  LangGame game;
+  config_.write_bytes("tavorin/windows/system.ini", "[Main]\nSpeed=normal\n");
+  TestGame game;
   std::filesystem::create_directories(game.folder() + "/sub");
-  game.write_file("sub/setup.ini", "[Main]\n  Speed = \"fast\"  \n[Other]\nSpeed=slow\n");
-  game.write_file("system.ini", "[Main]\nSpeed=game folder\n");
+  game.write_bytes("sub/setup.ini", "[Main]\n  Speed = \"fast\"  \n[Other]\nSpeed=slow\n");
+  game.write_bytes("system.ini", "[Main]\nSpeed=game folder\n");
   ASSERT_TRUE(
-      game.run("getini $0,\"sub\\setup.ini\",\"main\",\"SPEED\"\n"
-               "getini $1,\"sub\\setup.ini\",\"Main\",\"none\"\n"
-               "getini $2,\"system.ini\",\"Main\",\"Speed\"\n"
-               "getini $3,\"absent.ini\",\"Main\",\"Speed\""))
+      game.run_define("getini $0,\"sub\\setup.ini\",\"main\",\"SPEED\"\n"
+                      "getini $1,\"sub\\setup.ini\",\"Main\",\"none\"\n"
+                      "getini $2,\"system.ini\",\"Main\",\"Speed\"\n"
+                      "getini $3,\"absent.ini\",\"Main\",\"Speed\""))
       << game.error().message;
   EXPECT_EQ(vars.StrVars[0], "fast");
   EXPECT_EQ(vars.StrVars[1], "");
@@ -267,11 +266,11 @@ TEST_F(HostFiles, GetiniReadsGameFilesAndBareNamesFromTheWindowsFolder) {
 // The started programs send their output away, so that none outlives the test holding
 // its output open.
 TEST(Winexec, WaitsForTheProgramToEndOrToReply) {
-  LangGame game;
-  game.write_file("reply.sh", "exec >/dev/null 2>&1\necho 10 >&$TAVORIN_REPLY_FD\nsleep 5\n");
-  game.write_file("quiet.sh", "exec >/dev/null 2>&1\nsleep 5\n");
+  TestGame game;
+  game.write_bytes("reply.sh", "exec >/dev/null 2>&1\necho 10 >&$TAVORIN_REPLY_FD\nsleep 5\n");
+  game.write_bytes("quiet.sh", "exec >/dev/null 2>&1\nsleep 5\n");
   std::time_t start = std::time(nullptr);
-  ASSERT_TRUE(game.run(
+  ASSERT_TRUE(game.run_define(
       "winexec \"/bin/true\",1\nwinexec \"/bin/sh reply.sh\",1\nwinexec \"/bin/sh quiet.sh\",0\n"
       "winexec \"no-such-program-anywhere\",1\nmov %0,1"))
       << game.error().message;
@@ -279,22 +278,22 @@ TEST(Winexec, WaitsForTheProgramToEndOrToReply) {
   EXPECT_LT(std::time(nullptr) - start, 4);
 }
 
+// The game's window procedure is in place for every run of the test game.
 TEST(Winexec, ContinueMessageToTheWindowEndsTheWait) {
-  platform::set_window_proc(window_proc);
-  LangGame game;
-  game.write_file("quiet.sh", "exec >/dev/null 2>&1\nsleep 5\n");
-  platform::post_message(platform::WM_USER + 10);
+  TestGame game;
+  game.write_bytes("quiet.sh", "exec >/dev/null 2>&1\nsleep 5\n");
   std::time_t start = std::time(nullptr);
-  ASSERT_TRUE(game.run("winexec \"/bin/sh quiet.sh\",1\nmov %0,1")) << game.error().message;
-  platform::set_window_proc(nullptr);
+  ASSERT_TRUE(game.run_define("winexec \"/bin/sh quiet.sh\",1\nmov %0,1", [] {
+    platform::post_message(platform::WM_USER + 10);
+  })) << game.error().message;
   EXPECT_EQ(vars.NumVars[0], 1);
   EXPECT_LT(std::time(nullptr) - start, 4);
 }
 
 TEST(Winexec, QuitReplyEndsTheProgramNormally) {
-  LangGame game;
-  game.write_file("quit.sh", "exec >/dev/null 2>&1\necho 20 >&$TAVORIN_REPLY_FD\nsleep 5\n");
-  ASSERT_FALSE(game.run("winexec \"/bin/sh quit.sh\",1\nmov %0,1"));
+  TestGame game;
+  game.write_bytes("quit.sh", "exec >/dev/null 2>&1\necho 20 >&$TAVORIN_REPLY_FD\nsleep 5\n");
+  ASSERT_FALSE(game.run_define("winexec \"/bin/sh quit.sh\",1\nmov %0,1"));
   EXPECT_EQ(game.error().title, "");
   EXPECT_EQ(vars.NumVars[0], 0);
 }
@@ -352,8 +351,8 @@ const CommandError kCommandErrors[] = {
 
 TEST(CommandErrors, TitleMessageAndLine) {
   for (const auto& c : kCommandErrors) {
-    LangGame game;
-    ASSERT_FALSE(game.run(std::string("mov %9,1\n") + c.lines)) << c.lines;
+    TestGame game;
+    ASSERT_FALSE(game.run_define(std::string("mov %9,1\n") + c.lines)) << c.lines;
     EXPECT_EQ(game.error().title, c.title) << c.lines;
     EXPECT_EQ(game.error().message, c.message) << c.lines;
     EXPECT_EQ(game.error().line, 3) << c.lines;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/variables.h"
-#include "lang_game.h"
+#include "test_game.h"
 
 namespace tavorin {
 
@@ -43,9 +43,9 @@ class Condition : public testing::TestWithParam<ConditionCase> {};
 
 TEST_P(Condition, DecidesTheRestOfTheLine) {
   for (const char* command : {"if", "notif"}) {
-    LangGame game;
+    TestGame game;
     std::string line = std::string(command) + " " + GetParam().condition + " mov %9,1";
-    ASSERT_TRUE(game.run(std::string(kSetup) + line + "\nmov %8,1"))
+    ASSERT_TRUE(game.run_define(std::string(kSetup) + line + "\nmov %8,1"))
         << line << ": " << game.error().message;
     bool expected = command[0] == 'i' ? GetParam().if_runs : GetParam().notif_runs;
     EXPECT_EQ(vars.NumVars[9], expected ? 1 : 0) << line;
@@ -56,8 +56,8 @@ TEST_P(Condition, DecidesTheRestOfTheLine) {
 INSTANTIATE_TEST_SUITE_P(Table, Condition, testing::ValuesIn(kConditions));
 
 TEST(Condition, ItemsAfterTheDecidingOneAreNotRead) {
-  LangGame game;
-  ASSERT_TRUE(game.run("if 1==0 && %5000==1 mov %9,1\nnotif 1==1 && %5000==1 mov %9,1"))
+  TestGame game;
+  ASSERT_TRUE(game.run_define("if 1==0 && %5000==1 mov %9,1\nnotif 1==1 && %5000==1 mov %9,1"))
       << game.error().message;
   EXPECT_EQ(vars.NumVars[9], 0);
 }
@@ -77,8 +77,8 @@ const ConditionError kConditionErrors[] = {
 
 TEST(Condition, ErrorsAreReported) {
   for (const auto& c : kConditionErrors) {
-    LangGame game;
-    ASSERT_FALSE(game.run(c.line)) << c.line;
+    TestGame game;
+    ASSERT_FALSE(game.run_define(c.line)) << c.line;
     EXPECT_EQ(game.error().title, "エラー") << c.line;
     EXPECT_EQ(game.error().message, c.message) << c.line;
     EXPECT_EQ(game.error().line, 2) << c.line;
@@ -86,11 +86,11 @@ TEST(Condition, ErrorsAreReported) {
 }
 
 TEST(Condition, AnAliasStartingWithForLCannotStartAnItem) {
-  LangGame game;
-  ASSERT_FALSE(game.run("numalias four,4\nif four==4 mov %9,1"));
+  TestGame game;
+  ASSERT_FALSE(game.run_define("numalias four,4\nif four==4 mov %9,1"));
   EXPECT_EQ(game.error().message, "if条件式が間違っています。");
-  LangGame other;
-  ASSERT_TRUE(other.run("numalias four,4\nif 4==four mov %9,1")) << other.error().message;
+  TestGame other;
+  ASSERT_TRUE(other.run_define("numalias four,4\nif 4==four mov %9,1")) << other.error().message;
   EXPECT_EQ(vars.NumVars[9], 1);
 }
 

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "engine/variables.h"
-#include "lang_game.h"
+#include "test_game.h"
 
 namespace tavorin {
 
@@ -58,8 +58,8 @@ const ValueCase kValues[] = {
 class ExpressionValue : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(ExpressionValue, EvaluatesAsWritten) {
-  LangGame game;
-  ASSERT_TRUE(game.run(std::string(kSetup) + "mov %0," + GetParam().expression))
+  TestGame game;
+  ASSERT_TRUE(game.run_define(std::string(kSetup) + "mov %0," + GetParam().expression))
       << game.error().message;
   EXPECT_EQ(vars.NumVars[0], GetParam().value);
 }
@@ -95,8 +95,8 @@ const ErrorCase kErrors[] = {
 class ExpressionError : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ExpressionError, IsReported) {
-  LangGame game;
-  ASSERT_FALSE(game.run(std::string("mov %0,") + GetParam().expression));
+  TestGame game;
+  ASSERT_FALSE(game.run_define(std::string("mov %0,") + GetParam().expression));
   EXPECT_EQ(game.error().title, GetParam().title);
   EXPECT_EQ(game.error().message, GetParam().message);
   EXPECT_EQ(game.error().line, 2);
@@ -105,8 +105,8 @@ TEST_P(ExpressionError, IsReported) {
 INSTANTIATE_TEST_SUITE_P(Table, ExpressionError, testing::ValuesIn(kErrors));
 
 TEST(Expression, EndsAtTheFirstByteThatCannotContinueIt) {
-  LangGame game;
-  ASSERT_TRUE(game.run("mov %0,1+2:mov %1,3\nmov %2,4 mov %3,5")) << game.error().message;
+  TestGame game;
+  ASSERT_TRUE(game.run_define("mov %0,1+2:mov %1,3\nmov %2,4 mov %3,5")) << game.error().message;
   EXPECT_EQ(vars.NumVars[0], 3);
   EXPECT_EQ(vars.NumVars[1], 3);
   EXPECT_EQ(vars.NumVars[2], 4);
@@ -114,30 +114,30 @@ TEST(Expression, EndsAtTheFirstByteThatCannotContinueIt) {
 }
 
 TEST(Expression, ModWithoutABlankIsNotTheOperator) {
-  LangGame game;
-  ASSERT_FALSE(game.run("mov %0,7 mod2"));
+  TestGame game;
+  ASSERT_FALSE(game.run_define("mov %0,7 mod2"));
   EXPECT_EQ(game.error().message, "不正な命令\"mod2\"です。");
 }
 
 TEST(Expression, ModConsumesTheNewlineAfterIt) {
-  LangGame game;
-  ASSERT_TRUE(game.run("mov %0,7 mod\n4")) << game.error().message;
+  TestGame game;
+  ASSERT_TRUE(game.run_define("mov %0,7 mod\n4")) << game.error().message;
   EXPECT_EQ(vars.NumVars[0], 3);
 }
 
 TEST(Expression, DeepNestingIsAnErrorNotACrash) {
-  LangGame game;
-  ASSERT_FALSE(game.run("mov %0," + std::string(5000, '%') + "0"));
+  TestGame game;
+  ASSERT_FALSE(game.run_define("mov %0," + std::string(5000, '%') + "0"));
   EXPECT_EQ(game.error().message, "式の入れ子が深すぎます。");
 }
 
 TEST(Term, PlusReadsZeroAndMinusWithoutDigitsReadsZero) {
-  LangGame game;
+  TestGame game;
   // intlimit reads its variable number as a term: "+" reads 0 and stays for the comma check.
-  ASSERT_FALSE(game.run("intlimit +5,0,1"));
+  ASSERT_FALSE(game.run_define("intlimit +5,0,1"));
   EXPECT_EQ(game.error().message, "コンマが必要なところにコンマが有りません。");
-  LangGame other;
-  ASSERT_TRUE(other.run("mov %1,9:intlimit -,0,1:mov %0,5")) << other.error().message;
+  TestGame other;
+  ASSERT_TRUE(other.run_define("mov %1,9:intlimit -,0,1:mov %0,5")) << other.error().message;
   EXPECT_EQ(vars.NumVars[0], 1);
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/script_image.h"
 #include "engine/variables.h"
-#include "lang_game.h"
+#include "test_game.h"
 
 namespace tavorin {
 
@@ -21,16 +21,16 @@ struct ErrorCase {
 };
 
 void expect_error(const ErrorCase& c) {
-  LangGame game;
-  ASSERT_FALSE(game.run(c.lines)) << c.lines;
+  TestGame game;
+  ASSERT_FALSE(game.run_define(c.lines)) << c.lines;
   EXPECT_EQ(game.error().title, c.title) << c.lines;
   EXPECT_EQ(game.error().message, c.message) << c.lines;
   EXPECT_EQ(game.error().line, c.line) << c.lines;
 }
 
 TEST(Array, TwoDimensionsAreRowMajorAndMovlFillsARow) {
-  LangGame game;
-  ASSERT_TRUE(game.run(
+  TestGame game;
+  ASSERT_TRUE(game.run_define(
       "dim ?0[2][3]\nmovl ?0[1], 7,8,9,10\nmov ?0[2][3],99\nmov %0,?0[1][2]\nmov %1,?0[2][3]"))
       << game.error().message;
   const ArrayVar* array = find_array(0);
@@ -44,8 +44,8 @@ TEST(Array, TwoDimensionsAreRowMajorAndMovlFillsARow) {
 }
 
 TEST(Array, NumberAndSubscriptsMayBeVariables) {
-  LangGame game;
-  ASSERT_TRUE(game.run("mov %0,5:mov %1,2\ndim ?%0[%1*2]\nmov ?5[%1+2],3\nmov %2,?%0[4]"))
+  TestGame game;
+  ASSERT_TRUE(game.run_define("mov %0,5:mov %1,2\ndim ?%0[%1*2]\nmov ?5[%1+2],3\nmov %2,?%0[4]"))
       << game.error().message;
   EXPECT_EQ(vars.NumVars[2], 3);
 }
@@ -78,23 +78,24 @@ TEST(Array, Errors) {
 TEST(Array, AtMost4096Arrays) {
   std::string lines;
   for (int i = 0; i < 4096; ++i) lines += "dim ?" + std::to_string(i) + "[0]\n";
-  LangGame game;
-  ASSERT_TRUE(game.run(lines)) << game.error().message;
-  LangGame full;
-  ASSERT_FALSE(full.run(lines + "dim ?5000[0]"));
+  TestGame game;
+  ASSERT_TRUE(game.run_define(lines)) << game.error().message;
+  TestGame full;
+  ASSERT_FALSE(full.run_define(lines + "dim ?5000[0]"));
   EXPECT_EQ(full.error().message, "配列変数が多すぎます。");
   EXPECT_EQ(full.error().line, 4098);
 }
 
 TEST(Array, ZeroMaximumIsOneElement) {
-  LangGame game;
-  ASSERT_TRUE(game.run("dim ?3[0]\nmov ?3[0],4\nmov %0,?3[0]")) << game.error().message;
+  TestGame game;
+  ASSERT_TRUE(game.run_define("dim ?3[0]\nmov ?3[0],4\nmov %0,?3[0]")) << game.error().message;
   EXPECT_EQ(vars.NumVars[0], 4);
 }
 
 TEST(Mov, StringAndRunForms) {
-  LangGame game;
-  ASSERT_TRUE(game.run("mov $3,\"あい\"\nmov5 %10,1,2,3,4,5\nmov10 %4086,1,2,3,4,5,6,7,8,9,10"))
+  TestGame game;
+  ASSERT_TRUE(
+      game.run_define("mov $3,\"あい\"\nmov5 %10,1,2,3,4,5\nmov10 %4086,1,2,3,4,5,6,7,8,9,10"))
       << game.error().message;
   EXPECT_EQ(str_var_utf8(3), "あい");
   for (int i = 0; i < 5; ++i) EXPECT_EQ(vars.NumVars[10 + i], i + 1);
@@ -102,8 +103,8 @@ TEST(Mov, StringAndRunForms) {
 }
 
 TEST(Mov, RunPastTheLastVariableStoresNothing) {
-  LangGame game;
-  ASSERT_FALSE(game.run("mov3 %4094,1,2,3"));
+  TestGame game;
+  ASSERT_FALSE(game.run_define("mov3 %4094,1,2,3"));
   EXPECT_EQ(game.error().title, "実行時エラー");
   EXPECT_EQ(game.error().message, "変数番号4096が範囲外です。");
   EXPECT_EQ(vars.NumVars[4094], 0);
@@ -124,11 +125,11 @@ TEST(Mov, Errors) {
 }
 
 TEST(IntLimit, ClampsAfterTheListedStores) {
-  LangGame game;
+  TestGame game;
   ASSERT_TRUE(
-      game.run("intlimit 10,0,100\nintlimit 11,5,-1\nintlimit 12,9,3\n"
-               "mov %10,150:mov %20,%10\nmov %10,-5:mov %21,%10\n"
-               "mov %11,-50\nmov %12,1\nadd %10,500"))
+      game.run_define("intlimit 10,0,100\nintlimit 11,5,-1\nintlimit 12,9,3\n"
+                      "mov %10,150:mov %20,%10\nmov %10,-5:mov %21,%10\n"
+                      "mov %11,-50\nmov %12,1\nadd %10,500"))
       << game.error().message;
   EXPECT_EQ(vars.NumVars[20], 100);
   EXPECT_EQ(vars.NumVars[21], 0);
@@ -138,31 +139,32 @@ TEST(IntLimit, ClampsAfterTheListedStores) {
 }
 
 TEST(IntLimit, RemovingABoundAndStoresThatDoNotClamp) {
-  LangGame game;
+  TestGame game;
   ASSERT_TRUE(
-      game.run("intlimit 10,0,100\nintlimit 10,0,-1\nmov %10,500\n"
-               "intlimit 11,0,5\natoi %11,\"77\"\nlen %12,\"abc\""))
+      game.run_define("intlimit 10,0,100\nintlimit 10,0,-1\nmov %10,500\n"
+                      "intlimit 11,0,5\natoi %11,\"77\"\nlen %12,\"abc\""))
       << game.error().message;
   EXPECT_EQ(vars.NumVars[10], 500);
   EXPECT_EQ(vars.NumVars[11], 77);  // atoi does not apply the limits …
-  LangGame other;
-  ASSERT_TRUE(other.run("intlimit 11,0,5\natoi %11,\"77\"\ninc %0")) << other.error().message;
+  TestGame other;
+  ASSERT_TRUE(other.run_define("intlimit 11,0,5\natoi %11,\"77\"\ninc %0"))
+      << other.error().message;
   EXPECT_EQ(vars.NumVars[11], 5);  // … but the next limited store clamps every bounded variable
 }
 
 TEST(IntLimit, VariableNumberIsATermAndChecked) {
-  LangGame game;
+  TestGame game;
   // %5 holds 10, so the bound goes to variable 10.
-  ASSERT_TRUE(game.run("mov %5,10\nintlimit %5,0,1\nmov %10,50")) << game.error().message;
+  ASSERT_TRUE(game.run_define("mov %5,10\nintlimit %5,0,1\nmov %10,50")) << game.error().message;
   EXPECT_EQ(vars.NumVars[10], 1);
   expect_error({"intlimit 4096,0,1", "実行時エラー", "変数番号4096が範囲外です。", 2});
 }
 
 TEST(Alias, NumericAndStringAliasesAreFoundByFoldedName) {
-  LangGame game;
+  TestGame game;
   ASSERT_TRUE(
-      game.run("numalias Count,3\nnumalias other,4\nstralias Greeting,\"やあ\"\n"
-               "mov %0,COUNT+other\nmov $0,greeting\nmov %%0,1"))
+      game.run_define("numalias Count,3\nnumalias other,4\nstralias Greeting,\"やあ\"\n"
+                      "mov %0,COUNT+other\nmov $0,greeting\nmov %%0,1"))
       << game.error().message;
   EXPECT_EQ(vars.NumVars[0], 7);
   EXPECT_EQ(str_var_utf8(0), "やあ");
@@ -183,17 +185,17 @@ TEST(Alias, TableHoldsTenThousandNames) {
   std::string lines;
   for (int i = 0; i < 10000; ++i)
     lines += "numalias n" + std::to_string(i) + "," + std::to_string(i) + "\n";
-  LangGame game;
-  ASSERT_TRUE(game.run(lines + "mov %0,n9999+n0")) << game.error().message;
+  TestGame game;
+  ASSERT_TRUE(game.run_define(lines + "mov %0,n9999+n0")) << game.error().message;
   EXPECT_EQ(vars.NumVars[0], 9999);
-  LangGame full;
-  ASSERT_FALSE(full.run(lines + "numalias extra,1"));
+  TestGame full;
+  ASSERT_FALSE(full.run_define(lines + "numalias extra,1"));
   EXPECT_EQ(full.error().message, "数字エイリアスが多すぎます。");
 }
 
 TEST(Variables, RunResetClearsOnlyTheLocalOnes) {
-  LangGame game;
-  ASSERT_TRUE(game.run("mov %199,1:mov %200,2:mov $199,\"a\":mov $200,\"b\""))
+  TestGame game;
+  ASSERT_TRUE(game.run_define("mov %199,1:mov %200,2:mov $199,\"a\":mov $200,\"b\""))
       << game.error().message;
   ASSERT_EQ(script.GlobalBorder, 200);
   clear_local_variables();

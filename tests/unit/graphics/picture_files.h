@@ -14,27 +14,30 @@
 #include "engine/errors.h"
 #include "graphics/image_loader.h"
 #include "picture_helpers.h"
+#include "platform/bmp_file.h"
 #include "platform/files.h"
 #include "platform/trace.h"
 #include "resource/resource.h"
 
 namespace tavorin {
 
-inline void put16(std::string& b, int v) {
-  b += static_cast<char>(v & 255);
-  b += static_cast<char>(v >> 8 & 255);
+inline void overwrite32(std::string& bytes, size_t at, uint32_t value) {
+  for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>(value >> (8 * k));
 }
-inline void put32(std::string& b, uint32_t v) {
-  put16(b, static_cast<int>(v & 0xFFFF));
-  put16(b, static_cast<int>(v >> 16));
+
+// The loader reads the rows straight after the palette, never the file size or the pixel
+// offset: these files leave the size 0 and point the offset nowhere.
+inline std::string with_size_and_offset_unset(std::string file) {
+  overwrite32(file, 2, 0);
+  overwrite32(file, 10, 0x12345);
+  return file;
 }
 
 struct BmpFields {
   int width = 1, height = 1, bits = 24;
   uint32_t compression = 0;
-  uint32_t colours_used = 0;
-  std::vector<Bgr> palette;
-  std::string rows;  // stored bytes, bottom row first
+  std::vector<Bgr> palette;  // every entry counted as used
+  std::string rows;          // stored bytes, bottom row first
 };
 
 inline BmpFields bmp_fields(int w, int h, int bits) {
@@ -45,40 +48,25 @@ inline BmpFields bmp_fields(int w, int h, int bits) {
   return s;
 }
 
+inline constexpr platform::BmpOptionalFields kSizeWithoutResolution{.resolution = false};
+
 inline std::string bmp_bytes(const BmpFields& s) {
-  std::string b = "BM";
-  put32(b, 0);
-  put32(b, 0);
-  put32(b, 0x12345);  // pixel offset: never used
-  put32(b, 40);
-  put32(b, static_cast<uint32_t>(s.width));
-  put32(b, static_cast<uint32_t>(s.height));
-  put16(b, 1);
-  put16(b, s.bits);
-  put32(b, s.compression);
-  put32(b, static_cast<uint32_t>(s.rows.size()));
-  put32(b, 0);
-  put32(b, 0);
-  put32(b, s.colours_used);
-  put32(b, 0);
+  std::string palette;
   for (const Bgr& c : s.palette) {
-    for (int k = 0; k < 3; ++k) b += static_cast<char>(c[k]);
-    b += '\0';
+    for (int k = 0; k < 3; ++k) palette += static_cast<char>(c[k]);
+    palette += '\0';
   }
-  return b + s.rows;
+  return with_size_and_offset_unset(platform::bmp_file(
+      {s.width, s.height, s.bits, s.compression, kSizeWithoutResolution}, palette, s.rows));
 }
 
 // A 24-bit BMP whose pixel (x, y from the top) is colour(x, y).
 inline std::string bmp24(int w, int h, const std::function<Bgr(int, int)>& colour) {
-  BmpFields s = bmp_fields(w, h, 24);
-  const int stride = (w * 3 + 3) / 4 * 4;
-  for (int y = h - 1; y >= 0; --y) {
-    std::string row(stride, '\0');
-    for (int x = 0; x < w; ++x)
-      for (int k = 0; k < 3; ++k) row[3 * x + k] = static_cast<char>(colour(x, y)[k]);
-    s.rows += row;
-  }
-  return bmp_bytes(s);
+  auto rgb = [&](int x, int y) {
+    const Bgr c = colour(x, y);
+    return uint32_t(c[2] & 0xFF) << 16 | uint32_t(c[1] & 0xFF) << 8 | uint32_t(c[0] & 0xFF);
+  };
+  return with_size_and_offset_unset(platform::bmp24_file(w, h, rgb, kSizeWithoutResolution));
 }
 
 inline std::string solid_bmp(int w, int h, Bgr c) {

@@ -46,7 +46,6 @@ TEST_F(LoaderTest, BmpDepthsLoadAs24BitOrWithTheirPalette) {
 
   // 8-bit with 3 palette entries given: the rest of the palette stays black.
   BmpFields eight = bmp_fields(2, 1, 8);
-  eight.colours_used = 3;
   eight.palette = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
   eight.rows = std::string("\x02\x01\0\0", 4);
   write("a8.bmp", bmp_bytes(eight));
@@ -75,7 +74,6 @@ TEST_F(LoaderTest, BmpDepthsLoadAs24BitOrWithTheirPalette) {
 
   // A 24-bit picture that names palette entries has its pixels behind them.
   BmpFields listed = bmp_fields(1, 1, 24);
-  listed.colours_used = 2;
   listed.palette = {{0, 0, 0}, {0, 0, 0}};
   listed.rows = std::string("\x05\x06\x07\0", 4);
   write("listed.bmp", bmp_bytes(listed));
@@ -85,7 +83,6 @@ TEST_F(LoaderTest, BmpDepthsLoadAs24BitOrWithTheirPalette) {
   // Compressed pixels are not read: the picture stays black.
   BmpFields rle = bmp_fields(2, 2, 8);
   rle.compression = 1;
-  rle.colours_used = 1;
   rle.palette = {{9, 9, 9}};
   rle.rows = "\x02\x01\x00\x01";
   write("rle.bmp", bmp_bytes(rle));
@@ -97,7 +94,7 @@ TEST_F(LoaderTest, BadBmpsEndWithTheLoadError) {
   const std::string good = solid_bmp(4, 4, {1, 2, 3});
   auto with = [&](size_t at, uint32_t value, std::string b = "") {
     if (b.empty()) b = good;
-    for (int k = 0; k < 4; ++k) b[at + k] = static_cast<char>(value >> (8 * k));
+    overwrite32(b, at, value);
     return b;
   };
   const std::pair<const char*, std::string> cases[] = {
@@ -230,7 +227,6 @@ TEST_F(LoaderTest, FiltersScaleTheFirstCell) {
 
   BmpFields eight = bmp_fields(1, 1, 8);
   eight.palette = {{50, 50, 50}};
-  eight.colours_used = 1;
   eight.rows = std::string(4, '\0');
   write("p.bmp", bmp_bytes(eight));
   Surface p;

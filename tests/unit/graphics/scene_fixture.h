@@ -19,6 +19,7 @@
 #include "graphics/parts.h"
 #include "graphics/scene.h"
 #include "interaction/input.h"
+#include "platform/bmp_file.h"
 #include "platform/platform.h"
 #include "shell/app.h"
 
@@ -34,33 +35,10 @@ inline Colour pixel(const Surface& s, int x, int y) {
   return (Colour(p[2]) << 16) | (Colour(p[1]) << 8) | p[0];
 }
 
-inline void put_le(std::string& out, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
 // A 24-bit BMP of w × h pixels, (x, y) counted from the top.
 inline void write_bmp(const std::string& path, int w, int h, const Painter& paint) {
-  int stride = ((w * 24 + 31) / 32) * 4;
-  std::string out = "BM";
-  put_le(out, 54 + stride * h, 4);
-  put_le(out, 0, 4);
-  put_le(out, 54, 4);
-  put_le(out, 40, 4);
-  put_le(out, w, 4);
-  put_le(out, h, 4);
-  put_le(out, 1, 2);
-  put_le(out, 24, 2);
-  for (int i = 0; i < 6; ++i) put_le(out, 0, 4);
-  for (int y = h - 1; y >= 0; --y) {
-    for (int x = 0; x < w; ++x) {
-      Colour c = paint(x, y);
-      out += static_cast<char>(c & 0xFF);
-      out += static_cast<char>((c >> 8) & 0xFF);
-      out += static_cast<char>((c >> 16) & 0xFF);
-    }
-    out.append(stride - 3 * w, '\0');
-  }
-  std::ofstream(path, std::ios::binary) << out;
+  std::ofstream(path, std::ios::binary)
+      << platform::bmp24_file(w, h, paint, platform::kNoOptionalFields);
 }
 
 inline Painter solid(Colour c) {

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "game_folder.h"
+#include "platform/bmp_file.h"
 
 namespace tavorin {
 
@@ -25,19 +26,14 @@ class Tavarc : public GameFolderTest {
 // drawings have.
 Bytes bmp24(int w, int h) {
   std::mt19937 rng(9);
-  int stride = (w * 3 + 3) & ~3;
-  Bytes out{'B', 'M'};
-  auto put = [&](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) out.push_back(uint8_t(v >> (8 * i)));
-  };
-  put(54 + stride * h, 4), put(0, 4), put(54, 4), put(40, 4), put(w, 4), put(h, 4), put(1, 2),
-      put(24, 2);
-  for (int i = 0; i < 6; ++i) put(0, 4);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) put((uint32_t(x * 3 + y * 5) + rng() % 3) * 0x010101, 3);
-    put(0, stride - w * 3);
-  }
-  return out;
+  std::string file = platform::bmp24_file(
+      w, h,
+      [&](int x, int y) {
+        const int stored_row = h - 1 - y;
+        return (uint32_t(x * 3 + stored_row * 5) + rng() % 3) * 0x010101;
+      },
+      platform::kNoOptionalFields);
+  return Bytes(file.begin(), file.end());
 }
 
 TEST_F(Tavarc, CreateChoosesTheMethodPerFile) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/bmp_file.h"
 #include "shell/cursor_file.h"
 
 namespace tavorin {
@@ -19,22 +20,19 @@ void put32(std::string& s, uint32_t v) {
 }
 
 // A 2 × 2 cursor, 24-bit: bottom row blue and green, top row red and white; the AND
-// mask makes the top-right (white) pixel see-through.
+// mask makes the top-right (white) pixel see-through. A cursor's picture is a BMP without
+// its file header, twice the height: the colour rows, then the mask rows.
 std::string bitmap_2x2() {
-  std::string b;
-  put32(b, 40);
-  put32(b, 2);
-  put32(b, 4);  // twice the height: colour and mask
-  put16(b, 1);
-  put16(b, 24);
-  for (int i = 0; i < 6; ++i) put32(b, 0);
-  const unsigned char bottom[8] = {0xFF, 0, 0, 0, 0xFF, 0, 0, 0};     // blue, green, pad
-  const unsigned char top[8] = {0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};  // red, white, pad
-  b.append(reinterpret_cast<const char*>(bottom), 8);
-  b.append(reinterpret_cast<const char*>(top), 8);
-  put32(b, 0);     // mask, bottom row: both shown
-  put32(b, 0x40);  // mask, top row: the second pixel see-through (bit 6 of the first byte)
-  return b;
+  const unsigned char rows[] = {
+      0xFF, 0, 0,    0,    0xFF, 0,    0, 0,  // blue, green, pad
+      0,    0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0,  // red, white, pad
+      0,    0, 0,    0,                       // mask, bottom row: both shown
+      0x40, 0, 0,    0,  // mask, top row: the second pixel see-through (bit 6 of the first byte)
+  };
+  const std::string bmp =
+      platform::bmp_file({.width = 2, .height = 4, .optional = platform::kNoOptionalFields}, "",
+                         std::string_view(reinterpret_cast<const char*>(rows), sizeof rows));
+  return bmp.substr(14);
 }
 
 std::string cursor_file(int hot_x, int hot_y) {

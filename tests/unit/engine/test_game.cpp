@@ -1,6 +1,8 @@
-#include "core_game.h"
+// The scratch game of the engine tests.
+#include "test_game.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -34,7 +36,33 @@ class CommandsRegistered : public testing::Environment {
 const testing::Environment* const kCommandsRegistered =
     testing::AddGlobalTestEnvironment(new CommandsRegistered);
 
-void read_trace(const std::string& path, CoreRun& run) {
+// The value of "key":"…" (unescaped) or "key":123 in one flat JSON line of the trace.
+std::string json_field(const std::string& line, const std::string& key) {
+  std::string marker = "\"" + key + "\":";
+  size_t at = line.find(marker);
+  if (at == std::string::npos) return {};
+  at += marker.size();
+  if (line[at] != '"') return line.substr(at, line.find_first_of(",}", at) - at);
+  std::string out;
+  for (++at; at < line.size() && line[at] != '"'; ++at) {
+    if (line[at] != '\\') {
+      out += line[at];
+      continue;
+    }
+    char c = line[++at];
+    if (c == 'n') {
+      out += '\n';
+    } else if (c == 'u') {
+      out += static_cast<char>(std::stoi(line.substr(at + 1, 4), nullptr, 16));
+      at += 4;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void read_trace(const std::string& path, GameRun& run) {
   std::ifstream in(path);
   for (std::string line; std::getline(in, line);) {
     std::string kind = json_field(line, "ev");
@@ -73,50 +101,69 @@ void start_clean() {
 
 }  // namespace
 
-CoreGame::CoreGame() : scratch_("tavorin-core"), folder_(scratch_.path()) {}
-CoreGame::~CoreGame() = default;
+TestGame::TestGame() {
+  std::string pattern = (fs::temp_directory_path() / "tavorin-engine-XXXXXX").string();
+  folder_ = mkdtemp(pattern.data());
+}
 
-void CoreGame::write(const std::string& name, const std::string& utf8) const {
+TestGame::~TestGame() {
+  std::error_code ignored;
+  fs::current_path(fs::temp_directory_path(), ignored);
+  fs::remove_all(folder_, ignored);
+}
+
+void TestGame::write(const std::string& name, const std::string& utf8) const {
   write_bytes(name, platform::utf8_to_sjis(utf8));
 }
 
-void CoreGame::write_bytes(const std::string& name, const std::string& bytes) const {
+void TestGame::write_bytes(const std::string& name, const std::string& bytes) const {
   std::ofstream(folder_ + "/" + name, std::ios::binary) << bytes;
 }
 
-CoreRun CoreGame::run(const std::function<void()>& prepare) {
+bool TestGame::has_file(const std::string& name) const { return fs::exists(folder_ + "/" + name); }
+
+GameRun TestGame::run(const std::function<void()>& prepare) { return play(prepare, false); }
+
+GameRun TestGame::run_script_text(const std::string& utf8, const std::function<void()>& prepare) {
+  write("0.txt", utf8);
+  return run(prepare);
+}
+
+bool TestGame::run_define(const std::string& utf8_lines, const std::function<void()>& prepare) {
+  write("0.txt", "*define\n" + utf8_lines + "\ngame\n*start\nend\n");
+  return play(prepare, true).status == -1;
+}
+
+GameRun TestGame::play(const std::function<void()>& prepare, bool define_only) {
   std::string reason;
   platform::enter_game_folder(folder_, reason);
   start_clean();
   if (prepare) prepare();
   std::string trace = folder_ + "/trace.jsonl";
   platform::open_trace(trace, reason);
-  CoreRun result;
+  last_ = GameRun{};
   try {
     load_script();
     build_label_table();
     run_script(1);
-    if (interp.game_started) {
+    if (interp.game_started && !define_only) {
       calls.depth = 0;
       jump_to_label("start");
       run_script(0);
     }
   } catch (const ProgramExit& exit) {
-    result.status = exit.status;
+    last_.status = exit.status;
   }
   platform::close_trace();
-  read_trace(trace, result);
+  read_trace(trace, last_);
   program.restart_requested = 0;  // a script's definereset must not end the next test's runs
-  return result;
-}
-
-CoreRun CoreGame::run_script_text(const std::string& utf8, const std::function<void()>& prepare) {
-  write("0.txt", utf8);
-  return run(prepare);
+  return last_;
 }
 
 std::string game_with(const std::string& start_lines) {
   return "*define\ngame\n*start\n" + start_lines + "\nend\n";
 }
+
+std::string str_var_utf8(int n) { return platform::sjis_to_utf8(vars.StrVars[n]); }
 
 }  // namespace tavorin
