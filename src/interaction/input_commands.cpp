@@ -12,9 +12,7 @@
 #include "interaction/traps.h"
 #include "interaction/wait_trace.h"
 #include "platform/platform.h"
-#include "shell/app.h"
-#include "shell/lifecycle.h"
-#include "shell/main_menu.h"
+#include "engine/menu_command_ids.h"
 
 namespace tavorin {
 
@@ -142,6 +140,16 @@ void cmd_autoclick() {
 }
 
 void cmd_automode() { input.automode_allowed = 1; }
+
+void cmd_isskip() {
+  int n = read_num_var_target(sjis("isskipの引数は数字変数です。").c_str());
+  num_var(n) = input.automode_on ? 2 : input.skip_mode ? 1 : 0;
+}
+
+void cmd_skipoff() {
+  input.skip_mode = 0;
+  input.automode_on = 0;
+}
 void cmd_automode_time() { input.automode_time = read_int_expr(); }
 
 void cmd_automode_time2() {
@@ -198,6 +206,8 @@ void register_interaction_commands() {
       {"trap2", cmd_trap2},
       {"lr_trap2", cmd_lr_trap2},
       {"timertrap", cmd_timertrap},
+      {"isskip", cmd_isskip},
+      {"skipoff", cmd_skipoff},
       {"autoclick", cmd_autoclick},
       {"automode", cmd_automode},
       {"automode_time", cmd_automode_time},

@@ -5,6 +5,8 @@
 #include "engine/engine_hooks.h"
 #include "graphics/graphics_hooks.h"
 #include "interaction/input.h"
+#include "interaction/printer_waits.h"
+#include "text/printer.h"
 
 namespace tavorin {
 
@@ -18,6 +20,12 @@ void connect_interaction_layer() {
   engine_hooks.check_traps = check_set_traps;
   engine_hooks.unread_text_reached = [] { input.skip_mode = 0; };
   graphics_hooks.effects_skipping = [] { return input.skip_mode || skip_key_down(); };
+  printer_hooks.text_starts = text_starts;
+  printer_hooks.skip_mode = [] { return input.skip_mode != 0; };
+  printer_hooks.skip_key_down = skip_key_down;
+  printer_hooks.click_wait = click_wait_after_text;
+  printer_hooks.timed_wait = timed_wait;
+  printer_hooks.pause_ended_by_player = pause_ended_by_player;
 }
 
 }  // namespace tavorin

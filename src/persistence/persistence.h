@@ -13,6 +13,8 @@ void load_global_variables();
 void read_envdata_save_folder();
 void apply_envdata();
 void load_name_logs();
+// Fills the freshly zeroed read-flag bitmap from the read-flag file, when there is one.
+void load_read_flags_file();
 void take_snapshot();
 bool save_game(int slot);
 bool file_log_contains(const std::string& name);

@@ -2,12 +2,26 @@
 // engine.
 #include "persistence/persistence_layer.h"
 
+#include "engine/commands.h"
 #include "engine/engine_hooks.h"
+#include "engine/interpreter.h"
+#include "engine/script_image.h"
 #include "persistence/persistence.h"
 
 namespace tavorin {
 
+namespace {
+
+// The read flags begin: one zeroed bit per script byte, filled from the read-flag file.
+void cmd_kidokuskip() {
+  interp.read_flags.assign(static_cast<size_t>(script.ScriptLength / 8), 0);
+  load_read_flags_file();
+}
+
+}  // namespace
+
 void connect_persistence_layer() {
+  register_commands({{"kidokuskip", cmd_kidokuskip}});
   engine_hooks.take_snapshot = take_snapshot;
   engine_hooks.record_label = record_label;
   engine_hooks.record_file = record_file;

@@ -9,6 +9,7 @@ void load_global_variables() {}
 void read_envdata_save_folder() {}
 void apply_envdata() {}
 void load_name_logs() {}
+void load_read_flags_file() {}
 void take_snapshot() {}
 bool save_game(int) { return false; }
 bool file_log_contains(const std::string&) { return false; }

@@ -1,37 +1,10 @@
-// The menu bar of the main window as the program starts with it, and the command
-// numbers of its items.
+// The menu bar of the main window as the program starts with it.
 #pragma once
 
+#include "engine/menu_command_ids.h"
 #include "platform/menu.h"
 
 namespace tavorin {
-
-enum MenuCommand : int {
-  CMD_END = 40001,
-  CMD_FULLSCREEN = 40002,
-  CMD_WINDOW = 40003,
-  CMD_FONT_DEFAULT = 40004,
-  CMD_VERSION = 40005,
-  CMD_SKIP = 40006,
-  CMD_CLICK_PAGE = 40007,
-  CMD_CLICK_DEFAULT = 40008,
-  CMD_TEXT_SLOW = 40014,
-  CMD_TEXT_MIDDLE = 40015,
-  CMD_TEXT_FAST = 40016,
-  CMD_WAVE_ON = 40017,
-  CMD_WAVE_OFF = 40018,
-  CMD_AUTOMODE = 40019,
-  CMD_CD_DRIVE = 40020,
-  CMD_CD_ON = 40021,
-  CMD_CD_OFF = 40022,
-  CMD_VOLUME = 40024,
-  CMD_KIDOKU_ON = 40025,
-  CMD_KIDOKU_OFF = 40026,
-  CMD_RESET = 40028,
-  CMD_TOGGLE_FULLSCREEN = 40029,
-  CMD_TEXT_SPEED = 40030,
-  CMD_AUTO_SPEED = 40031,
-};
 
 // Builds the menu bar with its items and the check marks it starts with.
 platform::MenuHandle build_default_menu();

@@ -1,6 +1,5 @@
 // The text printer: one collected text line into the window, character by character,
 // with its control characters, waits, wrapping and ruby.
-#include "engine/program.h"
 #include "text/printer.h"
 
 #include <algorithm>
@@ -9,14 +8,11 @@
 #include "engine/control_flow.h"
 #include "engine/errors.h"
 #include "engine/interpreter.h"
+#include "engine/program.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "graphics/scene.h"
-#include "interaction/input.h"
-#include "interaction/system_menu.h"
-#include "persistence/persistence.h"
 #include "platform/platform.h"
-#include "shell/app.h"
 #include "text/kinsoku.h"
 #include "text/lookback_hooks.h"
 #include "text/printer_state.h"
@@ -114,7 +110,7 @@ int PrintRun::read_number() {
 // In debug mode the caption shows "---" while text is being skipped.
 void show_skipping_in_caption() {
   if (!program.debug_mode) return;
-  if (input.skip_mode || skip_key_down()) {
+  if (printer_hooks.skip_mode() || printer_hooks.skip_key_down()) {
     if (!printer.caption_replaced) printer.caption_before_skip = platform::window_title();
     printer.caption_replaced = 1;
     platform::set_window_title("---");
@@ -126,12 +122,11 @@ void show_skipping_in_caption() {
 
 void PrintRun::run() {
   TextWindow& w = text_window;
-  menu_flags.abort_text = 0;
+  printer_hooks.text_starts(static_cast<int>(t_.size() / 2));
   printer.newline_pending = 0;
   if (w.cur_col == 0 && w.cur_line == 0) w.vertical = w.vertical_next;
   show_skipping_in_caption();
   place_from_cursor();
-  input.last_text_characters = static_cast<int>(t_.size() / 2);
   if (std::max(0, w.win_x1) > std::min(ScreenWidth() - 1, w.win_x2) ||
       std::max(0, w.win_y1) > std::min(ScreenHeight() - 1, w.win_y2))
     return;
@@ -220,16 +215,9 @@ bool PrintRun::wait_or_end(bool page, int resume_position) {
     return false;
   }
   calls.last_wait_kind = page ? 1 : 0;
-  input.click_kind = page ? 2 : 1;
-  const ClickCursor& cursor = ClickCursors[page ? 1 : 0];
-  input.cursor_x = cursor.x + (cursor.relative ? x_ : 0);
-  input.cursor_y = cursor.y + (cursor.relative ? y_ : 0);
-  click_wait();
+  bool abandoned = printer_hooks.click_wait(page, x_, y_);
   create_window_font();
-  if (calls.rgosub_pending || interp.menu_reset_requested || menu_flags.abort_text) {
-    menu_flags.abort_text = 0;
-    return false;
-  }
+  if (calls.rgosub_pending || interp.menu_reset_requested || abandoned) return false;
   if (page) {
     lookback_commit_page();
     clear_text_page();
@@ -311,16 +299,14 @@ void PrintRun::print_character() {
 // Until the character's time is up, unless the rest is already being shown at once: a
 // click, Enter or the skip key shows the rest of the text up to the next wait at once.
 void PrintRun::character_pause(uint32_t start) {
-  if (skip_rest_ || input.skip_mode) return;
+  if (skip_rest_ || printer_hooks.skip_mode()) return;
   uint32_t deadline = start + static_cast<uint32_t>(std::max(0, effective_text_speed()));
   while (!platform::time_reached(deadline)) {
-    bool handled = platform::pump_messages() != 0;
-    bool enter = input.last_message == platform::WM_CHAR && input.mouse_x == 13;
-    if ((handled && (input.last_message == platform::WM_LBUTTONUP || enter)) || skip_key_down()) {
+    if (printer_hooks.pause_ended_by_player() || printer_hooks.skip_key_down()) {
       skip_rest_ = true;
       return;
     }
-    if (input.skip_mode) return;
+    if (printer_hooks.skip_mode()) return;
     animate_pictures();
   }
 }
@@ -353,7 +339,7 @@ void PrintRun::control_bang() {
     i_ += 2;
     int ms = read_number();
     present_if_instant();
-    timed_wait(ms, kind == 'd');
+    printer_hooks.timed_wait(ms, kind == 'd');
   } else if (kind == 's') {
     i_ += 2;
     if (at(i_) == 'd') {

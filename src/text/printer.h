@@ -61,6 +61,24 @@ struct PrinterSettings {
 };
 extern PrinterSettings printer;
 
+// What the printer asks of the player's input. The interaction layer fills these in at
+// start-up (connect_layers); until then the printer never waits.
+struct PrinterHooks {
+  // A text starts: the system menu's abandon request is cleared, and auto mode learns
+  // how many characters the text has.
+  void (*text_starts)(int characters) = [](int) {};
+  bool (*skip_mode)() = [] { return false; };
+  bool (*skip_key_down)() = [] { return false; };
+  // The click wait at '@' (or at '\\' when `page`) with the cursor placed after the
+  // text at (text_x, text_y). True when the system menu abandoned the text.
+  bool (*click_wait)(bool page, int text_x, int text_y) = [](bool, int, int) { return false; };
+  void (*timed_wait)(int ms, bool breakable) = [](int, bool) {};
+  // One pass of the message pump between two characters; true when it handled a left
+  // click or Enter, which show the rest of the text at once.
+  bool (*pause_ended_by_player)() = [] { return false; };
+};
+extern PrinterHooks printer_hooks;
+
 // The text cursor (column and line of the page) and the window's line count. Inline:
 // the interpreter loop reads the cursor before every statement.
 inline int text_cursor_column() { return text_window.cur_col; }

@@ -1,4 +1,4 @@
-// Commands of the printer: speed, automatic waits, cursor, page, textgosub, tags, read flags.
+// Commands of the printer: speed, automatic waits, cursor, page, textgosub, tags, kidoku mode.
 #include "engine/control_flow.h"
 #include "engine/errors.h"
 #include "engine/interpreter.h"
@@ -6,12 +6,8 @@
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "engine/variables.h"
-#include "interaction/input.h"
-#include "persistence/persistence.h"
 #include "platform/text_encoding.h"
-#include "shell/lifecycle.h"
 #include "text/lookback_hooks.h"
-#include "text/persistence_hooks.h"
 #include "text/printer.h"
 #include "text/printer_state.h"
 #include "text/text_commands.h"
@@ -112,16 +108,6 @@ void cmd_ispage() {
       printer.textgosub_kind;
 }
 
-void cmd_isskip() {
-  int n = read_num_var_target(msg("isskipの引数は数字変数です。").c_str());
-  num_var(n) = input.automode_on ? 2 : input.skip_mode ? 1 : 0;
-}
-
-void cmd_skipoff() {
-  input.skip_mode = 0;
-  input.automode_on = 0;
-}
-
 void store_position(const char* error, int x, int y) {
   int vx = read_num_var_target(error);
   expect_comma();
@@ -143,11 +129,6 @@ void cmd_getnextline() {
   const TextWindow& w = text_window;
   store_position(msg("getnextlineの第１，２引数は数字変数です。").c_str(), w.text_x,
                  w.text_y + (w.cur_line + 1) * w.pitch_y);
-}
-
-void cmd_kidokuskip() {
-  interp.read_flags.assign(static_cast<size_t>(script.ScriptLength / 8), 0);
-  load_read_flags_file();
 }
 
 void cmd_kidokumode() { interp.kidoku_mode = read_int_expr() != 0; }
@@ -177,11 +158,8 @@ void register_printer_commands() {
       {"zenkakko", cmd_zenkakko},
       {"texec", cmd_texec},
       {"ispage", cmd_ispage},
-      {"isskip", cmd_isskip},
-      {"skipoff", cmd_skipoff},
       {"getcursorpos", cmd_getcursorpos},
       {"getnextline", cmd_getnextline},
-      {"kidokuskip", cmd_kidokuskip},
       {"kidokumode", cmd_kidokumode},
   });
   register_gettag_command();

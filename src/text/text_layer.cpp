@@ -12,6 +12,8 @@
 
 namespace tavorin {
 
+PrinterHooks printer_hooks;
+
 void connect_text_layer() {
   register_text_window_commands();
   register_printer_commands();
