@@ -10,7 +10,6 @@
 #include "interaction/peer_hooks.h"
 #include "interaction/system_menu.h"
 #include "interaction/wait_trace.h"
-#include "persistence/persistence.h"
 #include "platform/platform.h"
 #include "shell/app.h"
 #include "sound/sound.h"
@@ -94,7 +93,7 @@ const char* wait_loop(CursorArea& saved, bool& closing_steps) {
     if (!global_files_written &&
         platform::elapsed_ms(t0) > static_cast<int32_t>(kGlobalFilesAfterMs)) {
       global_files_written = true;
-      write_global_files();
+      input_hooks.write_global_files();
     }
     if (input.automode_on && automode_due(t0)) return "auto";
     if (input.autoclick_on && platform::elapsed_ms(t0) >= input.autoclick_ms) return "autoclick";

@@ -57,6 +57,13 @@ extern TrapState traps;
 
 extern ClickCursor ClickCursors[2];
 
+// What the waits ask of the layers above them (filled in at start-up by connect_layers).
+struct InputHooks {
+  // A wait for the player writes the global files once it has lasted a second.
+  void (*write_global_files)() = [] {};
+};
+extern InputHooks input_hooks;
+
 // Ctrl is down (with Alt too after `ctrlalt`): text and effects are skipped meanwhile.
 bool skip_key_down();
 // Removes queued left-button releases and typed characters, which a new wait must not see.

@@ -10,6 +10,8 @@
 
 namespace tavorin {
 
+InputHooks input_hooks;
+
 void register_interaction_commands();
 void register_program_wait_commands();
 

@@ -6,6 +6,7 @@
 #include "engine/engine_hooks.h"
 #include "engine/interpreter.h"
 #include "engine/script_image.h"
+#include "interaction/input.h"
 #include "persistence/persistence.h"
 
 namespace tavorin {
@@ -28,6 +29,7 @@ void connect_persistence_layer() {
   engine_hooks.file_log_contains = file_log_contains;
   engine_hooks.label_log_contains = label_log_contains;
   engine_hooks.save_for_error = [] { save_game(999); };
+  input_hooks.write_global_files = write_global_files;
 }
 
 void persistence_pass_defaults() {}
