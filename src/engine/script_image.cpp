@@ -11,7 +11,6 @@
 #include "engine/script_keys.h"
 #include "engine/text_mode.h"
 #include "platform/files.h"
-#include "shell/app.h"
 
 namespace tavorin {
 

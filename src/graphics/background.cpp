@@ -3,7 +3,6 @@
 #include "graphics/image_loader.h"
 #include "graphics/scene.h"
 #include "graphics/scene_operations.h"
-#include "shell/app.h"
 
 namespace tavorin {
 

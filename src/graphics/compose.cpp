@@ -7,7 +7,6 @@
 #include "graphics/graphics_hooks.h"
 #include "graphics/scene.h"
 #include "graphics/scene_hooks.h"
-#include "shell/app.h"
 
 namespace tavorin {
 

@@ -5,7 +5,6 @@
 #include "engine/program.h"
 #include "graphics/blend_rows.h"
 #include "graphics/surface.h"
-#include "shell/app.h"
 
 namespace tavorin {
 

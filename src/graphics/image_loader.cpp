@@ -12,7 +12,6 @@
 #include "graphics/image_decoders.h"
 #include "graphics/image_string.h"
 #include "graphics/surface.h"
-#include "persistence/persistence.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/text_encoding.h"
@@ -322,6 +321,14 @@ void load_image(Surface& s, const std::string& image_string) {
   const std::string retry = jpeg_retry_name(image_string);
   parse_and_load(s, retry);
   if (!s.has_picture()) report_error(sjis("ロードエラー(JPEGMODE)"), retry);
+}
+
+bool load_image_into(Surface& target, const std::string& image, bool missing_is_dummy) {
+  int saved = pictures.MissingFileDummy;
+  if (missing_is_dummy) pictures.MissingFileDummy = 1;
+  load_image(target, image);
+  pictures.MissingFileDummy = saved;
+  return target.has_picture();
 }
 
 }  // namespace tavorin

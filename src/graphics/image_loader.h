@@ -34,6 +34,9 @@ extern PictureSettings pictures;
 // the picture, or a silent case left it without one (noloaderror, a picture named again),
 // or an error box has ended the run. Retries with a jpg name under `jpegmode`.
 void load_image(Surface& target, const std::string& image_string);
+// Loads an image string (with its tag) into `target`; false leaves it without a picture.
+// `missing_is_dummy` turns a missing file into the small dummy picture, not an error.
+bool load_image_into(Surface& target, const std::string& image, bool missing_is_dummy);
 // One attempt of load_image, without the jpegmode retry.
 void parse_and_load(Surface& target, const std::string& image_string);
 

@@ -13,7 +13,6 @@
 #include "graphics/image_loader.h"
 #include "graphics/scene_operations.h"
 #include "platform/text_encoding.h"
-#include "shell/app.h"
 
 namespace tavorin {
 

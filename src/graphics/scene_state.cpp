@@ -4,7 +4,6 @@
 #include "graphics/parts.h"
 #include "graphics/scene.h"
 #include "platform/display.h"
-#include "shell/app.h"
 
 namespace tavorin {
 

@@ -2,7 +2,6 @@
 // run reset.
 #include "engine/program.h"
 #include "graphics/surface.h"
-#include "shell/app.h"
 
 namespace tavorin {
 

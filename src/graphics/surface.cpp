@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "shell/app.h"
 
 namespace tavorin {
 

@@ -1,13 +1,12 @@
 // The click-wait cursor: loading, the saved area under it, and its cell animation.
 #include "engine/program.h"
+#include "graphics/image_loader.h"
 #include "interaction/click_cursor.h"
 
 #include <algorithm>
 
 #include "interaction/input.h"
-#include "interaction/peer_hooks.h"
 #include "platform/platform.h"
-#include "shell/app.h"
 
 namespace tavorin {
 

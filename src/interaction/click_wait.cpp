@@ -7,11 +7,9 @@
 #include "graphics/scene.h"
 #include "interaction/click_cursor.h"
 #include "interaction/input.h"
-#include "interaction/peer_hooks.h"
 #include "interaction/system_menu.h"
 #include "interaction/wait_trace.h"
 #include "platform/platform.h"
-#include "shell/app.h"
 #include "sound/sound.h"
 #include "text/lookback.h"
 

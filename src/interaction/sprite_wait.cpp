@@ -1,10 +1,9 @@
 // `spwait`: waiting for one pass of a sprite's cell animation, in 1 ms steps.
 #include "engine/program.h"
+#include "graphics/scene.h"
 #include "graphics/surface.h"
-#include "interaction/peer_hooks.h"
 #include "interaction/timed_waits.h"
 #include "platform/clock.h"
-#include "shell/app.h"
 
 namespace tavorin {
 
@@ -68,7 +67,7 @@ void hold_then_release(Surface& p) {
 }  // namespace
 
 void wait_for_sprite_animation(int n) {
-  Surface& p = sprite_picture(n);
+  Surface& p = scene.Sprites[n].surface;
   if (never_completes(p)) return;
   if (p.anim_mode != kStopOnLast && p.cell == 0 && !wait_while_cell_is(p, 0)) return;
   switch (p.anim_mode) {

@@ -6,7 +6,6 @@
 #include "interaction/timed_waits.h"
 #include "interaction/wait_trace.h"
 #include "platform/platform.h"
-#include "shell/app.h"
 
 namespace tavorin {
 

@@ -12,7 +12,8 @@
 #include "platform/platform.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
-#include "shell/peer_hooks.h"
+#include "sound/sound.h"
+#include "text/menu_settings.h"
 #include "shell/window_proc.h"
 #include "text/printer.h"
 

@@ -4,7 +4,7 @@
 #include "platform/platform.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
-#include "shell/peer_hooks.h"
+#include "shell/movie.h"
 #include "shell/window_proc.h"
 
 namespace tavorin {

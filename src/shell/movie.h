@@ -5,5 +5,10 @@ namespace tavorin {
 
 extern int movie_playing;
 void stop_movie();
+// Timer 1: a looping movie starts again at its end.
+void poll_movie_loop();
+// Movies around a switch of the screen mode.
+void pause_movie_for_switch();
+void resume_movie_after_switch();
 
 }  // namespace tavorin

@@ -10,7 +10,8 @@
 #include "interaction/input.h"
 #include "platform/platform.h"
 #include "shell/app.h"
-#include "shell/peer_hooks.h"
+#include "sound/sound.h"
+#include "text/menu_settings.h"
 #include "shell/window_proc.h"
 
 namespace tavorin {

@@ -11,7 +11,8 @@
 #include "shell/lifecycle.h"
 #include "shell/main_menu.h"
 #include "shell/movie.h"
-#include "shell/peer_hooks.h"
+#include "sound/sound.h"
+#include "shell/movie.h"
 
 namespace tavorin {
 

@@ -42,4 +42,32 @@ bool voice_played_through_bgm();
 // Auto mode: has the voice played through the BGM player finished?
 bool bgm_voice_finished();
 
+// The settings of the menu bar and the volume and CD-drive dialogs.
+void set_wave_on(int on);
+int wave_on();  // sound effects and voices are on
+int cdda_on();  // CD-DA music is on
+// CD-DA switched on from the menu: when it was off, the current track plays again.
+void switch_cdda_on();
+// CD-DA switched off from the menu: the CD device is stopped and closed.
+void switch_cdda_off();
+struct VolumeSetting {
+  int voice = 0, sound_effects = 0, bgm = 0;  // attenuations 0 (full) … 100 (silent)
+  bool bgm_slider_hidden = false;             // `delbgmvol`
+};
+VolumeSetting volume_setting();
+// A volume slider moved (`closing`: the dialog closed, the BGM value becomes the base).
+void apply_volume_setting(const VolumeSetting& setting, bool closing);
+std::string& cd_drive_setting();
+// The CD drive changed: a current track is stopped, the device closed, the track played again.
+void restart_cd_track();
+// A left click stops a voice played through the wave player.
+void stop_voice_on_click();
+
+// Timer 1: one poll per player, in this order (the movie's comes last).
+void poll_channel_ends();
+void poll_cd_loop();
+void poll_midi_loop();
+void poll_bgm_loop();
+void poll_wave_loop();
+
 }  // namespace tavorin

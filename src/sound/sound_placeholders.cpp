@@ -4,6 +4,10 @@
 
 namespace tavorin {
 
+namespace {
+std::string chosen_cd_drive;  // the CD-drive dialog's choice, kept for when it opens again
+}  // namespace
+
 void stop_all_media(bool) {}
 void play_system_sound(const std::string&) {}
 int wave_is_playing() { return 0; }
@@ -19,5 +23,23 @@ void play_voice_wave(const std::string&) {}
 void play_voice_channel0(const std::string&) {}
 void play_voice_bgm(const std::string&) {}
 bool bgm_voice_finished() { return true; }
+
+// The menu bar and the dialogs find the sound on at full volume, and change nothing.
+void set_wave_on(int) {}
+int wave_on() { return 1; }
+int cdda_on() { return 1; }
+void switch_cdda_on() {}
+void switch_cdda_off() {}
+VolumeSetting volume_setting() { return {}; }
+void apply_volume_setting(const VolumeSetting&, bool) {}
+std::string& cd_drive_setting() { return chosen_cd_drive; }
+void restart_cd_track() {}
+void stop_voice_on_click() {}
+
+void poll_channel_ends() {}
+void poll_cd_loop() {}
+void poll_midi_loop() {}
+void poll_bgm_loop() {}
+void poll_wave_loop() {}
 
 }  // namespace tavorin

@@ -7,7 +7,6 @@
 #include <unordered_map>
 
 #include "graphics/surface.h"
-#include "shell/app.h"
 
 namespace tavorin {
 

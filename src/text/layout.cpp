@@ -8,7 +8,6 @@
 #include "graphics/scene.h"
 #include "graphics/surface.h"
 #include "platform/platform.h"
-#include "shell/app.h"
 #include "text/glyph_render.h"
 #include "text/kinsoku.h"
 #include "text/text_window.h"

@@ -6,7 +6,6 @@
 
 #include "graphics/surface.h"
 #include "platform/platform.h"
-#include "shell/app.h"
 #include "text/glyph_render.h"
 #include "text/text_window.h"
 

@@ -9,8 +9,6 @@
 #include "graphics/effects.h"
 #include "graphics/scene.h"
 #include "platform/platform.h"
-#include "shell/app.h"
-#include "shell/lifecycle.h"
 #include "text/printer.h"
 #include "text/printer_state.h"
 

@@ -10,7 +10,6 @@
 #include "graphics/scene.h"
 #include "graphics/scene_operations.h"
 #include "platform/platform.h"
-#include "shell/app.h"
 #include "text/lookback_hooks.h"
 #include "text/text_commands.h"
 #include "text/text_window.h"

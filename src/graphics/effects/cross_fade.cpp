@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "graphics/effects/transitions.h"
-#include "interaction/input.h"
 #include "platform/clock.h"
+#include "platform/messages.h"
 
 namespace tavorin {
 

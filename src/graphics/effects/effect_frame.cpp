@@ -6,9 +6,8 @@
 
 #include "graphics/effects.h"
 #include "graphics/image_loader.h"
-#include "interaction/input.h"
 #include "platform/clock.h"
-#include "shell/app.h"
+#include "platform/messages.h"
 
 namespace tavorin {
 

@@ -9,7 +9,6 @@
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
 #include "resource/resource.h"
-#include "shell/app.h"
 #include "tavorin/plugin_effect.h"
 
 namespace tavorin {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "graphics/effects/transitions.h"
-#include "interaction/input.h"
 #include "platform/clock.h"
+#include "platform/messages.h"
 
 namespace tavorin {
 

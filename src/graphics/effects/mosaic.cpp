@@ -3,9 +3,8 @@
 
 #include "engine/program.h"
 #include "graphics/effects/transitions.h"
-#include "interaction/input.h"
 #include "platform/clock.h"
-#include "shell/app.h"
+#include "platform/messages.h"
 
 namespace tavorin {
 

@@ -5,7 +5,6 @@
 #include "engine/program.h"
 #include "graphics/effects/transitions.h"
 #include "platform/clock.h"
-#include "shell/app.h"
 
 namespace tavorin {
 

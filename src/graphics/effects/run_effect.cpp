@@ -8,7 +8,6 @@
 #include "graphics/graphics_hooks.h"
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
-#include "shell/app.h"
 
 namespace tavorin {
 

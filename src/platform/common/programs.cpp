@@ -8,7 +8,6 @@
 #include <cstring>
 #include <map>
 
-#include "engine/program.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/text_encoding.h"

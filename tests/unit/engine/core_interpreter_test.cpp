@@ -13,7 +13,6 @@
 #include "engine/interpreter.h"
 #include "engine/script_image.h"
 #include "interaction/input.h"
-#include "interaction/peer_hooks.h"
 #include "persistence/persistence.h"
 #include "platform/menu.h"
 #include "platform/text_encoding.h"
@@ -21,6 +20,7 @@
 #include "shell/lifecycle.h"
 #include "shell/main_menu.h"
 #include "test_game.h"
+#include "sound/sound.h"
 #include "text/printer.h"
 
 namespace tavorin {

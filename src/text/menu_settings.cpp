@@ -1,7 +1,8 @@
 // The menu's and the dialogs' side of the printer settings: speeds, page mode, the face.
+#include "text/menu_settings.h"
+
 #include <algorithm>
 
-#include "shell/peer_hooks.h"
 #include "text/printer.h"
 #include "text/text_window.h"
 

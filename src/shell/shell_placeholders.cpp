@@ -1,0 +1,13 @@
+// Until movie playback is built, no movie ever plays: nothing loops, and a switch of the
+// screen mode has nothing to pause.
+#include "shell/movie.h"
+
+namespace tavorin {
+
+int movie_playing = 0;
+void stop_movie() {}
+void poll_movie_loop() {}
+void pause_movie_for_switch() {}
+void resume_movie_after_switch() {}
+
+}  // namespace tavorin
