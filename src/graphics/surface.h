@@ -1,9 +1,7 @@
-// Surfaces: device-independent pictures in our own memory, the screen-sized surfaces,
-// the blend table, the dirty rectangle, and the two compositors.
-//
-// Pixels are bottom-up rows of 3 bytes (blue, green, red) padded to 4 bytes, or 8-bit
-// palette indexes; every new picture is zero-filled. A surface without a picture (an
-// empty `pixels`) is nothing to draw for every compositor, copy and effect.
+// Surfaces: device-independent pictures (resource/dib.h) with how they are drawn, the
+// screen-sized surfaces, the blend table, the dirty rectangle, and the two compositors.
+// A surface without a picture (an empty `pixels`) is nothing to draw for every
+// compositor, copy and effect.
 #pragma once
 
 #include <array>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "resource/dib.h"
 #include "tavorin/plugin_picture.h"
 
 namespace tavorin {
@@ -22,16 +21,6 @@ enum TransMode : int {
   TRANS_COLOR = 2,
   TRANS_COPY = 3,
   TRANS_RIGHT_TOP = 4,
-};
-
-struct Dib {
-  int width = 0, height = 0;
-  int bit_count = 0;
-  int stride = 0;
-  int image_size = 0;
-  int palette_entries = 0;
-  std::vector<uint8_t> palette;  // palette_entries × (blue, green, red, reserved)
-  std::vector<uint8_t> pixels;   // image_size bytes; empty = no picture
 };
 
 struct Surface {
@@ -74,16 +63,6 @@ extern ScreenSurfaces screen;
 // BlendTable[i][j] = floor(i × j / 255).
 extern const std::array<std::array<uint8_t, 256>, 256>& BlendTable;
 
-// Pictures larger than this are refused as that picture's cannot-open error.
-constexpr int kMaxPictureSide = 16384;
-constexpr long long kMaxPictureBytes = 256LL << 20;
-
-// Palette size by bit count: 1 → 2, 4 → 16, 8 → 256, 16/24/32 → 0, anything else → 2.
-int palette_entries_for(int bit_count);
-// Fills the header fields, stride, image_size and palette room of `dib` and a
-// zero-filled pixel buffer. False (and no picture) for sizes ≤ 0 or beyond the cap.
-bool dib_create(Dib& dib, int width, int height, int bit_count);
-
 void surface_init(Surface& s);
 void surface_free(Surface& s);
 void surface_reset(Surface& s);
@@ -97,7 +76,6 @@ void surface_fill(Surface& s, int left, int top, int right, int bottom, uint32_t
 // go through their palette into a 24-bit destination.
 void surface_copy(Surface& dst, int x, int y, int cx, int cy, const Surface& src, int sx, int sy);
 int cell_width(const Surface& s);
-int row_offset(const Dib& dib, int y);
 
 void draw_surface(Surface& source, Surface& destination, const InclusiveRect* clip, int x, int y);
 void draw_surface_rotated(Surface& source, Surface& destination, int cx, int cy, int xscale,

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "graphics/surface.h"
+#include "resource/dib.h"
 #include "platform/files.h"
 #include "resource/lzss.h"
 #include "resource/spb.h"

@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "graphics/surface.h"
 #include "resource/bit_reader.h"
 
 namespace tavorin {
@@ -85,7 +84,7 @@ bool spb_decode(ByteSource& source, uint64_t available, Dib& out, std::string& e
   std::string size = std::to_string(w) + " x " + std::to_string(h);
   if (w == 0 || h == 0) return refuse(error, "SPB picture of " + size + " pixels has no pixels");
   uint64_t stride = (uint64_t(w) * 3 + 3) & ~uint64_t(3);
-  if (w > kPictureMaxSide || h > kPictureMaxSide || stride * h > kPictureMaxBytes)
+  if (w > kMaxPictureSide || h > kMaxPictureSide || stride * h > uint64_t(kMaxPictureBytes))
     return refuse(error, "SPB picture of " + size + " pixels is larger than a picture may be");
   if (spb_min_stream_bytes(w, h) > available)
     return refuse(error, "SPB picture of " + size + " pixels cannot be coded in " +

@@ -6,14 +6,9 @@
 #include <string>
 
 #include "resource/byte_source.h"
+#include "resource/dib.h"
 
 namespace tavorin {
-
-struct Dib;
-
-// Each side at most 16384 pixels and at most 256 MiB of pixels, as every picture.
-constexpr int kPictureMaxSide = 16384;
-constexpr uint64_t kPictureMaxBytes = 256ull << 20;
 
 // The fewest bytes in which a complete stream of a w × h picture can be coded.
 uint64_t spb_min_stream_bytes(uint32_t width, uint32_t height);
