@@ -1,5 +1,6 @@
 // The input state and what every engine pass and every run reset put back.
 #include "interaction/input.h"
+#include "interaction/system_menu.h"
 #include "interaction/interaction_layer.h"
 
 namespace tavorin {
@@ -7,6 +8,7 @@ namespace tavorin {
 InputState input;
 TrapState traps;
 ClickCursor ClickCursors[2];
+MenuFlags menu_flags;
 
 namespace {
 

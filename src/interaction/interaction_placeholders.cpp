@@ -3,8 +3,6 @@
 
 namespace tavorin {
 
-MenuFlags menu_flags;
-
 void system_menu() {}
 
 }  // namespace tavorin

@@ -1,8 +1,12 @@
-// Until the screen effects and the layer plug-ins exist, the scene has no filters, no
-// overlays and no layers.
+// Until the screen effects and the plug-in host are built, no layer plug-in is ever
+// loaded, and the scene has no filters, no overlays and no layers.
+#include "graphics/plugin_host.h"
 #include "graphics/scene_hooks.h"
 
 namespace tavorin {
+
+void initialize_layer_plugins() {}
+void finalize_layer_plugins() {}
 
 void apply_scene_filters(const InclusiveRect&) {}
 void draw_scene_overlays(const InclusiveRect&) {}
