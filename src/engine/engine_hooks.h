@@ -10,8 +10,8 @@ namespace tavorin {
 
 struct EngineHooks {
   // The interpreter loop, before a statement.
-  bool (*traps_armed)() = [] { return false; };  // a click or timer trap is set
-  void (*check_traps)() = [] {};                 // it may jump to a trap's label
+  bool (*traps_armed)() = [] { return false; };      // a click or timer trap is set
+  void (*check_traps)() = [] {};                     // it may jump to a trap's label
   bool (*text_page_empty)() = [] { return false; };  // the text cursor is at the page's start
   void (*take_snapshot)() = [] {};                   // what a save will write
   void (*unread_text_reached)() = [] {};             // kidoku mode: skip mode ends

@@ -159,8 +159,8 @@ Pass step(int define_phase, bool& pretext_done) {
       bracket_tag(pretext_done);
       return Pass::Busy;
     case Starts::LeftLenticular:
-      if (script_byte(1) != kLeftLenticularSecond || !interp.pretextgosub_on ||
-          !interp.zenkakko || !convert_lenticular_brackets())
+      if (script_byte(1) != kLeftLenticularSecond || !interp.pretextgosub_on || !interp.zenkakko ||
+          !convert_lenticular_brackets())
         break;
       bracket_tag(pretext_done);
       return Pass::Busy;

@@ -15,14 +15,14 @@ struct InterpreterState {
   int ext_menu_items = 0;
   int no_hover_refresh = 0;
   int hide_low_sprites = 0;
-  std::string command_name;   // room for a command name that had to be folded to lower case
+  std::string command_name;  // room for a command name that had to be folded to lower case
 
   // Switches that other layers' commands set and the loop reads before each statement.
   int saveon = 1;  // snapshots are taken at the start of each page
   int pretextgosub_on = 0;
   std::string pretextgosub_label;
-  int zenkakko = 0;     // 【…】 starts a pretextgosub tag
-  int kidoku_mode = 1;  // reaching text not read before ends skip mode
+  int zenkakko = 0;                 // 【…】 starts a pretextgosub tag
+  int kidoku_mode = 1;              // reaching text not read before ends skip mode
   std::vector<uint8_t> read_flags;  // one bit per script byte (kidoku.dat)
   int file_log_on = 0;
   int label_log_on = 0;

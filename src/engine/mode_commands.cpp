@@ -14,9 +14,8 @@ void cmd_mode_quor() { interp.hide_low_sprites = 1; }
 }  // namespace
 
 void register_mode_commands() {
-  register_commands({{"mode_ext", cmd_mode_ext},
-                     {"mode_velisu", cmd_mode_velisu},
-                     {"mode_quor", cmd_mode_quor}});
+  register_commands(
+      {{"mode_ext", cmd_mode_ext}, {"mode_velisu", cmd_mode_velisu}, {"mode_quor", cmd_mode_quor}});
 }
 
 }  // namespace tavorin

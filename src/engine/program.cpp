@@ -1,6 +1,7 @@
 // The program-wide state, and the hooks of the engine before the layers above fill them in.
-#include "engine/engine_hooks.h"
 #include "engine/program.h"
+
+#include "engine/engine_hooks.h"
 
 namespace tavorin {
 

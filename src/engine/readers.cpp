@@ -1,7 +1,8 @@
 // Operand readers: blanks, commas, words, string operands, label operands and colours.
-#include "engine/engine_hooks.h"
 #include "engine/readers.h"
+
 #include "engine/debug_window.h"
+#include "engine/engine_hooks.h"
 #include "engine/errors.h"
 #include "engine/script_image.h"
 #include "engine/variables.h"

@@ -1,4 +1,6 @@
 // Loading the script files into one image, and the header line.
+#include "engine/script_image.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -7,7 +9,6 @@
 #include "engine/line_stars.h"
 #include "engine/piece_scan.h"
 #include "engine/program.h"
-#include "engine/script_image.h"
 #include "engine/script_keys.h"
 #include "engine/text_mode.h"
 #include "platform/files.h"

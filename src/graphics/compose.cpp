@@ -144,7 +144,8 @@ void compose_scene(const InclusiveRect* rect) {
   draw_sprites(scene.HumanZ, 0, a, skip_low);
   if (!scene.WindowBack) apply_scene_filters(a);
   if (!skip_low) draw_scene_overlays(a);
-  if (!scene.WindowBack && scene.WindowInScene) graphics_hooks.compose_text_window(screen.SceneSurface, a);
+  if (!scene.WindowBack && scene.WindowInScene)
+    graphics_hooks.compose_text_window(screen.SceneSurface, a);
 }
 
 }  // namespace tavorin

@@ -29,8 +29,8 @@ struct GraphicsHooks {
   // composition; taken off the screen before a scene change (`force_erase` turns erasing
   // on for the call); whether ld, cl and tal leave it standing; its frame picture, which
   // `spreload -1` reloads.
-  void (*compose_text_window)(Surface& destination, const InclusiveRect& area) =
-      [](Surface&, const InclusiveRect&) {};
+  void (*compose_text_window)(Surface& destination,
+                              const InclusiveRect& area) = [](Surface&, const InclusiveRect&) {};
   void (*hide_window_for_change)(bool force_erase) = [](bool) {};
   bool (*window_erase_keeps_standing)() = [] { return false; };
   Surface* (*window_frame_image)() = []() -> Surface* { return nullptr; };

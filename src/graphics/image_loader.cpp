@@ -1,9 +1,10 @@
 // load_image: an image string parsed, its file found (plain, TAV archive, expanded
 // resource), decoded by its extension, joined with its mask and filtered.
+#include "graphics/image_loader.h"
+
 #include "engine/engine_hooks.h"
 #include "engine/interpreter.h"
 #include "graphics/graphics_hooks.h"
-#include "graphics/image_loader.h"
 
 #include <algorithm>
 

@@ -7,10 +7,10 @@
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "graphics/effects.h"
-#include "graphics/parts.h"
-#include "graphics/scene.h"
 #include "graphics/graphics_hooks.h"
 #include "graphics/image_loader.h"
+#include "graphics/parts.h"
+#include "graphics/scene.h"
 #include "graphics/scene_operations.h"
 #include "platform/text_encoding.h"
 

@@ -2,10 +2,9 @@
 #include <algorithm>
 
 #include "engine/errors.h"
-#include "graphics/image_loader.h"
-#include "graphics/scene.h"
 #include "graphics/graphics_hooks.h"
 #include "graphics/image_loader.h"
+#include "graphics/scene.h"
 #include "graphics/scene_operations.h"
 #include "platform/clock.h"
 #include "platform/text_encoding.h"

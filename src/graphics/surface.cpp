@@ -1,9 +1,9 @@
 // Surfaces: picture memory, the blend table, rectangle fills and copies, the dirty rectangle.
-#include "engine/program.h"
 #include "graphics/surface.h"
 
-#include <algorithm>
+#include "engine/program.h"
 
+#include <algorithm>
 
 namespace tavorin {
 

@@ -1,7 +1,8 @@
 // The click-wait cursor: loading, the saved area under it, and its cell animation.
+#include "interaction/click_cursor.h"
+
 #include "engine/program.h"
 #include "graphics/image_loader.h"
-#include "interaction/click_cursor.h"
 
 #include <algorithm>
 

@@ -47,7 +47,8 @@ bool automode_due(uint32_t t0) {
 
 // Waits until Escape is let go, so that the menu does not see it as its own key.
 void wait_for_escape_release() {
-  while (platform::key_down(platform::VK_ESCAPE) && !program.reset_requested) platform::pump_messages();
+  while (platform::key_down(platform::VK_ESCAPE) && !program.reset_requested)
+    platform::pump_messages();
 }
 
 enum class MenuOutcome { Continue, Leave };

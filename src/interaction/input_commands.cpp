@@ -2,6 +2,7 @@
 #include "engine/commands.h"
 #include "engine/errors.h"
 #include "engine/interpreter.h"
+#include "engine/menu_command_ids.h"
 #include "engine/program.h"
 #include "engine/readers.h"
 #include "engine/variables.h"
@@ -12,7 +13,6 @@
 #include "interaction/traps.h"
 #include "interaction/wait_trace.h"
 #include "platform/platform.h"
-#include "engine/menu_command_ids.h"
 
 namespace tavorin {
 

@@ -1,7 +1,7 @@
 // The input state and what every engine pass and every run reset put back.
 #include "interaction/input.h"
-#include "interaction/system_menu.h"
 #include "interaction/interaction_layer.h"
+#include "interaction/system_menu.h"
 
 namespace tavorin {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "resource/dib.h"
 #include "platform/files.h"
+#include "resource/dib.h"
 #include "resource/lzss.h"
 #include "resource/spb.h"
 

@@ -1,5 +1,7 @@
 // Files: create, remove, read and test for files, a name found on disk or in the
 // archives.
+#include "resource/file_commands.h"
+
 #include <string>
 
 #include "engine/commands.h"
@@ -7,7 +9,6 @@
 #include "engine/variables.h"
 #include "platform/files.h"
 #include "platform/trace.h"
-#include "resource/file_commands.h"
 #include "resource/resource.h"
 
 namespace tavorin {

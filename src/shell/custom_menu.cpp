@@ -12,9 +12,9 @@
 #include "platform/platform.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
+#include "shell/window_proc.h"
 #include "sound/sound.h"
 #include "text/menu_settings.h"
-#include "shell/window_proc.h"
 #include "text/printer.h"
 
 namespace tavorin {

@@ -7,10 +7,10 @@
 #include "platform/platform.h"
 #include "shell/app.h"
 #include "shell/main_menu.h"
-#include "sound/sound.h"
-#include "text/menu_settings.h"
 #include "shell/settings_dialogs.h"
 #include "shell/window_proc.h"
+#include "sound/sound.h"
+#include "text/menu_settings.h"
 #include "text/printer.h"
 
 namespace tavorin {

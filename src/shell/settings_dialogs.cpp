@@ -1,7 +1,8 @@
 // The settings dialogs: volumes, text speed, auto-mode speed, the CD drive, and the
 // VERSION box (which in debug mode sets a numeric variable instead).
-#include "engine/program.h"
 #include "shell/settings_dialogs.h"
+
+#include "engine/program.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,9 +11,9 @@
 #include "interaction/input.h"
 #include "platform/platform.h"
 #include "shell/app.h"
+#include "shell/window_proc.h"
 #include "sound/sound.h"
 #include "text/menu_settings.h"
-#include "shell/window_proc.h"
 
 namespace tavorin {
 

@@ -1,6 +1,7 @@
 // The main window's procedure.
-#include "engine/program.h"
 #include "shell/window_proc.h"
+
+#include "engine/program.h"
 
 #include "engine/debug_window.h"
 #include "engine/script_image.h"
@@ -12,7 +13,6 @@
 #include "shell/main_menu.h"
 #include "shell/movie.h"
 #include "sound/sound.h"
-#include "shell/movie.h"
 
 namespace tavorin {
 

@@ -1,6 +1,7 @@
 // Glyph rendering at 3×, the coverage filter, the glyph cache and the compositing rules.
-#include "engine/program.h"
 #include "text/glyph_render.h"
+
+#include "engine/program.h"
 
 #include <algorithm>
 #include <cstring>

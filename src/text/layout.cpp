@@ -1,9 +1,9 @@
 // The layout routine of menus, choices and text buttons.
-#include "engine/program.h"
 #include "text/layout.h"
 
 #include <algorithm>
 
+#include "engine/program.h"
 #include "graphics/effects.h"
 #include "graphics/scene.h"
 #include "graphics/surface.h"

@@ -1,6 +1,7 @@
 // Ruby rendering over a base group.
-#include "engine/program.h"
 #include "text/ruby.h"
+
+#include "engine/program.h"
 
 #include <algorithm>
 

@@ -1,11 +1,12 @@
 // Text sprites: the picture of a `:s` tag, per colour the text and its mask.
+#include "text/string_image.h"
+
 #include <algorithm>
 
 #include "graphics/surface.h"
 #include "platform/platform.h"
 #include "text/glyph_render.h"
 #include "text/text_window.h"
-#include "text/string_image.h"
 
 namespace tavorin {
 

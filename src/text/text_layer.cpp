@@ -20,7 +20,9 @@ void connect_text_layer() {
   register_layout_commands();
   engine_hooks.print_text_line = print_text_line;
   engine_hooks.repeat_interrupted_wait = repeat_interrupted_wait;
-  engine_hooks.text_page_empty = [] { return text_cursor_column() == 0 && text_cursor_line() == 0; };
+  engine_hooks.text_page_empty = [] {
+    return text_cursor_column() == 0 && text_cursor_line() == 0;
+  };
   graphics_hooks.compose_text_window = compose_text_window;
   graphics_hooks.hide_window_for_change = hide_window_for_change;
   graphics_hooks.window_erase_keeps_standing = [] { return text_window.erase_keep_standing != 0; };

@@ -1,16 +1,16 @@
 // The text window's state, its start values, the page clear and the window on screen.
-#include "engine/program.h"
-#include "text/text_layer.h"
 #include "text/text_window.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "engine/program.h"
 #include "graphics/effects.h"
 #include "graphics/scene.h"
 #include "platform/platform.h"
 #include "text/printer.h"
 #include "text/printer_state.h"
+#include "text/text_layer.h"
 
 namespace tavorin {
 

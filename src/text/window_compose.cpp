@@ -1,5 +1,7 @@
 // The text window in the scene: its composition over any background and its removal
 // before scene changes.
+#include "text/window_compose.h"
+
 #include <algorithm>
 
 #include "engine/program.h"
@@ -9,7 +11,6 @@
 #include "graphics/surface.h"
 #include "text/text_window.h"
 #include "text/window_compose_layer.h"
-#include "text/window_compose.h"
 
 namespace tavorin {
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/commands.h"
-#include "shell/lifecycle.h"
 #include "engine/errors.h"
 #include "engine/expressions.h"
 #include "engine/interpreter.h"
@@ -15,6 +14,7 @@
 #include "engine/script_image.h"
 #include "engine/variables.h"
 #include "platform/platform.h"
+#include "shell/lifecycle.h"
 
 namespace tavorin {
 

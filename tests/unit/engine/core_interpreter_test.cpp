@@ -19,8 +19,8 @@
 #include "shell/app.h"
 #include "shell/lifecycle.h"
 #include "shell/main_menu.h"
-#include "test_game.h"
 #include "sound/sound.h"
+#include "test_game.h"
 #include "text/printer.h"
 
 namespace tavorin {
