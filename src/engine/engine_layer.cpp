@@ -2,9 +2,12 @@
 // values.
 #include "engine/engine_layer.h"
 
+#include "engine/engine_hooks.h"
 #include "engine/parts.h"
 
 namespace tavorin {
+
+EngineHooks engine_hooks;
 
 void connect_engine_layer() {
   register_core_commands();

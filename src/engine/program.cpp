@@ -1,12 +1,9 @@
-// The program-wide state, and the hooks of the engine before the layers above fill them in.
+// The program-wide state, and the shell's hooks before the shell installs them.
 #include "engine/program.h"
-
-#include "engine/engine_hooks.h"
 
 namespace tavorin {
 
 ProgramState program;
 ProgramHooks program_hooks;
-EngineHooks engine_hooks;
 
 }  // namespace tavorin
