@@ -4,12 +4,11 @@
 #include "engine/readers.h"
 #include "engine/variables.h"
 #include "graphics/effects.h"
+#include "graphics/parts.h"
 #include "graphics/scene.h"
 #include "platform/text_encoding.h"
 
 namespace tavorin {
-
-void register_effect_commands();
 
 void check_effect_table_number(int n) {
   if (n < 2 || n > 255)

@@ -14,6 +14,7 @@ GraphicsHooks graphics_hooks;
 void connect_graphics_layer() {
   register_picture_commands();
   register_scene_commands();
+  register_effect_commands();
   engine_hooks.before_error_box = finalize_layer_plugins;
 }
 

@@ -12,5 +12,6 @@ void register_picture_commands();
 void scene_pass_defaults();
 void scene_run_reset();
 void register_scene_commands();
+void register_effect_commands();
 
 }  // namespace tavorin

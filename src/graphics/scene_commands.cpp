@@ -16,8 +16,6 @@
 
 namespace tavorin {
 
-void register_effect_commands();
-
 namespace {
 
 std::optional<int> optional_int() {
@@ -226,7 +224,6 @@ void register_scene_commands() {
       {"noteraseman", cmd_noteraseman},
       {"bgalia", cmd_bgalia},
   });
-  register_effect_commands();
 }
 
 }  // namespace tavorin

@@ -8,6 +8,7 @@
 #include "engine/variables.h"
 #include "graphics/scene.h"
 #include "interaction/input.h"
+#include "interaction/interaction_commands.h"
 #include "interaction/system_menu.h"
 #include "interaction/timed_waits.h"
 #include "interaction/traps.h"
@@ -187,7 +188,7 @@ void cmd_useescspc() { input.use_esc_space = 1; }
 
 }  // namespace
 
-void register_interaction_commands() {
+void register_input_commands() {
   register_commands({
       {"click", cmd_click},
       {"lrclick", cmd_lrclick},

@@ -5,6 +5,7 @@
 #include "engine/engine_hooks.h"
 #include "graphics/graphics_hooks.h"
 #include "interaction/input.h"
+#include "interaction/interaction_commands.h"
 #include "interaction/printer_waits.h"
 #include "text/printer.h"
 
@@ -12,11 +13,8 @@ namespace tavorin {
 
 InputHooks input_hooks;
 
-void register_interaction_commands();
-void register_program_wait_commands();
-
 void connect_interaction_layer() {
-  register_interaction_commands();
+  register_input_commands();
   register_program_wait_commands();
   engine_hooks.traps_armed = traps_armed;
   engine_hooks.check_traps = check_set_traps;

@@ -4,6 +4,7 @@
 #include "engine/program.h"
 #include "engine/readers.h"
 #include "interaction/input.h"
+#include "interaction/interaction_commands.h"
 #include "platform/platform.h"
 #include "sound/sound.h"
 

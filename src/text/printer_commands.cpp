@@ -135,8 +135,6 @@ void cmd_kidokumode() { interp.kidoku_mode = read_int_expr() != 0; }
 
 }  // namespace
 
-void register_gettag_command();
-
 void register_printer_commands() {
   register_commands({
       {"textspeed", cmd_textspeed},
@@ -162,7 +160,6 @@ void register_printer_commands() {
       {"getnextline", cmd_getnextline},
       {"kidokumode", cmd_kidokumode},
   });
-  register_gettag_command();
 }
 
 }  // namespace tavorin

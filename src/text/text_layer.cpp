@@ -18,6 +18,7 @@ void connect_text_layer() {
   register_text_window_commands();
   register_printer_commands();
   register_layout_commands();
+  register_gettag_command();
   engine_hooks.print_text_line = print_text_line;
   engine_hooks.repeat_interrupted_wait = repeat_interrupted_wait;
   engine_hooks.text_page_empty = [] {
