@@ -60,11 +60,13 @@ for hold in 0 0.8; do
   [ -z "$(quit_box)" ] || fail "one click on 終了 (held ${hold}s) asked the quit question twice"
   [ "$(count '"command":40001')" = "$clicks" ] ||
     fail "after $clicks clicks on 終了 the trace has $(count '"command":40001') of its commands"
+  # Off the bar, so that no item is lit and the next move to 終了 is a move.
+  xdotool mousemove --sync $((X + 320)) $((Y + bar + 240))
 done
 kill -0 "$pid" || fail "answering No ended the run"
 
-# The bar in a window, with the pointer on the picture so that no item is lit.
-xdotool windowfocus --sync "$win" mousemove --sync $((X + 320)) $((Y + bar + 240))
+# The bar in a window, the pointer still on the picture.
+xdotool windowfocus --sync "$win"
 sleep 0.3
 import -window "$win" "$scratch/window.png"
 convert "$scratch/window.png" -crop "640x$bar+0+0" +repage "$scratch/bar_window.png"
