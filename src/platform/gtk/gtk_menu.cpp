@@ -22,6 +22,19 @@ void on_activate(GtkMenuItem*, gpointer command) {
   }
 }
 
+// GTK's menu bar takes a quick click as opening the bar, and runs an item only when the
+// button comes up half a second or more after the press; a command that sits on the bar
+// runs on the release of the click that lit it, as a Windows menu bar does.
+gboolean on_bar_command_release(GtkWidget* item, GdkEventButton* e, gpointer) {
+  auto* bar = GTK_MENU_SHELL(gtk_widget_get_parent(item));
+  GtkAllocation area;
+  gtk_widget_get_allocation(item, &area);
+  bool inside = e->x >= 0 && e->y >= 0 && e->x < area.width && e->y < area.height;
+  if (!inside || gtk_menu_shell_get_selected_item(bar) != item) return FALSE;
+  gtk_menu_shell_activate_item(bar, item, TRUE);  // closes the bar, then "activate"
+  return TRUE;
+}
+
 void fill(GtkWidget* shell, MenuHandle menu, bool in_bar, int depth) {
   const auto* items = menu_items(menu);
   if (!items || depth > 16) return;
@@ -35,6 +48,7 @@ void fill(GtkWidget* shell, MenuHandle menu, bool in_bar, int depth) {
       gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), submenu);
     } else if (in_bar) {
       widget = gtk_menu_item_new_with_label(label.c_str());  // a command straight on the bar
+      g_signal_connect(widget, "button-release-event", G_CALLBACK(on_bar_command_release), nullptr);
     } else {
       widget = gtk_check_menu_item_new_with_label(label.c_str());
       gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget), item.checked);
@@ -78,6 +92,10 @@ void GtkBackend::rebuild_menu_bar() {
   if (!bar) return;
   menu_bar_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   if (window.fullscreen) {
+    // A menu bar draws no background of its own: in a window it shows the window's, over
+    // the picture it must draw that itself.
+    gtk_style_context_add_class(gtk_widget_get_style_context(menu_bar_),
+                                GTK_STYLE_CLASS_BACKGROUND);
     gtk_widget_set_valign(menu_bar_, GTK_ALIGN_START);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), menu_bar_);
   } else {
