@@ -25,9 +25,9 @@ struct ScriptImageState {
   int ScriptLength = 1;
   int ScriptPos = 0;
   int ScriptFileEnds[100] = {};
-  int plain_script = 0;
+  bool plain_script = false;
   int GlobalBorder = 200;
-  int errorsave_on = 0;
+  bool errorsave_on = false;
   std::vector<LabelEntry> LabelTable;
   // Name → row of LabelTable; the table stays the truth (names are unique, so the
   // first match is the only match).

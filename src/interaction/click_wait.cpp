@@ -136,7 +136,7 @@ void click_wait() {
     trace_wait_end(names.trace, "no window");
     return;
   }
-  calls.rgosub_pending = 0;
+  calls.rgosub_pending = false;
   platform::pump_messages_no_pause();
   discard_click_messages();
   input.left_click = 0;

@@ -84,7 +84,7 @@ void run_one_engine_pass() {
   fill_font_menu();
   if (program.engine_pass > 1 && !shell.menu_removed) platform::set_window_menu(app.menu);
 
-  program.restart_requested = 0;
+  program.restart_requested = false;
   script.LabelTable.clear();
   build_label_table();
   run_script(1);
@@ -129,8 +129,8 @@ void read_config_txt() {
 
 void run_engine() {
   read_config_txt();
-  if (platform::file_exists("trace.862")) program.debug_mode = 1;
-  program.restart_requested = 0;
+  if (platform::file_exists("trace.862")) program.debug_mode = true;
+  program.restart_requested = false;
   for (;;) {
     ++program.engine_pass;
     run_one_engine_pass();

@@ -65,7 +65,7 @@ void set_wave_item(int command) {
 }
 
 void set_read_skip_item(int command) {
-  interp.kidoku_mode = command == CMD_KIDOKU_ON ? 1 : 0;
+  interp.kidoku_mode = command == CMD_KIDOKU_ON;
   check_one_of({CMD_KIDOKU_ON, CMD_KIDOKU_OFF}, command);
 }
 
@@ -73,7 +73,7 @@ void ask_reset() {
   platform::BoxAnswer answer =
       platform::message_box(sjis("リセット確認"), sjis("リセットしますか？"),
                             platform::BoxButtons::YesNo, platform::BoxIcon::Question);
-  if (answer == platform::BoxAnswer::Yes) program.reset_requested = 1;
+  if (answer == platform::BoxAnswer::Yes) program.reset_requested = true;
 }
 
 }  // namespace

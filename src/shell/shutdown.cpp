@@ -28,7 +28,7 @@ void handle_close_request() {
     platform::set_timer(1, 10);
     return;
   }
-  program.closing = 1;
+  program.closing = true;
   finalize_layer_plugins();
   input.skip_mode = 0;
   input.automode_on = 0;

@@ -233,7 +233,7 @@ void PrintRun::hand_to_textgosub(bool page, int resume_position) {
   if (calls.depth > 999) report_error(platform::sjis("スタックエラー"), overflow);
   script.ScriptPos = resume_position;
   push_return(resume_position, overflow);
-  interp.saveon = 0;
+  interp.saveon = false;
   if (!page) {
     bool inside =
         resume_position >= 0 && resume_position < static_cast<int>(script.ScriptImage.size());

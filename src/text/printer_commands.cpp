@@ -85,10 +85,10 @@ void cmd_textgosub() {
 
 void cmd_pretextgosub() {
   interp.pretextgosub_label = read_label_operand();
-  interp.pretextgosub_on = 1;
+  interp.pretextgosub_on = true;
 }
 
-void cmd_zenkakko() { interp.zenkakko = 1; }
+void cmd_zenkakko() { interp.zenkakko = true; }
 
 void cmd_texec() {
   if (!printer.textgosub_pending) return;
