@@ -45,7 +45,7 @@ bool current_statement_unread() {
 }
 
 void start_skip() {
-  if (!current_statement_unread()) input.skip_mode = 1;
+  if (!current_statement_unread()) input.skip_mode = true;
 }
 
 void set_click_page(int on) {
@@ -119,7 +119,7 @@ void run_menu_command(int command) {
       set_wave_item(command);
       break;
     case CMD_AUTOMODE:
-      input.automode_on = 1;
+      input.automode_on = true;
       break;
     case CMD_CD_DRIVE:
       run_cd_drive_dialog();

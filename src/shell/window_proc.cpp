@@ -42,26 +42,26 @@ void store_position(const platform::Message& m) {
 // A click while skip or auto mode runs only ends both modes.
 bool click_ends_modes() {
   if (!input.automode_on && !input.skip_mode) return false;
-  input.automode_on = 0;
-  input.skip_mode = 0;
+  input.automode_on = false;
+  input.skip_mode = false;
   return true;
 }
 
 void left_button_released(const platform::Message& m) {
   if (click_ends_modes()) return;
-  input.left_click = 1;
+  input.left_click = true;
   store_position(m);
   stop_voice_on_click();
 }
 
 void right_button_released(const platform::Message& m) {
   if (click_ends_modes()) return;
-  input.right_click = 1;
+  input.right_click = true;
   store_position(m);
 }
 
 void character_typed(const platform::Message& m) {
-  input.skip_mode = 0;
+  input.skip_mode = false;
   input.mouse_x = static_cast<int>(m.wparam);
   switch (m.wparam) {
     case 'n':
@@ -69,7 +69,7 @@ void character_typed(const platform::Message& m) {
       break;
     case ' ':
     case '\r':
-      input.left_click = 1;
+      input.left_click = true;
       break;
     case 'd':
       if (script.plain_script) open_debug_window();
