@@ -46,13 +46,13 @@ struct SceneState {
   std::array<SpriteSlot, kSpriteCount> Sprites;
   int HumanZ = 499;
   std::string HumanOrder;
-  int AllSpritesHidden = 0;
-  int KeepStandingOnHide = 0;
-  int WindowInScene = 0;  // set by the text window while it is part of the scene
-  int WindowBack = 0;     // windowback: the window goes before the front sprites
+  bool AllSpritesHidden = false;
+  bool KeepStandingOnHide = false;
+  bool WindowInScene = false;  // set by the text window while it is part of the scene
+  bool WindowBack = false;     // windowback: the window goes before the front sprites
   // Set by the system menu's window-erase item around its one composition: with
   // hide_low_sprites that composition leaves out sprites 0–9 and the overlays.
-  int window_erase_composition = 0;
+  bool window_erase_composition = false;
 };
 extern SceneState scene;
 

@@ -96,7 +96,7 @@ void tint_screen_rect(const InclusiveRect& area) {
     for (int x = left; x <= right; ++x, p += 3)
       for (int k = 0; k < 3; ++k) p[k] = BlendTable[p[k]][component[k]];
   }
-  text_window.shown = 1;
+  text_window.shown = true;
 }
 
 int draw_text_line(const std::string& text, int& column, int& line, int colour) {

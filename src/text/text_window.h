@@ -26,7 +26,7 @@ struct TextWindow {
   int text_color[3] = {255, 255, 255};  // red, green, blue
   int textmode = 1;
   int erase_mode = 1, erase_keep_standing = 0;
-  int shown = 0;  // WindowInScene and WindowBack are the scene's (SceneState)
+  bool shown = false;  // WindowInScene and WindowBack are the scene's (SceneState)
   int hidden = 0, text_suppressed = 0;
   int effect_no = 1, effect_ms = 0;
   std::string effect_mask;

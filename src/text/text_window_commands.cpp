@@ -105,13 +105,13 @@ void cmd_setwindow3() { set_window(true); }
 
 void cmd_setwindow2() {
   TextWindow& w = text_window;
-  scene.WindowInScene = w.shown = 0;
+  scene.WindowInScene = w.shown = false;
   mark_dirty(w.win_x1, w.win_y1, w.win_x2, w.win_y2);
   InclusiveRect dirty = screen.DirtyRect;
   compose_scene(&dirty);
   read_window_background(false);
   compose_text_window(screen.SceneSurface, window_rect(0));
-  scene.WindowInScene = w.shown = 1;
+  scene.WindowInScene = w.shown = true;
   mark_dirty(w.win_x1, w.win_y1, w.win_x2, w.win_y2);
   dirty = screen.DirtyRect;
   run_effect(1, 0, std::string(), &dirty);
@@ -139,7 +139,7 @@ void cmd_shadedistance() {
   w.shadow_offset_set = 1;
 }
 
-void cmd_windowback() { scene.WindowBack = 1; }
+void cmd_windowback() { scene.WindowBack = true; }
 void cmd_windowchip() { text_settings.WindowChips.push_back(read_int_expr()); }
 
 void cmd_windoweffect() {
@@ -157,7 +157,7 @@ void cmd_windoweffect() {
 void cmd_texton() {
   TextWindow& w = text_window;
   for (int chip : text_settings.WindowChips) set_sprite_visible(chip, 1);
-  scene.WindowInScene = 1;
+  scene.WindowInScene = true;
   compose_scene(nullptr);
   InclusiveRect area = window_rect(0);
   run_effect(w.effect_no, w.effect_ms, w.effect_mask, &area);
