@@ -48,7 +48,7 @@ void start_skip() {
   if (!current_statement_unread()) input.skip_mode = true;
 }
 
-void set_click_page(int on) {
+void set_click_page(bool on) {
   if (on && input.autoclick_on) return;
   set_click_page_mode(on);
   check_one_of({CMD_CLICK_PAGE, CMD_CLICK_DEFAULT}, on ? CMD_CLICK_PAGE : CMD_CLICK_DEFAULT);
@@ -104,10 +104,10 @@ void run_menu_command(int command) {
       start_skip();
       break;
     case CMD_CLICK_PAGE:
-      set_click_page(1);
+      set_click_page(true);
       break;
     case CMD_CLICK_DEFAULT:
-      set_click_page(0);
+      set_click_page(false);
       break;
     case CMD_TEXT_SLOW:
     case CMD_TEXT_MIDDLE:

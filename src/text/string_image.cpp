@@ -66,7 +66,7 @@ struct CellDrawer {
 
   void draw(int x0, const int rgb[3]) {
     const std::string& text = request.text;
-    ShadowRule shadow{m.shadow, text_window.shadow_offset_set != 0, text_window.shadow_dx,
+    ShadowRule shadow{m.shadow, text_window.shadow_offset_set, text_window.shadow_dx,
                       text_window.shadow_dy};
     int pen = 0;
     for (size_t k = 0; k < text.size();) {

@@ -78,9 +78,9 @@ void text_run_reset() {
   w.bold = w.shadow = 1;
   w.textmode = 1;
   w.erase_mode = 1;
-  w.erase_keep_standing = 0;
+  w.erase_keep_standing = false;
   w.shown = scene.WindowInScene = false;
-  w.hidden = w.text_suppressed = 0;
+  w.hidden = w.text_suppressed = false;
   w.cur_col = w.cur_line = 0;
   printer_run_reset();
 }

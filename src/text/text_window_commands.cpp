@@ -136,7 +136,7 @@ void cmd_shadedistance() {
   w.shadow_dx = read_int_expr();
   expect_comma();
   w.shadow_dy = read_int_expr();
-  w.shadow_offset_set = 1;
+  w.shadow_offset_set = true;
 }
 
 void cmd_windowback() { scene.WindowBack = true; }
@@ -168,7 +168,7 @@ void cmd_textoff() {
   hide_window_for_change(true);
 }
 
-void set_hidden(int hidden) {
+void set_hidden(bool hidden) {
   TextWindow& w = text_window;
   w.hidden = hidden;
   InclusiveRect area = window_rect(1);
@@ -176,8 +176,8 @@ void set_hidden(int hidden) {
   run_effect(w.effect_no, w.effect_ms, w.effect_mask, &area);
 }
 
-void cmd_texthide() { set_hidden(1); }
-void cmd_textshow() { set_hidden(0); }
+void cmd_texthide() { set_hidden(true); }
+void cmd_textshow() { set_hidden(false); }
 
 void cmd_textmode() {
   int mode = read_int_expr();
@@ -189,10 +189,10 @@ void cmd_erasetextwindow() {
   TextWindow& w = text_window;
   int n = read_int_expr();
   w.erase_mode = n;
-  w.erase_keep_standing = 0;
+  w.erase_keep_standing = false;
   if (n == 2) {
     w.erase_mode = 1;
-    w.erase_keep_standing = 1;
+    w.erase_keep_standing = true;
   }
 }
 
