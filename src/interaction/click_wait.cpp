@@ -33,7 +33,7 @@ WaitKind wait_kind(int click_kind) {
 
 bool voice_finished() {
   if (voice_played_through_bgm()) return bgm_voice_finished();
-  return wave_is_playing() == 0 && channel_is_playing(0) == 0;
+  return !wave_is_playing() && !channel_is_playing(0);
 }
 
 // Auto mode waits for the voice, then for a fixed time or for a time per character.

@@ -122,7 +122,7 @@ void read_config_txt() {
     size_t end = std::min(text.find('\n', start), text.size());
     std::string_view line =
         std::string_view(text).substr(start, std::min<size_t>(end - start, 255));
-    if (line.substr(0, 9) == "cdfadeoff") shell.cd_fade_off = 1;
+    if (line.substr(0, 9) == "cdfadeoff") shell.cd_fade_off = true;
     start = end + 1;
   }
 }

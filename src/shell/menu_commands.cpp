@@ -60,7 +60,7 @@ void set_text_speed_item(int command) {
 }
 
 void set_wave_item(int command) {
-  set_wave_on(command == CMD_WAVE_ON ? 1 : 0);
+  set_wave_on(command == CMD_WAVE_ON);
   check_one_of({CMD_WAVE_ON, CMD_WAVE_OFF}, command);
 }
 

@@ -26,7 +26,7 @@ void update_custom_cursor() {
   int x = 0, y = 0;
   platform::get_pointer(x, y);
   bool inside = 0 < x && x < program.ScreenWidth && 0 < y && y < program.ScreenHeight;
-  if (inside == static_cast<bool>(window_state.custom_cursor_shown)) return;
+  if (inside == window_state.custom_cursor_shown) return;
   window_state.custom_cursor_shown = inside;
   if (!inside)
     platform::set_standard_cursor();
@@ -83,7 +83,7 @@ void character_typed(const platform::Message& m) {
 void key_released(const platform::Message& m) {
   if (m.wparam != platform::VK_MENU) return;
   if (app.full_screen && window_state.menu_hidden && !shell.menu_removed) {
-    window_state.menu_hidden = 0;
+    window_state.menu_hidden = false;
     platform::set_menu_bar_visible(true);
     repaint_display();
   }
