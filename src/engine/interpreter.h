@@ -9,14 +9,13 @@
 namespace tavorin {
 
 struct InterpreterState {
+  // The engine's state, under its established names.
   bool game_started = false;
   bool menu_reset_requested = false;
   std::vector<std::string> UserCommands;
   bool ext_menu_items = false;
   bool no_hover_refresh = false;
   bool hide_low_sprites = false;
-  std::string command_name;  // room for a command name that had to be folded to lower case
-
   // Switches that other layers' commands set and the loop reads before each statement.
   bool saveon = true;  // snapshots are taken at the start of each page
   bool pretextgosub_on = false;
@@ -26,6 +25,9 @@ struct InterpreterState {
   std::vector<uint8_t> read_flags;  // one bit per script byte (kidoku.dat)
   bool file_log_on = false;
   bool label_log_on = false;
+
+  // Kept by this implementation alone:
+  std::string command_name;  // room for a command name that had to be folded to lower case
 };
 extern InterpreterState interp;
 

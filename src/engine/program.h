@@ -10,12 +10,15 @@
 namespace tavorin {
 
 struct ProgramState {
+  // The engine's state, under its established names.
   int ScreenWidth = 640;
   int ScreenHeight = 480;
   bool restart_requested = false;    // `definereset`: a new engine pass
   bool reset_requested = false;      // the menu's reset: a new run from *start
   std::atomic<bool> closing{false};  // the close was confirmed: every loop ends
   bool debug_mode = false;           // the debug marker file was found at start-up
+
+  // Kept by this implementation alone:
   int engine_pass = 0;  // 1 in the first engine pass, 2 after the first definereset, …
 };
 extern ProgramState program;

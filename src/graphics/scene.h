@@ -34,15 +34,12 @@ struct BackgroundAlias {
 };
 
 struct SceneState {
+  // The engine's state, under its established names.
   std::string BackgroundName = "black";
   BackgroundAlias BgAlias;
   std::array<StandingImage, 3> StandingImages;
-  // humanpos and underline; until the define block sets them, the defaults follow the
-  // screen size, which is only known once the script's first line has been read.
-  bool standing_positions_set = false;
-  std::array<int, 3> StandingCenterX = {0, 0, 0};
-  bool standing_base_set = false;
-  int StandingBaseY = 0;
+  std::array<int, 3> StandingCenterX = {0, 0, 0};  // valid once standing_positions_set
+  int StandingBaseY = 0;                           // valid once standing_base_set
   std::array<SpriteSlot, kSpriteCount> Sprites;
   int HumanZ = 499;
   std::string HumanOrder;
@@ -50,6 +47,13 @@ struct SceneState {
   bool KeepStandingOnHide = false;
   bool WindowInScene = false;  // set by the text window while it is part of the scene
   bool WindowBack = false;     // windowback: the window goes before the front sprites
+
+  // Kept by this implementation alone:
+  // Set once humanpos and underline have given StandingCenterX and StandingBaseY; until
+  // then both follow the screen size, which is only known once the script's first line
+  // has been read.
+  bool standing_positions_set = false;
+  bool standing_base_set = false;
   // Set by the system menu's window-erase item around its one composition: with
   // hide_low_sprites that composition leaves out sprites 0–9 and the overlays.
   bool window_erase_composition = false;

@@ -18,28 +18,31 @@ struct ClickCursor {
 };
 
 struct InputState {
+  // The engine's state, under its established names.
   bool left_click = false;
   bool right_click = false;
   bool skip_mode = false;
   bool automode_on = false;
   bool automode_allowed = false;
   int automode_time = 1000;
-  int automode_min = 0, automode_max = 10000;  // limits of the auto-mode speed dialog
   bool autoclick_on = false;
   int autoclick_ms = 0;
   int click_kind = 0;  // 0 plain, 1 at '@', 2 at '\'
   int cursor_x = 0, cursor_y = 0;
   int return_value = 0;
-  int last_text_characters = 0;  // characters of the last text, for auto mode
-  std::string click_voice[2];    // [0] after '@' and plain waits, [1] after '\'
+  std::string click_voice[2];  // [0] after '@' and plain waits, [1] after '\'
   bool ctrl_alt_skip = false;
   bool use_wheel = false;
   bool use_esc_space = false;
-  bool function_keys_as_buttons = false;  // a button wait watches F1…F12: F10 is swallowed
   uint32_t timer_base = 0;
   // What the window procedure saw last.
   unsigned last_message = 0;     // the id of the last message it handled
   int mouse_x = 0, mouse_y = 0;  // the last click's position, or the last key's value
+
+  // Kept by this implementation alone:
+  int automode_min = 0, automode_max = 10000;  // limits of the auto-mode speed dialog
+  int last_text_characters = 0;                // characters of the last text, for auto mode
+  bool function_keys_as_buttons = false;       // a button wait watches F1…F12: F10 is swallowed
 };
 extern InputState input;
 

@@ -17,7 +17,10 @@ struct AppContext {
 extern AppContext app;
 
 struct ShellState {
-  bool cd_fade_off = false;   // config.txt: the CD music stops without its fade
+  // The engine's state, under its established names.
+  bool cd_fade_off = false;  // config.txt: the CD music stops without its fade
+
+  // Kept by this implementation alone:
   bool menu_removed = false;  // deletemenu: the window goes without a menu bar
 };
 extern ShellState shell;

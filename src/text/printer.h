@@ -36,16 +36,15 @@ struct TextLinkEntry {
 };
 
 struct PrinterSettings {
+  // The engine's state, under its established names.
   bool textgosub_on = false;
   std::string textgosub_label;
   bool linepage = false;
   bool linepage2 = false;
   int clickstr_margin = 0;
-
   int menu_speeds[3] = {40, 10, 0};  // ms per character: slow, middle, fast
   int menu_speed_index = 1;
   bool default_speed_is_menu_first = false;
-  int speed_dialog_min = 0, speed_dialog_max = 0;  // settextspeed: range of the speed dialog
   std::string clickstr_chars;
   int indent = 0;
   bool textgosub_pending = false;
@@ -54,9 +53,12 @@ struct PrinterSettings {
   int link_color[3] = {0, 0, 0};
   TextLinkEntry TextLinks[kMaxTextLinks];
   int link_count = 0;
-  bool link_open = false;         // between '<' and '>'
-  int link_saved_color[3] = {};   // the text colour before the link
-  bool click_page_mode = false;   // the menu's page-at-a-time setting: '@' does not wait
+  bool click_page_mode = false;  // the menu's page-at-a-time setting: '@' does not wait
+
+  // Kept by this implementation alone:
+  int speed_dialog_min = 0, speed_dialog_max = 0;  // settextspeed: range of the speed dialog
+  bool link_open = false;                          // between '<' and '>'
+  int link_saved_color[3] = {};                    // the text colour before the link
   bool caption_replaced = false;  // debug mode: the caption shows "---" while skipping
   std::string caption_before_skip;
 };
