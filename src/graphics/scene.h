@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "graphics/surface.h"
 
@@ -33,6 +35,15 @@ struct BackgroundAlias {
   int x = -1, y = 0, w = 0, h = 0;
 };
 
+// The numbered slots that hold a sprite, in number order, as the animation tick walks
+// them: a walk over all 1000 slots every few milliseconds of a wait would cost most of
+// it. The list is built again after any marked change (dirty_mark_count).
+struct NamedSprites {
+  std::vector<int> numbers;
+  uint32_t marks_seen = 0;  // dirty_mark_count() when `numbers` was built
+  bool built = false;
+};
+
 struct SceneState {
   // The engine's state, under its established names.
   std::string BackgroundName = "black";
@@ -57,6 +68,7 @@ struct SceneState {
   // Set by the system menu's window-erase item around its one composition: with
   // hide_low_sprites that composition leaves out sprites 0–9 and the overlays.
   bool window_erase_composition = false;
+  NamedSprites named_sprites;
 };
 extern SceneState scene;
 

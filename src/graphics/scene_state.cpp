@@ -47,6 +47,7 @@ void scene_pass_defaults() {
   scene.WindowInScene = false;
   scene.WindowBack = false;
   scene.window_erase_composition = false;
+  scene.named_sprites = NamedSprites{};
   reset_effect_settings();
 }
 
@@ -56,6 +57,7 @@ void scene_run_reset() {
   scene.AllSpritesHidden = false;
   scene.WindowInScene = false;
   scene.window_erase_composition = false;
+  scene.named_sprites = NamedSprites{};
   effects.EffectSpeed = 0;
   clear_screen_surfaces();
   show_black_display();
