@@ -22,7 +22,7 @@ enum class Comparison { Equal, NotEqual, GreaterOrEqual, LessOrEqual, Greater, L
   report_error(sjis("エラー"), sjis("if条件式が間違っています。"));
 }
 
-bool in_define_run() { return interp.game_started == 0; }
+bool in_define_run() { return !interp.game_started; }
 
 void step(int bytes) { script.ScriptPos += bytes; }
 

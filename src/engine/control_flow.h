@@ -11,7 +11,7 @@ struct CallStackState {
   int CallStack[1000] = {};
   int depth = 0;
   int last_wait_kind = 0;
-  int rgosub_pending = 0;
+  bool rgosub_pending = false;
 };
 extern CallStackState calls;
 

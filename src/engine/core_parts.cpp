@@ -15,13 +15,13 @@ void register_core_commands() {
 void core_pass_defaults() {
   reset_interpreter();
   reset_call_stack();
-  script.errorsave_on = 0;
+  script.errorsave_on = false;
 }
 
 void core_run_reset() {
   calls.depth = 0;
-  interp.menu_reset_requested = 0;
-  interp.saveon = 1;
+  interp.menu_reset_requested = false;
+  interp.saveon = true;
 }
 
 }  // namespace tavorin

@@ -103,7 +103,7 @@ void report_error(std::string_view title, std::string_view message) {
   if (reporting) throw ProgramExit{1};
   ReportGuard guard;
   platform::release_instance_lock();
-  if (script.errorsave_on == 1) engine_hooks.save_for_error();
+  if (script.errorsave_on) engine_hooks.save_for_error();
 
   int position = script.ScriptPos;
   Walk w = walk_to(position);

@@ -66,7 +66,7 @@ void cmd_return() {
   if (!top_is_return_position()) stack_error("returnとgosub文が正しく対応していません。");
   script.ScriptPos = calls.CallStack[--calls.depth];
   if (!calls.rgosub_pending) return;
-  calls.rgosub_pending = 0;
+  calls.rgosub_pending = false;
   engine_hooks.repeat_interrupted_wait();
 }
 

@@ -9,23 +9,25 @@
 namespace tavorin {
 
 struct InterpreterState {
-  int game_started = 0;
-  int menu_reset_requested = 0;
+  // The engine's state, under its established names.
+  bool game_started = false;
+  bool menu_reset_requested = false;
   std::vector<std::string> UserCommands;
-  int ext_menu_items = 0;
-  int no_hover_refresh = 0;
-  int hide_low_sprites = 0;
-  std::string command_name;  // room for a command name that had to be folded to lower case
-
+  bool ext_menu_items = false;
+  bool no_hover_refresh = false;
+  bool hide_low_sprites = false;
   // Switches that other layers' commands set and the loop reads before each statement.
-  int saveon = 1;  // snapshots are taken at the start of each page
-  int pretextgosub_on = 0;
+  bool saveon = true;  // snapshots are taken at the start of each page
+  bool pretextgosub_on = false;
   std::string pretextgosub_label;
-  int zenkakko = 0;                 // 【…】 starts a pretextgosub tag
-  int kidoku_mode = 1;              // reaching text not read before ends skip mode
+  bool zenkakko = false;            // 【…】 starts a pretextgosub tag
+  bool kidoku_mode = true;          // reaching text not read before ends skip mode
   std::vector<uint8_t> read_flags;  // one bit per script byte (kidoku.dat)
-  int file_log_on = 0;
-  int label_log_on = 0;
+  bool file_log_on = false;
+  bool label_log_on = false;
+
+  // Kept by this implementation alone:
+  std::string command_name;  // room for a command name that had to be folded to lower case
 };
 extern InterpreterState interp;
 

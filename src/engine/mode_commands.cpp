@@ -7,9 +7,9 @@ namespace tavorin {
 
 namespace {
 
-void cmd_mode_ext() { interp.ext_menu_items = 1; }
-void cmd_mode_velisu() { interp.no_hover_refresh = 1; }
-void cmd_mode_quor() { interp.hide_low_sprites = 1; }
+void cmd_mode_ext() { interp.ext_menu_items = true; }
+void cmd_mode_velisu() { interp.no_hover_refresh = true; }
+void cmd_mode_quor() { interp.hide_low_sprites = true; }
 
 }  // namespace
 

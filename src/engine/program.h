@@ -10,13 +10,16 @@
 namespace tavorin {
 
 struct ProgramState {
+  // The engine's state, under its established names.
   int ScreenWidth = 640;
   int ScreenHeight = 480;
-  int restart_requested = 0;    // `definereset`: a new engine pass
-  int reset_requested = 0;      // the menu's reset: a new run from *start
-  std::atomic<int> closing{0};  // the close was confirmed: every loop ends
-  int debug_mode = 0;           // the debug marker file was found at start-up
-  int engine_pass = 0;          // 1 in the first engine pass, 2 after the first definereset, …
+  bool restart_requested = false;    // `definereset`: a new engine pass
+  bool reset_requested = false;      // the menu's reset: a new run from *start
+  std::atomic<bool> closing{false};  // the close was confirmed: every loop ends
+  bool debug_mode = false;           // the debug marker file was found at start-up
+
+  // Kept by this implementation alone:
+  int engine_pass = 0;  // 1 in the first engine pass, 2 after the first definereset, …
 };
 extern ProgramState program;
 

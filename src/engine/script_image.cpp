@@ -156,7 +156,7 @@ void start_image() {
   next_generation();
   std::fill(std::begin(script.ScriptFileEnds), std::end(script.ScriptFileEnds), 0);
   script.ScriptFileEnds[kScriptSlots - 1] = kEncodedEndsSentinel;
-  script.plain_script = 0;
+  script.plain_script = false;
   script.encoded_file.clear();
   clear_line_stars();
 }
@@ -169,7 +169,7 @@ void load_encoded(ImageWriter& out, const char* name, uint8_t key) {
 // Slot i is i.txt, or 0i.txt for i below 10 when i.txt is missing; every slot ends with
 // one appended newline, found or not.
 void load_numbered_files(ImageWriter& out) {
-  script.plain_script = 1;
+  script.plain_script = true;
   platform::ListingBatch mostly_missing;
   for (int slot = 0; slot < kScriptSlots; ++slot) {
     if (!append_script_file(out, numbered_name(slot), FileForm::Text) && slot < 10)
@@ -231,7 +231,7 @@ void load_script() {
 void load_script_from_text(std::string_view text, size_t piece_size) {
   start_image();
   ImageWriter out;
-  script.plain_script = 1;
+  script.plain_script = true;
   TextModeReader reader;
   piece_size = std::max<size_t>(piece_size, 1);
   for (size_t at = 0; at < text.size(); at += piece_size)

@@ -20,17 +20,19 @@ struct ScriptImageState;
 extern ScriptImageState script;
 
 struct ScriptImageState {
+  // The engine's state, under its established names.
   // Shift-JIS bytes; always ends with a newline, and a NUL follows ScriptLength bytes.
   std::string ScriptImage = std::string("\n", 1);
   int ScriptLength = 1;
   int ScriptPos = 0;
   int ScriptFileEnds[100] = {};
-  int plain_script = 0;
+  bool plain_script = false;
   int GlobalBorder = 200;
-  int errorsave_on = 0;
+  bool errorsave_on = false;
   std::vector<LabelEntry> LabelTable;
-  // Name → row of LabelTable; the table stays the truth (names are unique, so the
-  // first match is the only match).
+
+  // Kept by this implementation alone: name → row of LabelTable; the table stays the truth
+  // (names are unique, so the first match is the only match).
   LabelIndex label_rows{[](int row) { return std::string_view(script.LabelTable[row].name); }};
   // The stars that begin a line (after blanks only), in order, and the first NUL (or
   // -1), noted while the loader had the bytes at hand; for the image of

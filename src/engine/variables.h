@@ -47,13 +47,16 @@ struct NameHash {
 using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 
 struct VariableState {
+  // The engine's state, under its established names.
   int NumVars[kVariableCount] = {};
   std::string StrVars[kVariableCount];
   IntLimit IntLimits[kVariableCount];
   std::vector<ArrayVar> ArrayTable;  // declaration order
   std::vector<NumAlias> NumAliases;  // declaration order
   std::vector<StrAlias> StrAliases;
-  // Indexes over the tables above (name or number → row); the tables stay the truth.
+
+  // Kept by this implementation alone: indexes over the tables above (name or number → row);
+  // the tables stay the truth.
   std::vector<int> bounded_variables;  // numbers whose upper bound is not -1, ascending
   NameIndex num_alias_rows;
   NameIndex str_alias_rows;

@@ -70,22 +70,18 @@ bool tick_sprite(int n) {
 
 bool animated(const Surface& s) { return s.cell_count > 1; }
 
-// The numbered slots that hold a sprite, in number order: the tick runs every few
-// milliseconds of a wait, and a walk over all 1000 slots would cost most of it. A sprite
-// only takes part once it is shown, and showing it marks its area, so the list is
-// rebuilt after any marked change; a slot emptied or hidden since is skipped by the
-// tick's own checks.
+// A sprite only takes part once it is shown, and showing it marks its area, so a list
+// built since the last mark holds every sprite that can take part; a slot emptied or
+// hidden since is skipped by the tick's own checks.
 const std::vector<int>& named_sprites() {
-  static std::vector<int> numbers;
-  static uint32_t marks_seen = 0;
-  static bool built = false;
-  if (built && marks_seen == dirty_mark_count()) return numbers;
-  numbers.clear();
+  NamedSprites& list = scene.named_sprites;
+  if (list.built && list.marks_seen == dirty_mark_count()) return list.numbers;
+  list.numbers.clear();
   for (int n = 0; n < kSpriteCount; ++n)
-    if (!scene.Sprites[n].name.empty()) numbers.push_back(n);
-  marks_seen = dirty_mark_count();
-  built = true;
-  return numbers;
+    if (!scene.Sprites[n].name.empty()) list.numbers.push_back(n);
+  list.marks_seen = dirty_mark_count();
+  list.built = true;
+  return list.numbers;
 }
 
 // Advances every due picture until input is waiting; true when anything was marked.

@@ -82,7 +82,7 @@ void draw_surface(Surface& source, Surface& destination, const InclusiveRect* cl
   RowBlend blend;
   blend.mode = source.trans_mode;
   blend.opacity = source.opacity == -1 ? -1 : std::clamp(source.opacity, 0, 255);
-  blend.premultiplied = source.premultiplied != 0;
+  blend.premultiplied = source.premultiplied;
   blend.palette = eight ? source.dib.palette.data() : nullptr;
   blend.mask_offset = cell_width(source);
   if (blend.mode != TRANS_ALPHA && blend.mode != TRANS_COPY) blend.key = picture_key(source);

@@ -42,7 +42,7 @@ void cmd_geteffectspeed() {
 }
 
 void cmd_effectblank() { effects.EffectBlank = read_int_expr(); }
-void cmd_effectcut() { effects.EffectCut = 1; }
+void cmd_effectcut() { effects.EffectCut = true; }
 void cmd_print() { run_effect_operand(); }
 
 }  // namespace

@@ -12,7 +12,7 @@ void reset_effect_settings() {
   effects.EffectTable[1].duration = 0;
   effects.EffectSpeed = 0;
   effects.EffectBlank = 30;
-  effects.EffectCut = 0;
+  effects.EffectCut = false;
 }
 
 }  // namespace tavorin

@@ -16,9 +16,9 @@ struct EffectDefinition {
 
 struct EffectSettings {
   std::array<EffectDefinition, 256> EffectTable;
-  int EffectSpeed = 0;   // 0 normal, 1 durations halved, 2 every effect instant
-  int EffectBlank = 30;  // ms of pause after every effect but kind 1
-  int EffectCut = 0;     // 1: effects are instant while skipping, not 8 times faster
+  int EffectSpeed = 0;     // 0 normal, 1 durations halved, 2 every effect instant
+  int EffectBlank = 30;    // ms of pause after every effect but kind 1
+  bool EffectCut = false;  // effects are instant while skipping, not 8 times faster
 };
 extern EffectSettings effects;
 

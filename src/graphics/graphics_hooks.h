@@ -21,7 +21,7 @@ struct StringImageRequest {
   bool spfont_set = false;
   std::string spfont_face;
   int spfont_width = 0, spfont_height = 0, spfont_pitch = 0;
-  int spfont_bold = 0, spfont_shadow = 0;
+  bool spfont_bold = false, spfont_shadow = false;
 };
 
 struct GraphicsHooks {

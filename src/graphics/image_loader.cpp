@@ -103,10 +103,10 @@ void render_text_sprite(Surface& s, const ImageTag& t) {
   request.spfont_width = font.width;
   request.spfont_height = font.height;
   request.spfont_pitch = font.advance_x;
-  request.spfont_bold = font.bold;
-  request.spfont_shadow = font.shadow;
+  request.spfont_bold = font.bold != 0;
+  request.spfont_shadow = font.shadow != 0;
   graphics_hooks.render_string_image(s, request);
-  s.premultiplied = 1;
+  s.premultiplied = true;
   s.trans_mode = TRANS_ALPHA;
   s.cell_count = static_cast<int>(t.sprite_colours.size());
   s.cell = 0;
@@ -325,8 +325,8 @@ void load_image(Surface& s, const std::string& image_string) {
 }
 
 bool load_image_into(Surface& target, const std::string& image, bool missing_is_dummy) {
-  int saved = pictures.MissingFileDummy;
-  if (missing_is_dummy) pictures.MissingFileDummy = 1;
+  bool saved = pictures.MissingFileDummy;
+  if (missing_is_dummy) pictures.MissingFileDummy = true;
   load_image(target, image);
   pictures.MissingFileDummy = saved;
   return target.has_picture();

@@ -20,11 +20,11 @@ struct SpriteFont {
 
 struct PictureSettings {
   int DefaultTransMode = 0;  // TRANS_LEFT_TOP
-  int NoLoadError = 0;
-  int JpegMode = 0;
+  bool NoLoadError = false;
+  bool JpegMode = false;
   // Start-up, game reset and game load set it around their loads: a picture that
   // cannot be found becomes a 2 × 2 black picture.
-  int MissingFileDummy = 0;
+  bool MissingFileDummy = false;
   std::vector<std::string> SpiPlugins;  // "plugin.dll|ext", at most 50
   SpriteFont sprite_font;
 };

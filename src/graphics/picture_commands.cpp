@@ -20,8 +20,8 @@ void transmode_command() {
   if (word == "alpha") pictures.DefaultTransMode = TRANS_ALPHA;
 }
 
-void noloaderror_command() { pictures.NoLoadError = 1; }
-void jpegmode_command() { pictures.JpegMode = 1; }
+void noloaderror_command() { pictures.NoLoadError = true; }
+void jpegmode_command() { pictures.JpegMode = true; }
 
 void spi_command() {
   const std::string entry = read_string_operand();

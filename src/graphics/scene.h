@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "graphics/surface.h"
 
@@ -33,26 +35,40 @@ struct BackgroundAlias {
   int x = -1, y = 0, w = 0, h = 0;
 };
 
+// The numbered slots that hold a sprite, in number order, as the animation tick walks
+// them: a walk over all 1000 slots every few milliseconds of a wait would cost most of
+// it. The list is built again after any marked change (dirty_mark_count).
+struct NamedSprites {
+  std::vector<int> numbers;
+  uint32_t marks_seen = 0;  // dirty_mark_count() when `numbers` was built
+  bool built = false;
+};
+
 struct SceneState {
+  // The engine's state, under its established names.
   std::string BackgroundName = "black";
   BackgroundAlias BgAlias;
   std::array<StandingImage, 3> StandingImages;
-  // humanpos and underline; until the define block sets them, the defaults follow the
-  // screen size, which is only known once the script's first line has been read.
-  bool standing_positions_set = false;
-  std::array<int, 3> StandingCenterX = {0, 0, 0};
-  bool standing_base_set = false;
-  int StandingBaseY = 0;
+  std::array<int, 3> StandingCenterX = {0, 0, 0};  // valid once standing_positions_set
+  int StandingBaseY = 0;                           // valid once standing_base_set
   std::array<SpriteSlot, kSpriteCount> Sprites;
   int HumanZ = 499;
   std::string HumanOrder;
-  int AllSpritesHidden = 0;
-  int KeepStandingOnHide = 0;
-  int WindowInScene = 0;  // set by the text window while it is part of the scene
-  int WindowBack = 0;     // windowback: the window goes before the front sprites
+  bool AllSpritesHidden = false;
+  bool KeepStandingOnHide = false;
+  bool WindowInScene = false;  // set by the text window while it is part of the scene
+  bool WindowBack = false;     // windowback: the window goes before the front sprites
+
+  // Kept by this implementation alone:
+  // Set once humanpos and underline have given StandingCenterX and StandingBaseY; until
+  // then both follow the screen size, which is only known once the script's first line
+  // has been read.
+  bool standing_positions_set = false;
+  bool standing_base_set = false;
   // Set by the system menu's window-erase item around its one composition: with
   // hide_low_sprites that composition leaves out sprites 0–9 and the overlays.
-  int window_erase_composition = 0;
+  bool window_erase_composition = false;
+  NamedSprites named_sprites;
 };
 extern SceneState scene;
 

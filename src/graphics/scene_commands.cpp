@@ -156,8 +156,8 @@ void cmd_cell() {
   set_sprite_cell(n, read_int_expr());
 }
 
-void cmd_allsphide() { set_all_sprites_hidden(1); }
-void cmd_allspresume() { set_all_sprites_hidden(0); }
+void cmd_allsphide() { set_all_sprites_hidden(true); }
+void cmd_allspresume() { set_all_sprites_hidden(false); }
 void cmd_spreload() { reload_sprite(read_int_expr()); }
 
 void cmd_repaint() {
@@ -185,7 +185,7 @@ void cmd_underline() {
   scene.standing_base_set = true;
 }
 
-void cmd_noteraseman() { scene.KeepStandingOnHide = 1; }
+void cmd_noteraseman() { scene.KeepStandingOnHide = true; }
 
 void cmd_bgalia() {
   BackgroundAlias& a = scene.BgAlias;

@@ -31,6 +31,6 @@ void move_sprite(int n, int dx, int dy, std::optional<int> dalpha);
 void place_sprite(int n, int x, int y, std::optional<int> alpha);
 void set_sprite_cell(int n, int cell);
 void reload_sprite(int n);  // -1 = the text window's frame picture
-void set_all_sprites_hidden(int hidden);
+void set_all_sprites_hidden(bool hidden);
 
 }  // namespace tavorin

@@ -42,20 +42,22 @@ void scene_pass_defaults() {
   scene.standing_base_set = false;
   scene.HumanZ = 499;
   scene.HumanOrder.clear();
-  scene.AllSpritesHidden = 0;
-  scene.KeepStandingOnHide = 0;
-  scene.WindowInScene = 0;
-  scene.WindowBack = 0;
-  scene.window_erase_composition = 0;
+  scene.AllSpritesHidden = false;
+  scene.KeepStandingOnHide = false;
+  scene.WindowInScene = false;
+  scene.WindowBack = false;
+  scene.window_erase_composition = false;
+  scene.named_sprites = NamedSprites{};
   reset_effect_settings();
 }
 
 void scene_run_reset() {
   clear_picture_slots();
   scene.BackgroundName = "black";
-  scene.AllSpritesHidden = 0;
-  scene.WindowInScene = 0;
-  scene.window_erase_composition = 0;
+  scene.AllSpritesHidden = false;
+  scene.WindowInScene = false;
+  scene.window_erase_composition = false;
+  scene.named_sprites = NamedSprites{};
   effects.EffectSpeed = 0;
   clear_screen_surfaces();
   show_black_display();

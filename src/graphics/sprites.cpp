@@ -141,7 +141,7 @@ void reload_sprite(int n) {
   load_image(s.surface, s.name);
 }
 
-void set_all_sprites_hidden(int hidden) {
+void set_all_sprites_hidden(bool hidden) {
   scene.AllSpritesHidden = hidden;
   mark_whole_screen_dirty();
 }

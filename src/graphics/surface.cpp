@@ -59,7 +59,7 @@ void surface_init(Surface& s) { s = Surface{}; }
 void surface_free(Surface& s) {
   if (!s.has_picture()) return;
   s.dib = Dib{};
-  s.premultiplied = 0;
+  s.premultiplied = false;
   s.name.clear();
 }
 

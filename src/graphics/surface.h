@@ -30,7 +30,7 @@ struct Surface {
   int key_red = 0, key_green = 0, key_blue = 0;
   int key_index = 0;
   Dib dib;
-  int premultiplied = 0;
+  bool premultiplied = false;
   int trans_mode = TRANS_COPY;
   int opacity = -1;
   int cell = 0;

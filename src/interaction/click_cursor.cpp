@@ -54,7 +54,7 @@ int due_time(const Surface& picture) {
 
 ClickCursor& cursor_for_kind(int click_kind) { return ClickCursors[click_kind == 2 ? 1 : 0]; }
 
-void load_click_cursor(int n, const std::string& image, int relative, int x, int y) {
+void load_click_cursor(int n, const std::string& image, bool relative, int x, int y) {
   ClickCursor& cursor = ClickCursors[n];
   cursor.image = image.substr(0, 255);
   cursor.relative = relative;

@@ -33,7 +33,7 @@ WaitKind wait_kind(int click_kind) {
 
 bool voice_finished() {
   if (voice_played_through_bgm()) return bgm_voice_finished();
-  return wave_is_playing() == 0 && channel_is_playing(0) == 0;
+  return !wave_is_playing() && !channel_is_playing(0);
 }
 
 // Auto mode waits for the voice, then for a fixed time or for a time per character.
@@ -56,7 +56,7 @@ enum class MenuOutcome { Continue, Leave };
 // The right click or Escape at '@' or '\'.
 MenuOutcome open_system_menu(CursorArea& saved) {
   wait_for_escape_release();
-  input.right_click = 0;
+  input.right_click = false;
   if (menu_flags.rclick_mode == kRightClickSubroutine) {
     restore_cursor_area(saved);
     input.click_kind = 0;
@@ -99,7 +99,7 @@ const char* wait_loop(CursorArea& saved, bool& closing_steps) {
     bool handled = platform::pump_messages() != 0;
     if (!input.autoclick_on) {
       if (input.left_click) {
-        input.left_click = 0;
+        input.left_click = false;
         return "click";
       }
       if (skip_key_down()) return "skip";
@@ -136,11 +136,11 @@ void click_wait() {
     trace_wait_end(names.trace, "no window");
     return;
   }
-  calls.rgosub_pending = 0;
+  calls.rgosub_pending = false;
   platform::pump_messages_no_pause();
   discard_click_messages();
-  input.left_click = 0;
-  input.right_click = 0;
+  input.left_click = false;
+  input.right_click = false;
   if (!input.autoclick_on && (skip_key_down() || input.skip_mode)) {
     input.click_kind = 0;
     trace_wait_end(names.trace, "skip");

@@ -12,43 +12,46 @@ namespace tavorin {
 // The picture drawn at a click wait: index 0 at '@', 1 at '\'.
 struct ClickCursor {
   Surface picture;
-  std::string image;  // the image string it was loaded from (255 bytes at most)
-  int relative = 1;   // offsets count from the text cursor; 0: screen positions
+  std::string image;     // the image string it was loaded from (255 bytes at most)
+  bool relative = true;  // offsets count from the text cursor; false: screen positions
   int x = 0, y = 0;
 };
 
 struct InputState {
-  int left_click = 0;
-  int right_click = 0;
-  int skip_mode = 0;
-  int automode_on = 0;
-  int automode_allowed = 0;
+  // The engine's state, under its established names.
+  bool left_click = false;
+  bool right_click = false;
+  bool skip_mode = false;
+  bool automode_on = false;
+  bool automode_allowed = false;
   int automode_time = 1000;
-  int automode_min = 0, automode_max = 10000;  // limits of the auto-mode speed dialog
-  int autoclick_on = 0;
+  bool autoclick_on = false;
   int autoclick_ms = 0;
   int click_kind = 0;  // 0 plain, 1 at '@', 2 at '\'
   int cursor_x = 0, cursor_y = 0;
   int return_value = 0;
-  int last_text_characters = 0;  // characters of the last text, for auto mode
-  std::string click_voice[2];    // [0] after '@' and plain waits, [1] after '\'
-  int ctrl_alt_skip = 0;
-  int use_wheel = 0;
-  int use_esc_space = 0;
-  int function_keys_as_buttons = 0;  // a button wait watches F1…F12: F10 is swallowed
+  std::string click_voice[2];  // [0] after '@' and plain waits, [1] after '\'
+  bool ctrl_alt_skip = false;
+  bool use_wheel = false;
+  bool use_esc_space = false;
   uint32_t timer_base = 0;
   // What the window procedure saw last.
   unsigned last_message = 0;     // the id of the last message it handled
   int mouse_x = 0, mouse_y = 0;  // the last click's position, or the last key's value
+
+  // Kept by this implementation alone:
+  int automode_min = 0, automode_max = 10000;  // limits of the auto-mode speed dialog
+  int last_text_characters = 0;                // characters of the last text, for auto mode
+  bool function_keys_as_buttons = false;       // a button wait watches F1…F12: F10 is swallowed
 };
 extern InputState input;
 
 struct TrapState {
   std::string trap_label;  // "" = off
   int trap_state = 0;      // 0 armed, 1 stopped, 2 stopped and triggered
-  int trap_right = 0;
-  int trap_skip = 0;
-  int timertrap_on = 0;
+  bool trap_right = false;
+  bool trap_skip = false;
+  bool timertrap_on = false;
   std::string timertrap_label;
   int timertrap_state = 0;
   uint32_t timertrap_deadline = 0;
@@ -79,6 +82,6 @@ inline void check_traps() {
 }
 
 // Loads cursor picture n (0 or 1) from an image string and keeps the string.
-void load_click_cursor(int n, const std::string& image, int relative, int x, int y);
+void load_click_cursor(int n, const std::string& image, bool relative, int x, int y);
 
 }  // namespace tavorin

@@ -28,7 +28,7 @@ constexpr int kSpriteCount = 1000;
 // and the end of any text abort.
 void after_plain_click() {
   if (interp.menu_reset_requested) program_hooks.reset_run_state();
-  menu_flags.abort_text = 0;
+  menu_flags.abort_text = false;
 }
 
 void plain_click_wait() {
@@ -45,8 +45,8 @@ void cmd_click() {
 }
 
 const char* wait_for_either_button() {
-  input.left_click = 0;
-  input.right_click = 0;
+  input.left_click = false;
+  input.right_click = false;
   if (!platform::window_exists()) return "no window";
   platform::player_wait_begins(platform::PlayerWait::Plain);
   for (;;) {
@@ -63,8 +63,8 @@ void cmd_lrclick() {
   trace_wait_start("plain");
   const char* result = wait_for_either_button();
   input.return_value = input.left_click ? 1 : 0;
-  input.left_click = 0;
-  input.right_click = 0;
+  input.left_click = false;
+  input.right_click = false;
   trace_wait_end("plain", result);
   after_plain_click();
 }
@@ -133,14 +133,14 @@ void cmd_autoclick() {
   int ms = read_int_expr();
   input.autoclick_ms = ms;
   if (ms == 0) {
-    input.autoclick_on = 0;
+    input.autoclick_on = false;
     return;
   }
-  input.autoclick_on = 1;
+  input.autoclick_on = true;
   platform::post_message(platform::WM_COMMAND, CMD_CLICK_DEFAULT);
 }
 
-void cmd_automode() { input.automode_allowed = 1; }
+void cmd_automode() { input.automode_allowed = true; }
 
 void cmd_isskip() {
   int n = read_num_var_target(sjis("isskipの引数は数字変数です。").c_str());
@@ -148,8 +148,8 @@ void cmd_isskip() {
 }
 
 void cmd_skipoff() {
-  input.skip_mode = 0;
-  input.automode_on = 0;
+  input.skip_mode = false;
+  input.automode_on = false;
 }
 void cmd_automode_time() { input.automode_time = read_int_expr(); }
 
@@ -167,7 +167,7 @@ void cmd_clickvoice() {
   input.click_voice[1] = read_string_operand();
 }
 
-void set_cursor(int relative) {
+void set_cursor(bool relative) {
   int n = read_int_expr();
   if (n != 0 && n != 1)
     report_error(sjis("エラー"), sjis("カーソルは０（通常）と１（クリック消去用）です。"));
@@ -180,11 +180,11 @@ void set_cursor(int relative) {
   load_click_cursor(n, image, relative, x, y);
 }
 
-void cmd_setcursor() { set_cursor(1); }
-void cmd_abssetcursor() { set_cursor(0); }
-void cmd_ctrlalt() { input.ctrl_alt_skip = 1; }
-void cmd_usewheel() { input.use_wheel = 1; }
-void cmd_useescspc() { input.use_esc_space = 1; }
+void cmd_setcursor() { set_cursor(true); }
+void cmd_abssetcursor() { set_cursor(false); }
+void cmd_ctrlalt() { input.ctrl_alt_skip = true; }
+void cmd_usewheel() { input.use_wheel = true; }
+void cmd_useescspc() { input.use_esc_space = true; }
 
 }  // namespace
 

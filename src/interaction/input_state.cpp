@@ -22,12 +22,12 @@ void interaction_pass_defaults() {
 }
 
 void interaction_run_reset() {
-  input.left_click = 0;
-  input.right_click = 0;
-  input.skip_mode = 0;
-  input.automode_on = 0;
+  input.left_click = false;
+  input.right_click = false;
+  input.skip_mode = false;
+  input.automode_on = false;
   input.click_kind = 0;
-  for (int n = 0; n < 2; ++n) load_click_cursor(n, kDefaultCursorImages[n], 1, 0, 0);
+  for (int n = 0; n < 2; ++n) load_click_cursor(n, kDefaultCursorImages[n], true, 0, 0);
 }
 
 }  // namespace tavorin

@@ -18,10 +18,10 @@ void connect_interaction_layer() {
   register_program_wait_commands();
   engine_hooks.traps_armed = traps_armed;
   engine_hooks.check_traps = check_set_traps;
-  engine_hooks.unread_text_reached = [] { input.skip_mode = 0; };
+  engine_hooks.unread_text_reached = [] { input.skip_mode = false; };
   graphics_hooks.effects_skipping = [] { return input.skip_mode || skip_key_down(); };
   printer_hooks.text_starts = text_starts;
-  printer_hooks.skip_mode = [] { return input.skip_mode != 0; };
+  printer_hooks.skip_mode = [] { return input.skip_mode; };
   printer_hooks.skip_key_down = skip_key_down;
   printer_hooks.click_wait = click_wait_after_text;
   printer_hooks.timed_wait = timed_wait;

@@ -9,7 +9,7 @@
 namespace tavorin {
 
 void text_starts(int characters) {
-  menu_flags.abort_text = 0;
+  menu_flags.abort_text = false;
   input.last_text_characters = characters;
 }
 
@@ -19,8 +19,8 @@ bool click_wait_after_text(bool page, int text_x, int text_y) {
   input.cursor_x = cursor.x + (cursor.relative ? text_x : 0);
   input.cursor_y = cursor.y + (cursor.relative ? text_y : 0);
   click_wait();
-  bool abandoned = menu_flags.abort_text != 0;
-  menu_flags.abort_text = 0;
+  bool abandoned = menu_flags.abort_text;
+  menu_flags.abort_text = false;
   return abandoned;
 }
 

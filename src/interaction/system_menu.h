@@ -6,7 +6,7 @@ namespace tavorin {
 struct MenuFlags {
   int rclick_mode = 0;  // -2 during a plain `click`: the right click is ignored
   int rclick_enabled = 1;
-  int abort_text = 0;
+  bool abort_text = false;
 };
 extern MenuFlags menu_flags;
 

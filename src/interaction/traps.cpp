@@ -55,8 +55,8 @@ void check_click_trap() {
   bool clear_flags = traps.trap_state == kStopped || (traps.trap_state == kArmed && by_flags);
   trigger(traps.trap_label, traps.trap_state);
   if (clear_flags) {
-    input.left_click = 0;
-    input.right_click = 0;
+    input.left_click = false;
+    input.right_click = false;
   }
 }
 
@@ -95,7 +95,7 @@ void read_click_trap_operand(int right, int skip) {
   skip_blanks();
   if (script_byte() == '*') {
     traps.trap_label = label_without_star(read_label_operand()).substr(0, 255);
-    traps.timertrap_on = 0;
+    traps.timertrap_on = false;
     traps.trap_state = kArmed;
     discard_click_messages();
     return;
@@ -110,7 +110,7 @@ void read_timer_trap_operand() {
   skip_blanks();
   if (script_byte() == '*') {
     traps.timertrap_label = label_without_star(read_label_operand()).substr(0, 255);
-    traps.timertrap_on = 1;
+    traps.timertrap_on = true;
     traps.timertrap_state = kArmed;
     expect_comma();
     int ms = read_int_expr();

@@ -13,9 +13,9 @@ struct Dib;
 
 // The archive settings of the define block, cleared at every engine pass.
 struct ResourceSettings {
-  int archive_mode = 0;                        // look resources up in the TAV archives
-  int tv2_mode = 0;                            // archives carry 1 lead byte …
-  int tv3_mode = 0;                            // … and 2 more
+  bool archive_mode = false;                   // look resources up in the TAV archives
+  bool tv2_mode = false;                       // archives carry 1 lead byte …
+  bool tv3_mode = false;                       // … and 2 more
   std::string ArchiveFolder;                   // "" = the game folder
   std::string ArchiveFolder2;                  // "" = none
   std::vector<std::string> ArchivePlugins;     // "archive|plug-in", at most 50

@@ -18,16 +18,16 @@ ResourceSettings resource_settings;
 
 namespace {
 
-void cmd_tav() { resource_settings.archive_mode = 1; }
+void cmd_tav() { resource_settings.archive_mode = true; }
 
 void cmd_tv2() {
-  resource_settings.archive_mode = 1;
-  resource_settings.tv2_mode = 1;
+  resource_settings.archive_mode = true;
+  resource_settings.tv2_mode = true;
 }
 
 void cmd_tv3() {
-  resource_settings.archive_mode = 1;
-  resource_settings.tv3_mode = 1;
+  resource_settings.archive_mode = true;
+  resource_settings.tv3_mode = true;
 }
 
 void cmd_tavdir() {

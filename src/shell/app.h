@@ -9,16 +9,19 @@ namespace tavorin {
 
 struct AppContext {
   platform::MenuHandle menu = 0;  // the menu bar
-  int full_screen = 0;
-  int cd_loop = 0, midi_loop = 0, wave_loop = 0, bgm_loop = 0;
+  bool full_screen = false;
+  bool cd_loop = false, midi_loop = false, wave_loop = false, bgm_loop = false;
   int current_cd_track = -1;
   std::string midi_name, wave_name, bgm_name;
 };
 extern AppContext app;
 
 struct ShellState {
-  int cd_fade_off = 0;   // config.txt: the CD music stops without its fade
-  int menu_removed = 0;  // deletemenu: the window goes without a menu bar
+  // The engine's state, under its established names.
+  bool cd_fade_off = false;  // config.txt: the CD music stops without its fade
+
+  // Kept by this implementation alone:
+  bool menu_removed = false;  // deletemenu: the window goes without a menu bar
 };
 extern ShellState shell;
 

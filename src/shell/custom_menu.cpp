@@ -89,7 +89,7 @@ void insert_font_popup(platform::MenuHandle target, const std::string& text) {
 void cmd_resetmenu() {
   if (window_state.menu_customised)
     report_error(sjis("エラー"), sjis("resetmenuは一度だけしか使えません。"));
-  window_state.menu_customised = 1;
+  window_state.menu_customised = true;
   platform::MenuHandle old_menu = app.menu;
   app.menu = platform::menu_create();
   platform::set_window_menu(app.menu);
@@ -130,7 +130,7 @@ void cmd_killmenu() {
   trace_menu_bar();
 }
 
-void cmd_deletemenu() { shell.menu_removed = 1; }
+void cmd_deletemenu() { shell.menu_removed = true; }
 
 }  // namespace
 

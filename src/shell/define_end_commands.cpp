@@ -58,7 +58,7 @@ void cmd_game() {
     platform::set_client_size(program.ScreenWidth, program.ScreenHeight);
   }
   use_default_font_face();
-  interp.game_started = 1;
+  interp.game_started = true;
   bool script_menu = install_script_menu();
   initialize_layer_plugins();
   if (!script_menu) trim_standard_menu();
@@ -66,7 +66,7 @@ void cmd_game() {
 
 void cmd_definereset() {
   stop_all_media(true);
-  program.restart_requested = 1;
+  program.restart_requested = true;
 }
 
 }  // namespace

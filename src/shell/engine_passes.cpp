@@ -84,7 +84,7 @@ void run_one_engine_pass() {
   fill_font_menu();
   if (program.engine_pass > 1 && !shell.menu_removed) platform::set_window_menu(app.menu);
 
-  program.restart_requested = 0;
+  program.restart_requested = false;
   script.LabelTable.clear();
   build_label_table();
   run_script(1);
@@ -122,15 +122,15 @@ void read_config_txt() {
     size_t end = std::min(text.find('\n', start), text.size());
     std::string_view line =
         std::string_view(text).substr(start, std::min<size_t>(end - start, 255));
-    if (line.substr(0, 9) == "cdfadeoff") shell.cd_fade_off = 1;
+    if (line.substr(0, 9) == "cdfadeoff") shell.cd_fade_off = true;
     start = end + 1;
   }
 }
 
 void run_engine() {
   read_config_txt();
-  if (platform::file_exists("trace.862")) program.debug_mode = 1;
-  program.restart_requested = 0;
+  if (platform::file_exists("trace.862")) program.debug_mode = true;
+  program.restart_requested = false;
   for (;;) {
     ++program.engine_pass;
     run_one_engine_pass();

@@ -14,7 +14,7 @@ namespace {
 constexpr int kMenuBand = 20;
 
 void show_menu_bar(bool shown) {
-  window_state.menu_hidden = shown ? 0 : 1;
+  window_state.menu_hidden = !shown;
   platform::set_menu_bar_visible(shown);
   repaint_display();
 }
@@ -31,7 +31,7 @@ void enter_full_screen() {
   if (app.full_screen) return;
   pause_movie_for_switch();
   if (!shell.menu_removed) show_menu_bar(false);
-  app.full_screen = 1;
+  app.full_screen = true;
   platform::set_fullscreen(true);
   repaint_display();
   // As if the pointer stood at the top: the menu bar shows until it moves away.
@@ -44,7 +44,7 @@ void leave_full_screen() {
   check_screen_item(CMD_WINDOW, CMD_FULLSCREEN);
   if (!app.full_screen) return;
   pause_movie_for_switch();
-  app.full_screen = 0;
+  app.full_screen = false;
   platform::set_fullscreen(false);
   repaint_display();
   resume_movie_after_switch();

@@ -45,10 +45,10 @@ bool current_statement_unread() {
 }
 
 void start_skip() {
-  if (!current_statement_unread()) input.skip_mode = 1;
+  if (!current_statement_unread()) input.skip_mode = true;
 }
 
-void set_click_page(int on) {
+void set_click_page(bool on) {
   if (on && input.autoclick_on) return;
   set_click_page_mode(on);
   check_one_of({CMD_CLICK_PAGE, CMD_CLICK_DEFAULT}, on ? CMD_CLICK_PAGE : CMD_CLICK_DEFAULT);
@@ -60,12 +60,12 @@ void set_text_speed_item(int command) {
 }
 
 void set_wave_item(int command) {
-  set_wave_on(command == CMD_WAVE_ON ? 1 : 0);
+  set_wave_on(command == CMD_WAVE_ON);
   check_one_of({CMD_WAVE_ON, CMD_WAVE_OFF}, command);
 }
 
 void set_read_skip_item(int command) {
-  interp.kidoku_mode = command == CMD_KIDOKU_ON ? 1 : 0;
+  interp.kidoku_mode = command == CMD_KIDOKU_ON;
   check_one_of({CMD_KIDOKU_ON, CMD_KIDOKU_OFF}, command);
 }
 
@@ -73,7 +73,7 @@ void ask_reset() {
   platform::BoxAnswer answer =
       platform::message_box(sjis("リセット確認"), sjis("リセットしますか？"),
                             platform::BoxButtons::YesNo, platform::BoxIcon::Question);
-  if (answer == platform::BoxAnswer::Yes) program.reset_requested = 1;
+  if (answer == platform::BoxAnswer::Yes) program.reset_requested = true;
 }
 
 }  // namespace
@@ -104,10 +104,10 @@ void run_menu_command(int command) {
       start_skip();
       break;
     case CMD_CLICK_PAGE:
-      set_click_page(1);
+      set_click_page(true);
       break;
     case CMD_CLICK_DEFAULT:
-      set_click_page(0);
+      set_click_page(false);
       break;
     case CMD_TEXT_SLOW:
     case CMD_TEXT_MIDDLE:
@@ -119,7 +119,7 @@ void run_menu_command(int command) {
       set_wave_item(command);
       break;
     case CMD_AUTOMODE:
-      input.automode_on = 1;
+      input.automode_on = true;
       break;
     case CMD_CD_DRIVE:
       run_cd_drive_dialog();

@@ -3,7 +3,7 @@
 
 namespace tavorin {
 
-extern int movie_playing;
+extern bool movie_playing;
 void stop_movie();
 // Timer 1: a looping movie starts again at its end.
 void poll_movie_loop();

@@ -4,7 +4,7 @@
 
 namespace tavorin {
 
-int movie_playing = 0;
+bool movie_playing = false;
 void stop_movie() {}
 void poll_movie_loop() {}
 void pause_movie_for_switch() {}

@@ -28,10 +28,10 @@ void handle_close_request() {
     platform::set_timer(1, 10);
     return;
   }
-  program.closing = 1;
+  program.closing = true;
   finalize_layer_plugins();
-  input.skip_mode = 0;
-  input.automode_on = 0;
+  input.skip_mode = false;
+  input.automode_on = false;
   platform::release_instance_lock();
   stop_movie();
   destroy_main_window(0);

@@ -27,8 +27,8 @@ void cmd_caption() {
 }
 
 void use_standard_cursor() {
-  window_state.custom_cursor = 0;
-  window_state.custom_cursor_shown = 0;
+  window_state.custom_cursor = false;
+  window_state.custom_cursor_shown = false;
   platform::set_standard_cursor();
 }
 
@@ -53,7 +53,7 @@ void load_custom_cursor(const std::string& name) {
     use_standard_cursor();
     return;
   }
-  window_state.custom_cursor = 1;
+  window_state.custom_cursor = true;
   show_custom_cursor();
 }
 
@@ -113,11 +113,11 @@ void show_custom_cursor() {
     frames.push_back({f.width, f.height, f.argb.data(), f.duration_ms});
   platform::set_picture_cursor(frames.data(), static_cast<int>(frames.size()),
                                custom_cursor_image.hotspot_x, custom_cursor_image.hotspot_y);
-  window_state.custom_cursor_shown = 1;
+  window_state.custom_cursor_shown = true;
 }
 
 void window_pass_defaults() {
-  window_state.menu_customised = 0;
+  window_state.menu_customised = false;
   window_state.version_text.clear();
   window_state.credit_text.clear();
 }

@@ -26,7 +26,7 @@ void update_custom_cursor() {
   int x = 0, y = 0;
   platform::get_pointer(x, y);
   bool inside = 0 < x && x < program.ScreenWidth && 0 < y && y < program.ScreenHeight;
-  if (inside == static_cast<bool>(window_state.custom_cursor_shown)) return;
+  if (inside == window_state.custom_cursor_shown) return;
   window_state.custom_cursor_shown = inside;
   if (!inside)
     platform::set_standard_cursor();
@@ -42,26 +42,26 @@ void store_position(const platform::Message& m) {
 // A click while skip or auto mode runs only ends both modes.
 bool click_ends_modes() {
   if (!input.automode_on && !input.skip_mode) return false;
-  input.automode_on = 0;
-  input.skip_mode = 0;
+  input.automode_on = false;
+  input.skip_mode = false;
   return true;
 }
 
 void left_button_released(const platform::Message& m) {
   if (click_ends_modes()) return;
-  input.left_click = 1;
+  input.left_click = true;
   store_position(m);
   stop_voice_on_click();
 }
 
 void right_button_released(const platform::Message& m) {
   if (click_ends_modes()) return;
-  input.right_click = 1;
+  input.right_click = true;
   store_position(m);
 }
 
 void character_typed(const platform::Message& m) {
-  input.skip_mode = 0;
+  input.skip_mode = false;
   input.mouse_x = static_cast<int>(m.wparam);
   switch (m.wparam) {
     case 'n':
@@ -69,7 +69,7 @@ void character_typed(const platform::Message& m) {
       break;
     case ' ':
     case '\r':
-      input.left_click = 1;
+      input.left_click = true;
       break;
     case 'd':
       if (script.plain_script) open_debug_window();
@@ -83,7 +83,7 @@ void character_typed(const platform::Message& m) {
 void key_released(const platform::Message& m) {
   if (m.wparam != platform::VK_MENU) return;
   if (app.full_screen && window_state.menu_hidden && !shell.menu_removed) {
-    window_state.menu_hidden = 0;
+    window_state.menu_hidden = false;
     platform::set_menu_bar_visible(true);
     repaint_display();
   }

@@ -11,14 +11,17 @@
 namespace tavorin {
 
 struct ShellWindowState {
-  int menu_hidden = 0;                    // in full screen: the menu bar is detached
-  int menu_customised = 0;                // `resetmenu` has started a menu of the script's own
+  // The engine's state, under its established names.
+  bool menu_hidden = false;               // in full screen: the menu bar is detached
   int menu_font_item = CMD_FONT_DEFAULT;  // the font item that carries the check mark
   std::vector<std::string> FontList;      // face names; item command = index + 1 (its ordinal)
+  bool custom_cursor = false;             // `mousecursor` set a cursor of its own
+
+  // Kept by this implementation alone:
+  bool menu_customised = false;           // `resetmenu` has started a menu of the script's own
   std::string version_text, credit_text;  // the VERSION box
-  std::string caption;          // as `caption` last set it (the debug caption "---" comes and goes)
-  int custom_cursor = 0;        // `mousecursor` set a cursor of its own
-  int custom_cursor_shown = 0;  // it is the one shown now
+  std::string caption;  // as `caption` last set it (the debug caption "---" comes and goes)
+  bool custom_cursor_shown = false;  // the custom cursor is the one shown now
 };
 extern ShellWindowState window_state;
 

@@ -15,15 +15,16 @@ struct SoundFadeTimes {
 extern SoundFadeTimes fades;
 
 struct VoiceState {
-  int voice_through_bgm = 0;  // an `mv` voice line has played: auto mode waits on the BGM player
+  // An `mv` voice line has played: auto mode waits on the BGM player.
+  bool voice_through_bgm = false;
 };
 extern VoiceState voices;
 
 // Stops CD, MIDI, wave, BGM and the movie; `channel_stop` also stops the channels.
 void stop_all_media(bool channel_stop);
 void play_system_sound(const std::string& file);
-int wave_is_playing();
-int channel_is_playing(int channel);
+bool wave_is_playing();
+bool channel_is_playing(int channel);
 void start_audio_thread();
 void stop_audio();
 void close_cd_device();
@@ -43,9 +44,9 @@ bool voice_played_through_bgm();
 bool bgm_voice_finished();
 
 // The settings of the menu bar and the volume and CD-drive dialogs.
-void set_wave_on(int on);
-int wave_on();  // sound effects and voices are on
-int cdda_on();  // CD-DA music is on
+void set_wave_on(bool on);
+bool wave_on();  // sound effects and voices are on
+bool cdda_on();  // CD-DA music is on
 // CD-DA switched on from the menu: when it was off, the current track plays again.
 void switch_cdda_on();
 // CD-DA switched off from the menu: the CD device is stopped and closed.

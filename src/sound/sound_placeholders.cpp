@@ -10,8 +10,8 @@ std::string chosen_cd_drive;  // the CD-drive dialog's choice, kept for when it 
 
 void stop_all_media(bool) {}
 void play_system_sound(const std::string&) {}
-int wave_is_playing() { return 0; }
-int channel_is_playing(int) { return 0; }
+bool wave_is_playing() { return false; }
+bool channel_is_playing(int) { return false; }
 void start_audio_thread() {}
 void stop_audio() {}
 void close_cd_device() {}
@@ -25,9 +25,9 @@ void play_voice_bgm(const std::string&) {}
 bool bgm_voice_finished() { return true; }
 
 // The menu bar and the dialogs find the sound on at full volume, and change nothing.
-void set_wave_on(int) {}
-int wave_on() { return 1; }
-int cdda_on() { return 1; }
+void set_wave_on(bool) {}
+bool wave_on() { return true; }
+bool cdda_on() { return true; }
 void switch_cdda_on() {}
 void switch_cdda_off() {}
 VolumeSetting volume_setting() { return {}; }

@@ -19,13 +19,13 @@ bool play_voice_shortcut(std::string_view name) {
       play_voice_channel0("voice\\" + rest + ".wav");
     else {
       play_voice_bgm("voice\\" + rest + ".mp3");
-      voices.voice_through_bgm = 1;
+      voices.voice_through_bgm = true;
     }
     return true;
   }
   return false;
 }
 
-bool voice_played_through_bgm() { return voices.voice_through_bgm != 0; }
+bool voice_played_through_bgm() { return voices.voice_through_bgm; }
 
 }  // namespace tavorin

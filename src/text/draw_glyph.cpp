@@ -22,7 +22,7 @@ void draw_glyph(int x, int y, const char* two_bytes) {
   int length = two_bytes[1] != 0 ? 2 : 1;
   const uint8_t* coverage = glyph_coverage(window_font, two_bytes, length);
   if (!coverage) return;
-  ShadowRule shadow{w.shadow != 0, w.shadow_offset_set != 0, w.shadow_dx, w.shadow_dy};
+  ShadowRule shadow{w.shadow != 0, w.shadow_offset_set, w.shadow_dx, w.shadow_dy};
   composite_on_screen(coverage, w.font_w, w.font_h, x, y, w.text_color, shadow);
 }
 

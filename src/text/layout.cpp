@@ -15,7 +15,7 @@
 namespace tavorin {
 
 MenuTextStyle menu_text_style;
-int menu_backdrop_drawn = 0;
+bool menu_backdrop_drawn = false;
 
 namespace {
 
@@ -57,7 +57,7 @@ void draw_backdrop() {
   compose_scene(nullptr);
   tint_screen_rect(whole);
   run_effect(1, 0, std::string(), &whole);
-  menu_backdrop_drawn = 1;
+  menu_backdrop_drawn = true;
 }
 
 // One character on a clean background: the scene under the cell, then the glyph.
@@ -72,7 +72,7 @@ void draw_cell(const GlyphFont& font, const char* two, int x, int y, const LineM
   surface_copy(screen.DisplaySurface, x, y, right - x + 1, bottom - y + 1, screen.SceneSurface, x,
                y);
   if (const uint8_t* coverage = glyph_coverage(font, two, two[1] ? 2 : 1)) {
-    ShadowRule shadow{m.shadow, w.shadow_offset_set != 0, w.shadow_dx, w.shadow_dy};
+    ShadowRule shadow{m.shadow, w.shadow_offset_set, w.shadow_dx, w.shadow_dy};
     composite_on_screen(coverage, m.w, m.h, x, y, rgb, shadow);
   }
   int dx = m.shadow && w.shadow_offset_set ? std::max(0, w.shadow_dx) : 0;
@@ -96,7 +96,7 @@ void tint_screen_rect(const InclusiveRect& area) {
     for (int x = left; x <= right; ++x, p += 3)
       for (int k = 0; k < 3; ++k) p[k] = BlendTable[p[k]][component[k]];
   }
-  text_window.shown = 1;
+  text_window.shown = true;
 }
 
 int draw_text_line(const std::string& text, int& column, int& line, int colour) {

@@ -18,7 +18,7 @@ struct MenuTextStyle {
 extern MenuTextStyle menu_text_style;
 // Set once the tinted backdrop of menu mode is on the screen; whoever clears the text
 // layers during a menu clears it, so the next item redraws the backdrop.
-extern int menu_backdrop_drawn;
+extern bool menu_backdrop_drawn;
 
 // Draws `text` (Shift-JIS) in `colour` (0xRRGGBB) from (column, line); a negative
 // column or line is an absolute pixel position (negated). Returns the number of

@@ -18,7 +18,7 @@ void cmd_tateyoko() {
 // the defaults.
 void cmd_rubyon() {
   TextSettings& t = text_settings;
-  t.ruby_on = 1;
+  t.ruby_on = true;
   for (unsigned char b = script_byte(); b == ' ' || b == '\t' || b == ':' || b == ';';
        b = script_byte())
     ++script.ScriptPos;
@@ -40,7 +40,7 @@ void cmd_rubyon() {
   }
 }
 
-void cmd_rubyoff() { text_settings.ruby_on = 0; }
+void cmd_rubyoff() { text_settings.ruby_on = false; }
 
 }  // namespace
 

@@ -9,10 +9,10 @@
 namespace tavorin {
 
 void set_menu_speed_index(int index) { printer.menu_speed_index = index; }
-void set_click_page_mode(int on) { printer.click_page_mode = on; }
+void set_click_page_mode(bool on) { printer.click_page_mode = on; }
 void set_menu_font_face(const std::string& face) { text_settings.chosen_face = face; }
 const std::string& default_font_face() { return text_settings.default_face; }
-void set_default_speed_is_menu_first() { printer.default_speed_is_menu_first = 1; }
+void set_default_speed_is_menu_first() { printer.default_speed_is_menu_first = true; }
 
 // Without `settextspeed` the dialog offers 0–100.
 TextSpeedSetting text_speed_setting() {

@@ -7,7 +7,7 @@
 namespace tavorin {
 
 void set_menu_speed_index(int index);  // 0 slow, 1 middle, 2 fast
-void set_click_page_mode(int on);
+void set_click_page_mode(bool on);
 void set_menu_font_face(const std::string& face);  // the face the font menu chose
 const std::string& default_font_face();
 void set_default_speed_is_menu_first();

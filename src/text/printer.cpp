@@ -82,7 +82,7 @@ class PrintRun {
 
 void PrintRun::place_from_cursor() {
   const TextWindow& w = text_window;
-  bool ruby = text_settings.ruby_on != 0;
+  bool ruby = text_settings.ruby_on;
   if (!w.vertical) {
     x_ = w.text_x + w.pitch_x * w.cur_col;
     y_ = w.text_y + w.pitch_y * w.cur_line + (ruby ? w.pitch_y - w.font_h : 0);
@@ -112,10 +112,10 @@ void show_skipping_in_caption() {
   if (!program.debug_mode) return;
   if (printer_hooks.skip_mode() || printer_hooks.skip_key_down()) {
     if (!printer.caption_replaced) printer.caption_before_skip = platform::window_title();
-    printer.caption_replaced = 1;
+    printer.caption_replaced = true;
     platform::set_window_title("---");
   } else if (printer.caption_replaced) {
-    printer.caption_replaced = 0;
+    printer.caption_replaced = false;
     platform::set_window_title(printer.caption_before_skip);
   }
 }
@@ -123,7 +123,7 @@ void show_skipping_in_caption() {
 void PrintRun::run() {
   TextWindow& w = text_window;
   printer_hooks.text_starts(static_cast<int>(t_.size() / 2));
-  printer.newline_pending = 0;
+  printer.newline_pending = false;
   if (w.cur_col == 0 && w.cur_line == 0) w.vertical = w.vertical_next;
   show_skipping_in_caption();
   place_from_cursor();
@@ -227,13 +227,13 @@ bool PrintRun::wait_or_end(bool page, int resume_position) {
 }
 
 void PrintRun::hand_to_textgosub(bool page, int resume_position) {
-  printer.textgosub_pending = 1;
+  printer.textgosub_pending = true;
   printer.textgosub_kind = page ? 1 : 0;
   const char* overflow = platform::sjis("textgosub処理のせいでスタックが溢れました。").c_str();
   if (calls.depth > 999) report_error(platform::sjis("スタックエラー"), overflow);
   script.ScriptPos = resume_position;
   push_return(resume_position, overflow);
-  interp.saveon = 0;
+  interp.saveon = false;
   if (!page) {
     bool inside =
         resume_position >= 0 && resume_position < static_cast<int>(script.ScriptImage.size());
@@ -432,7 +432,7 @@ void PrintRun::open_link() {
   if (printer.link_count < kMaxTextLinks) printer.TextLinks[printer.link_count] = {id, x_, y_, 0};
   if (!printer.link_open)
     std::copy(text_window.text_color, text_window.text_color + 3, printer.link_saved_color);
-  printer.link_open = 1;
+  printer.link_open = true;
   std::copy(printer.link_color, printer.link_color + 3, text_window.text_color);
 }
 
@@ -441,7 +441,7 @@ void PrintRun::close_link() {
   if (printer.link_count < kMaxTextLinks) printer.TextLinks[printer.link_count++].right = x_;
   if (printer.link_open)
     std::copy(printer.link_saved_color, printer.link_saved_color + 3, text_window.text_color);
-  printer.link_open = 0;
+  printer.link_open = false;
 }
 
 }  // namespace

@@ -36,27 +36,30 @@ struct TextLinkEntry {
 };
 
 struct PrinterSettings {
-  int textgosub_on = 0;
+  // The engine's state, under its established names.
+  bool textgosub_on = false;
   std::string textgosub_label;
-  int linepage = 0;
-  int linepage2 = 0;
+  bool linepage = false;
+  bool linepage2 = false;
   int clickstr_margin = 0;
-
   int menu_speeds[3] = {40, 10, 0};  // ms per character: slow, middle, fast
   int menu_speed_index = 1;
-  int default_speed_is_menu_first = 0;
-  int speed_dialog_min = 0, speed_dialog_max = 0;  // settextspeed: range of the speed dialog
+  bool default_speed_is_menu_first = false;
   std::string clickstr_chars;
   int indent = 0;
-  int textgosub_pending = 0, textgosub_kind = 0;
-  int newline_pending = 0;
+  bool textgosub_pending = false;
+  int textgosub_kind = 0;  // 0 at '@', 1 at '\\'
+  bool newline_pending = false;
   int link_color[3] = {0, 0, 0};
   TextLinkEntry TextLinks[kMaxTextLinks];
   int link_count = 0;
-  int link_open = 0;             // between '<' and '>'
-  int link_saved_color[3] = {};  // the text colour before the link
-  int click_page_mode = 0;       // the menu's page-at-a-time setting: '@' does not wait
-  int caption_replaced = 0;      // debug mode: the caption shows "---" while skipping
+  bool click_page_mode = false;  // the menu's page-at-a-time setting: '@' does not wait
+
+  // Kept by this implementation alone:
+  int speed_dialog_min = 0, speed_dialog_max = 0;  // settextspeed: range of the speed dialog
+  bool link_open = false;                          // between '<' and '>'
+  int link_saved_color[3] = {};                    // the text colour before the link
+  bool caption_replaced = false;  // debug mode: the caption shows "---" while skipping
   std::string caption_before_skip;
 };
 extern PrinterSettings printer;

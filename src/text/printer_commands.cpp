@@ -43,9 +43,9 @@ void cmd_clickstr() {
   printer.clickstr_margin = read_int_expr();
 }
 
-void cmd_linepage() { printer.linepage = 1; }
+void cmd_linepage() { printer.linepage = true; }
 void cmd_linepage2() {
-  printer.linepage2 = 1;
+  printer.linepage2 = true;
   printer.clickstr_margin = read_int_expr();
 }
 
@@ -80,19 +80,19 @@ void cmd_linkcolor() {
 
 void cmd_textgosub() {
   printer.textgosub_label = read_label_operand();
-  printer.textgosub_on = 1;
+  printer.textgosub_on = true;
 }
 
 void cmd_pretextgosub() {
   interp.pretextgosub_label = read_label_operand();
-  interp.pretextgosub_on = 1;
+  interp.pretextgosub_on = true;
 }
 
-void cmd_zenkakko() { interp.zenkakko = 1; }
+void cmd_zenkakko() { interp.zenkakko = true; }
 
 void cmd_texec() {
   if (!printer.textgosub_pending) return;
-  printer.textgosub_pending = 0;
+  printer.textgosub_pending = false;
   TextWindow& w = text_window;
   if (printer.textgosub_kind == 1) {
     w.cur_col = w.cur_line = 0;

@@ -15,10 +15,10 @@ PrinterSettings printer;
 void reset_printer_state() { printer = PrinterSettings{}; }
 
 void printer_run_reset() {
-  printer.textgosub_pending = 0;
-  printer.newline_pending = 0;
+  printer.textgosub_pending = false;
+  printer.newline_pending = false;
   printer.link_count = 0;
-  printer.link_open = 0;
+  printer.link_open = false;
 }
 
 int effective_text_speed() {

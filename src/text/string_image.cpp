@@ -25,8 +25,8 @@ SpriteMetrics metrics_for(const StringImageRequest& r) {
     m = {r.cell_width,  r.cell_height,   r.cell_width + r.spacing,
          win.bold != 0, win.shadow != 0, r.spfont_set ? r.spfont_face : win.face};
   } else if (r.spfont_set) {
-    m = {r.spfont_width,     r.spfont_height,      r.spfont_pitch,
-         r.spfont_bold != 0, r.spfont_shadow != 0, r.spfont_face};
+    m = {r.spfont_width, r.spfont_height, r.spfont_pitch,
+         r.spfont_bold,  r.spfont_shadow, r.spfont_face};
   } else {
     m = {win.font_w, win.font_h, win.pitch_x, win.bold != 0, win.shadow != 0, win.face};
   }
@@ -66,7 +66,7 @@ struct CellDrawer {
 
   void draw(int x0, const int rgb[3]) {
     const std::string& text = request.text;
-    ShadowRule shadow{m.shadow, text_window.shadow_offset_set != 0, text_window.shadow_dx,
+    ShadowRule shadow{m.shadow, text_window.shadow_offset_set, text_window.shadow_dx,
                       text_window.shadow_dy};
     int pen = 0;
     for (size_t k = 0; k < text.size();) {

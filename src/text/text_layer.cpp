@@ -26,7 +26,7 @@ void connect_text_layer() {
   };
   graphics_hooks.compose_text_window = compose_text_window;
   graphics_hooks.hide_window_for_change = hide_window_for_change;
-  graphics_hooks.window_erase_keeps_standing = [] { return text_window.erase_keep_standing != 0; };
+  graphics_hooks.window_erase_keeps_standing = [] { return text_window.erase_keep_standing; };
   graphics_hooks.window_frame_image = [] { return &text_window.win_image; };
   graphics_hooks.render_string_image = render_string_image;
 }

@@ -38,7 +38,7 @@ void refresh_with_instant_effect(const InclusiveRect& area) {
 void show_text_window() {
   TextWindow& w = text_window;
   if (w.shown) return;
-  scene.WindowInScene = 1;
+  scene.WindowInScene = true;
   compose_scene(nullptr);
   InclusiveRect area = window_rect(1);
   run_effect(w.effect_no, w.effect_ms, w.effect_mask, &area);
@@ -53,7 +53,7 @@ void clear_text_page() {
   w.face = text_settings.chosen_face;
   if (w.shown) {
     refresh_with_instant_effect(window_rect(1));
-    w.shown = scene.WindowInScene = 1;
+    w.shown = scene.WindowInScene = true;
   }
 }
 
@@ -78,9 +78,9 @@ void text_run_reset() {
   w.bold = w.shadow = 1;
   w.textmode = 1;
   w.erase_mode = 1;
-  w.erase_keep_standing = 0;
-  w.shown = scene.WindowInScene = 0;
-  w.hidden = w.text_suppressed = 0;
+  w.erase_keep_standing = false;
+  w.shown = scene.WindowInScene = false;
+  w.hidden = w.text_suppressed = false;
   w.cur_col = w.cur_line = 0;
   printer_run_reset();
 }

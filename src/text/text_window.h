@@ -25,12 +25,14 @@ struct TextWindow {
   std::string face;
   int text_color[3] = {255, 255, 255};  // red, green, blue
   int textmode = 1;
-  int erase_mode = 1, erase_keep_standing = 0;
-  int shown = 0;  // WindowInScene and WindowBack are the scene's (SceneState)
-  int hidden = 0, text_suppressed = 0;
+  int erase_mode = 1;
+  bool erase_keep_standing = false;
+  bool shown = false;  // WindowInScene and WindowBack are the scene's (SceneState)
+  bool hidden = false, text_suppressed = false;
   int effect_no = 1, effect_ms = 0;
   std::string effect_mask;
-  int shadow_offset_set = 0, shadow_dx = 0, shadow_dy = 0;
+  bool shadow_offset_set = false;
+  int shadow_dx = 0, shadow_dy = 0;
 };
 extern TextWindow text_window;
 
@@ -39,9 +41,10 @@ struct TextSettings {
   std::vector<int> WindowChips;
   std::string default_face;  // Shift-JIS
   std::string chosen_face;
-  int ruby_on = 0, ruby_w = -1, ruby_h = -1;
+  bool ruby_on = false;
+  int ruby_w = -1, ruby_h = -1;
   std::string ruby_face;
-  int menu_mode = 0;
+  bool menu_mode = false;
 };
 extern TextSettings text_settings;
 

@@ -105,13 +105,13 @@ void cmd_setwindow3() { set_window(true); }
 
 void cmd_setwindow2() {
   TextWindow& w = text_window;
-  scene.WindowInScene = w.shown = 0;
+  scene.WindowInScene = w.shown = false;
   mark_dirty(w.win_x1, w.win_y1, w.win_x2, w.win_y2);
   InclusiveRect dirty = screen.DirtyRect;
   compose_scene(&dirty);
   read_window_background(false);
   compose_text_window(screen.SceneSurface, window_rect(0));
-  scene.WindowInScene = w.shown = 1;
+  scene.WindowInScene = w.shown = true;
   mark_dirty(w.win_x1, w.win_y1, w.win_x2, w.win_y2);
   dirty = screen.DirtyRect;
   run_effect(1, 0, std::string(), &dirty);
@@ -136,10 +136,10 @@ void cmd_shadedistance() {
   w.shadow_dx = read_int_expr();
   expect_comma();
   w.shadow_dy = read_int_expr();
-  w.shadow_offset_set = 1;
+  w.shadow_offset_set = true;
 }
 
-void cmd_windowback() { scene.WindowBack = 1; }
+void cmd_windowback() { scene.WindowBack = true; }
 void cmd_windowchip() { text_settings.WindowChips.push_back(read_int_expr()); }
 
 void cmd_windoweffect() {
@@ -157,7 +157,7 @@ void cmd_windoweffect() {
 void cmd_texton() {
   TextWindow& w = text_window;
   for (int chip : text_settings.WindowChips) set_sprite_visible(chip, 1);
-  scene.WindowInScene = 1;
+  scene.WindowInScene = true;
   compose_scene(nullptr);
   InclusiveRect area = window_rect(0);
   run_effect(w.effect_no, w.effect_ms, w.effect_mask, &area);
@@ -168,7 +168,7 @@ void cmd_textoff() {
   hide_window_for_change(true);
 }
 
-void set_hidden(int hidden) {
+void set_hidden(bool hidden) {
   TextWindow& w = text_window;
   w.hidden = hidden;
   InclusiveRect area = window_rect(1);
@@ -176,8 +176,8 @@ void set_hidden(int hidden) {
   run_effect(w.effect_no, w.effect_ms, w.effect_mask, &area);
 }
 
-void cmd_texthide() { set_hidden(1); }
-void cmd_textshow() { set_hidden(0); }
+void cmd_texthide() { set_hidden(true); }
+void cmd_textshow() { set_hidden(false); }
 
 void cmd_textmode() {
   int mode = read_int_expr();
@@ -189,10 +189,10 @@ void cmd_erasetextwindow() {
   TextWindow& w = text_window;
   int n = read_int_expr();
   w.erase_mode = n;
-  w.erase_keep_standing = 0;
+  w.erase_keep_standing = false;
   if (n == 2) {
     w.erase_mode = 1;
-    w.erase_keep_standing = 1;
+    w.erase_keep_standing = true;
   }
 }
 

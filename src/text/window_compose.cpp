@@ -25,7 +25,7 @@ InclusiveRect clip_to(const InclusiveRect& a, const InclusiveRect& b, const Surf
 
 void draw_frame(Surface& destination, const InclusiveRect& r) {
   TextWindow& w = text_window;
-  w.shown = 1;
+  w.shown = true;
   if (w.win_color == -1) {
     InclusiveRect clip{r.left, r.top, r.right + 2, r.bottom + 2};
     draw_surface(w.win_image, destination, &clip, w.win_x1, w.win_y1);
@@ -67,7 +67,7 @@ void compose_text_window(Surface& destination, const InclusiveRect& area) {
 void hide_window_for_change(bool force_erase) {
   TextWindow& w = text_window;
   if (!w.shown || (!w.erase_mode && !force_erase)) return;
-  scene.WindowInScene = w.shown = 0;
+  scene.WindowInScene = w.shown = false;
   mark_dirty(w.win_x1, w.win_y1, w.win_x2, w.win_y2);
   InclusiveRect dirty = screen.DirtyRect;
   compose_scene(&dirty);
