@@ -25,7 +25,8 @@ void usage(FILE* out) {
       "  rgb FILE W H                    the pixels read from standard input: red, green and\n"
       "                                  blue bytes, the top row first\n"
       "The header holds what a reader needs; --image-size and --resolution (72 dpi) also\n"
-      "fill in those fields, which readers may ignore.\n",
+      "fill in those fields, which readers may ignore.\n"
+      "       tavpicture --help | --version\n",
       out);
 }
 
@@ -106,8 +107,11 @@ int main(int argc, char** argv) {
       optional.image_size = true;
     else if (word == "--resolution")
       optional.resolution = true;
-    else if (word == "--help") {
+    else if (word == "--help" || word == "-h") {
       usage(stdout);
+      return 0;
+    } else if (word == "--version") {
+      std::printf("tavpicture %s\n", TAVORIN_VERSION);
       return 0;
     } else
       words.push_back(word);
