@@ -18,6 +18,7 @@ namespace {
 void usage(FILE* out) {
   std::fputs(
       "usage: tavpicture [--image-size] [--resolution] KIND FILE ...\n"
+      "       tavpicture --help | --version\n"
       "  solid FILE W H RRGGBB           W × H of one colour\n"
       "  alpha FILE W H RRGGBB MASK      an alpha picture: W × H of the colour beside W × H of\n"
       "                                  the mask, grey level MASK (0 = opaque)\n"
@@ -25,8 +26,7 @@ void usage(FILE* out) {
       "  rgb FILE W H                    the pixels read from standard input: red, green and\n"
       "                                  blue bytes, the top row first\n"
       "The header holds what a reader needs; --image-size and --resolution (72 dpi) also\n"
-      "fill in those fields, which readers may ignore.\n"
-      "       tavpicture --help | --version\n",
+      "fill in those fields, which readers may ignore.\n",
       out);
 }
 
