@@ -5,14 +5,13 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "shell/exit_status.h"
 #include "shell/lifecycle.h"
 #include "shell/options.h"
 
 namespace tavorin {
 
 namespace {
-
-constexpr int kBadCommandLine = 2;
 
 void print_usage(FILE* out) {
   std::fputs(
@@ -29,7 +28,9 @@ void print_usage(FILE* out) {
       "  --audio-out FILE.wav  headless: write the mixed audio (44100 Hz, 16-bit stereo)\n"
       "  --fullscreen, --window   start mode (overrides the saved setting)\n"
       "  --help, --version\n"
-      "exit status: 0 normal end, 1 script error, 2 bad command line, 3 --max-ms reached\n",
+      "exit status: 0 normal end, 1 script error, 2 bad command line, 3 --max-ms reached,\n"
+      "  4 refused to start (a second copy of the game, no display, too few colours,\n"
+      "  no temporary folder)\n",
       out);
 }
 

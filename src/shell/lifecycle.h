@@ -4,7 +4,8 @@
 namespace tavorin {
 
 // The whole program after the command line: checks, window, engine passes, shutdown.
-// Returns the exit status (0 normal end, 1 script error; ProgramExit is caught here).
+// Returns the exit status (0 normal end, 1 script error, the others in exit_status.h;
+// ProgramExit is caught here).
 int run_program();
 
 // Registers every subsystem's commands and installs the hooks of the layers below the

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "resource/resource.h"
 #include "shell/app.h"
+#include "shell/exit_status.h"
 #include "shell/lifecycle.h"
 #include "shell/main_menu.h"
 #include "shell/options.h"
@@ -22,10 +23,6 @@ ShellState shell;
 StartOptions start_options;
 
 namespace {
-
-constexpr int kStartupRefused = 1;
-constexpr int kBadCommandLine = 2;
-constexpr int kTimeLimitReached = 3;
 
 int refuse_start(const char* message) {
   platform::message_box(sjis("起動エラー"), sjis(message), platform::BoxButtons::Ok,

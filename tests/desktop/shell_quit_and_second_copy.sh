@@ -21,7 +21,7 @@ import -window root "$scratch/waiting.png"
 
 status=0
 "$tavorin" --headless --trace "$scratch/second.jsonl" "$scratch/game" || status=$?
-[ "$status" -eq 1 ] || fail "the second copy exited $status, expected 1"
+[ "$status" -eq 4 ] || fail "the second copy exited $status, expected 4 (refused to start)"
 trace_has "$scratch/second.jsonl" '"text":"同時に二つ実行しないでください"'
 kill -0 "$pid" || fail "the first copy did not survive the second"
 

@@ -139,6 +139,18 @@ bool fits_the_format(const std::vector<PackedEntry>& entries) {
   return true;
 }
 
+// One line for the whole archive: how much went in and came out, and by which method.
+void print_summary(const std::string& archive, const std::vector<PackedEntry>& entries,
+                   uint64_t input_bytes, size_t archive_bytes) {
+  size_t by_method[3] = {};
+  for (const auto& e : entries)
+    if (e.method >= 0 && e.method < 3) ++by_method[e.method];
+  std::printf(
+      "tavarc: packed %zu files, %llu bytes, into %s, %zu bytes (%zu stored, %zu spb, %zu lzss)\n",
+      entries.size(), static_cast<unsigned long long>(input_bytes), archive.c_str(), archive_bytes,
+      by_method[TAV_STORED], by_method[TAV_SPB], by_method[TAV_LZSS]);
+}
+
 }  // namespace
 
 int create_archive(const Options& options) {
@@ -183,6 +195,7 @@ int create_archive(const Options& options) {
     std::fprintf(stderr, "tavarc: %s: cannot write\n", options.archive.c_str());
     return 1;
   }
+  print_summary(options.archive, entries, total, archive.size());
   return 0;
 }
 

@@ -13,6 +13,7 @@ struct Options {
   MethodChoice method = MethodChoice::Auto;
   std::string base_folder = ".";    // -C: where the packed names count from
   std::string output_folder = ".";  // -o: where extract writes
+  bool force = false;               // extract: overwrite files that exist
   bool progress = true;
   std::string archive;
   std::vector<std::string> paths;

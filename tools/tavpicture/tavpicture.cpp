@@ -18,6 +18,7 @@ namespace {
 void usage(FILE* out) {
   std::fputs(
       "usage: tavpicture [--image-size] [--resolution] KIND FILE ...\n"
+      "       tavpicture --help | --version\n"
       "  solid FILE W H RRGGBB           W × H of one colour\n"
       "  alpha FILE W H RRGGBB MASK      an alpha picture: W × H of the colour beside W × H of\n"
       "                                  the mask, grey level MASK (0 = opaque)\n"
@@ -106,8 +107,11 @@ int main(int argc, char** argv) {
       optional.image_size = true;
     else if (word == "--resolution")
       optional.resolution = true;
-    else if (word == "--help") {
+    else if (word == "--help" || word == "-h") {
       usage(stdout);
+      return 0;
+    } else if (word == "--version") {
+      std::printf("tavpicture %s\n", TAVORIN_VERSION);
       return 0;
     } else
       words.push_back(word);

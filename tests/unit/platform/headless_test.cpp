@@ -401,17 +401,37 @@ TEST_F(HeadlessRun, BmpDumpsKeepTheBottomUpRows) {
   EXPECT_EQ(std::vector<int>(p, p + 3), (std::vector<int>{20, 101, 203}));
 }
 
-TEST_F(HeadlessRun, AudioOutIsAValidWaveFile) {
-  HeadlessOptions options;
-  options.audio_out = folder / "out.wav";
-  start("", options);
-  stop_backend();
-  std::string wav = read_file(folder / "out.wav");
-  ASSERT_EQ(wav.size(), 44u);
-  EXPECT_EQ(wav.substr(0, 4), "RIFF");
-  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-  EXPECT_EQ(static_cast<uint8_t>(wav[22]), 2);  // stereo
-  EXPECT_EQ(static_cast<uint8_t>(wav[24]) | static_cast<uint8_t>(wav[25]) << 8, 44100);
+// Until a source plays, the file is silence as long as the run's virtual time: 44100
+// frames of 4 bytes a second, whole frames only.
+TEST_F(HeadlessRun, AudioOutIsSilenceAsLongAsTheRun) {
+  auto le = [](const std::string& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + i]);
+    return v;
+  };
+  struct Case {
+    uint32_t run_ms;
+    uint32_t data_bytes;
+  } cases[] = {{0, 0}, {1, 44 * 4}, {1500, 66150 * 4}, {61000, 2690100 * 4}};
+  for (const Case& c : cases) {
+    HeadlessOptions options;
+    options.audio_out = folder / "out.wav";
+    start("", options);
+    sleep_ms(c.run_ms);
+    stop_backend();
+    std::string wav = read_file(folder / "out.wav");
+    ASSERT_EQ(wav.size(), 44u + c.data_bytes) << c.run_ms << " ms";
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(le(wav, 4, 4), 36 + c.data_bytes);
+    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(le(wav, 20, 2), 1u);  // PCM
+    EXPECT_EQ(le(wav, 22, 2), 2u);  // stereo
+    EXPECT_EQ(le(wav, 24, 4), 44100u);
+    EXPECT_EQ(le(wav, 34, 2), 16u);
+    EXPECT_EQ(wav.substr(36, 4), "data");
+    EXPECT_EQ(le(wav, 40, 4), c.data_bytes);
+    EXPECT_EQ(wav.find_first_not_of('\0', 44), std::string::npos) << "silence";
+  }
 }
 
 }  // namespace

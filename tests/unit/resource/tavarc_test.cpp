@@ -1,7 +1,9 @@
 // tools/tavarc run as authors run it: the methods it chooses, extraction that stays in
 // its folder, and verification of every entry.
 #include <cstdlib>
+#include <iterator>
 #include <random>
+#include <sstream>
 
 #include "game_folder.h"
 #include "platform/bmp_file.h"
@@ -75,6 +77,42 @@ TEST_F(Tavarc, ExtractKeepsEveryFileInsideItsFolder) {
   std::vector<std::string> written;
   for (auto& e : fs::recursive_directory_iterator("out")) written.push_back(e.path().string());
   EXPECT_EQ(written.size(), 3u) << "out/inner, out/inner/ok and the kept file only";
+}
+
+TEST_F(Tavarc, ExtractOverwritesNothingUnlessForced) {
+  write("arc.tav", write_tav_archive({stored("a.txt", "new a"), lzss("sub\\b.txt", "new b")}, 0));
+  write("out/sub/b.txt", "the author's own b");
+  EXPECT_EQ(run("extract -o out arc.tav"), 1);
+  std::string report = read("tavarc.out");
+  EXPECT_NE(report.find("out/sub/b.txt exists"), std::string::npos) << report;
+  EXPECT_NE(report.find("--force"), std::string::npos) << report;
+  EXPECT_EQ(read("out/sub/b.txt"), "the author's own b");
+  EXPECT_FALSE(fs::exists("out/a.txt")) << "a refused extraction writes no file at all";
+
+  ASSERT_EQ(run("extract --force -o out arc.tav"), 0) << read("tavarc.out");
+  EXPECT_EQ(read("out/a.txt"), "new a");
+  EXPECT_EQ(read("out/sub/b.txt"), "new b");
+  EXPECT_NE(read("tavarc.out").find("extracted 2 of 2 entries"), std::string::npos);
+}
+
+TEST_F(Tavarc, ListNamesItsColumnsAndSumsThemUp) {
+  PackedEntry a = stored("a.txt", "abc"), b = lzss("b.txt", std::string(100, 'b'));
+  write("arc.tav", write_tav_archive({a, b}, 0));
+  ASSERT_EQ(run("list arc.tav"), 0);
+  std::istringstream lines(read("tavarc.out"));
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    rows.emplace_back(std::istream_iterator<std::string>(words),
+                      std::istream_iterator<std::string>());
+  }
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"method", "packed", "size", "offset", "name"}));
+  EXPECT_EQ(rows[1][0], "stored");
+  EXPECT_EQ(rows[2][0], "lzss");
+  const size_t packed = a.data.size() + b.data.size();
+  EXPECT_EQ(rows[3], (std::vector<std::string>{"2", "entries,", std::to_string(packed), "bytes",
+                                               "packed,", "103", "bytes", "unpacked"}));
 }
 
 TEST_F(Tavarc, VerifyFindsEntriesThatDoNotDecodeToTheirSize) {

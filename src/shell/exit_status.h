@@ -1,0 +1,13 @@
+// The program's exit statuses, as `tavorin --help` and the README list them.
+#pragma once
+
+namespace tavorin {
+
+// A script error ends with 1 too, from the engine's error report.
+constexpr int kBadCommandLine = 2;
+constexpr int kTimeLimitReached = 3;
+// The program would not start for a reason outside the script: a second copy of the
+// same game, too few colours, no display, no temporary folder, no window.
+constexpr int kStartupRefused = 4;
+
+}  // namespace tavorin
