@@ -71,26 +71,68 @@ TEST_F(TavFind, LeadBytesAreSkippedAndLeftOutOfPositions) {
   }
 }
 
+// Each entry's data is the first byte of its own name, so that the data of a record
+// stays inside an archive cut anywhere after that record.
+Bytes archive_of_own_names(const std::vector<std::string>& names) {
+  Bytes out;
+  auto put = [&](uint64_t value, int bytes) {
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+      out.push_back(uint8_t(value >> shift));
+  };
+  put(names.size(), 2);
+  put(0, 4);  // data_start: the data area begins with the header
+  for (const auto& name : names) {
+    uint64_t name_at = out.size();
+    out.insert(out.end(), name.begin(), name.end());
+    out.push_back(0);
+    put(TAV_STORED, 1);
+    put(name_at, 4);
+    put(1, 4);
+    put(1, 4);
+  }
+  return out;
+}
+
+Bytes first_bytes(const Bytes& bytes, size_t count) {
+  return Bytes(bytes.begin(), bytes.begin() + ptrdiff_t(count));
+}
+
+// The directory is read in order: the records before a cut or a malformed record are
+// found; reaching it ends the whole lookup, later archives included.
 TEST_F(TavFind, EmptyShortAndMalformedDirectories) {
-  Bytes good = write_tav_archive({stored("a", "A"), stored("b", "B"), stored("c", "C")}, 0);
-  write("arc1.tav", write_tav_archive({stored("c", "later")}, 0));
+  Bytes packed = write_tav_archive({stored("aa", "A"), stored("bb", "B"), stored("cc", "C")}, 0);
+  Bytes own = archive_of_own_names({"aa", "bb", "cc"});
+  const size_t record = 3 + 13, cc_at = 6 + 2 * record;
+  Bytes bb_beyond = own;
+  bb_beyond[6 + record + 3 + 1] = 0xFF;  // the offset of "bb" now lies beyond the file
+  write("arc1.tav", write_tav_archive({stored("cc", "later"), stored("dd", "later")}, 0));
   struct Case {
     const char* what;
     Bytes arc;
-    std::string a, c;  // what "a" and "c" find
+    std::string aa, bb, cc, dd;  // what each name finds
   } cases[] = {
-      {"no entries: passed over", write_tav_archive({}, 0), "(none)", "later"},
-      {"header cut short: passed over", Bytes{0, 1, 0}, "(none)", "later"},
-      // Cut inside the record of "b"; the data of "a" is gone with it.
-      {"record cut short: the lookup ends", Bytes(good.begin(), good.begin() + 6 + 15 + 5),
+      {"no entries: passed over", write_tav_archive({}, 0), "(none)", "(none)", "later", "later"},
+      {"header cut short: passed over", Bytes{0, 1, 0}, "(none)", "(none)", "later", "later"},
+      // The data of "aa" lies after the directory, and is gone with the cut.
+      {"cut inside the record of bb", first_bytes(packed, 6 + record + 5), "(none)", "(none)",
        "(none)", "(none)"},
-      {"data beyond the file: the lookup ends", Bytes(good.begin(), good.end() - 1), "A", "(none)"},
+      {"the last data byte cut", first_bytes(packed, packed.size() - 1), "A", "B", "(none)",
+       "(none)"},
+      {"whole, data inside the directory", own, "a", "b", "c", "later"},
+      {"cut inside the name of cc", first_bytes(own, cc_at + 1), "a", "b", "(none)", "(none)"},
+      {"cut after the name of cc", first_bytes(own, cc_at + 3), "a", "b", "(none)", "(none)"},
+      {"cut inside the record of cc", first_bytes(own, cc_at + 3 + 7), "a", "b", "(none)",
+       "(none)"},
+      {"cut before the first record", first_bytes(own, 6), "(none)", "(none)", "(none)", "(none)"},
+      {"bb's data beyond the file", bb_beyond, "a", "(none)", "(none)", "(none)"},
   };
   for (const auto& c : cases) {
     write("arc.tav", c.arc);
     recheck_after_rewrite();
-    EXPECT_EQ(found("a"), c.a) << c.what;
-    EXPECT_EQ(found("c"), c.c) << c.what;
+    EXPECT_EQ(found("aa"), c.aa) << c.what;
+    EXPECT_EQ(found("bb"), c.bb) << c.what;
+    EXPECT_EQ(found("cc"), c.cc) << c.what;
+    EXPECT_EQ(found("dd"), c.dd) << c.what;
   }
 }
 
