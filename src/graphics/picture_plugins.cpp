@@ -5,6 +5,7 @@
 
 #include "graphics/image_decoders.h"
 #include "graphics/surface.h"
+#include "platform/files.h"
 #include "resource/resource.h"
 #include "tavorin/plugin_picture.h"
 
@@ -39,6 +40,8 @@ bool copy_picture(const TavoBitmapInfoHeader* info, const void* bits, Surface& t
 }  // namespace
 
 bool read_with_plugin(const std::string& plugin_file, const std::string& path, Surface& target) {
+  // The plug-in opens the file itself, and would wait forever on a FIFO.
+  if (!platform::regular_file_facts(path)) return false;
   auto get_picture =
       reinterpret_cast<TavoGetPictureProc>(get_plugin_proc(plugin_file, "GetPicture"));
   if (!get_picture) return false;

@@ -62,8 +62,9 @@ class OpenFile {
   OpenFile& operator=(const OpenFile&) = delete;
   ~OpenFile();
 
-  // Opens an existing file for reading, the next read starting at byte `position`
-  // (which may lie beyond its end: the reads then give nothing).
+  // Opens an existing regular file for reading (anything else counts as missing), the
+  // next read starting at byte `position` (which may lie beyond its end: the reads then
+  // give nothing).
   bool open_for_reading(const std::string& path, uint64_t position = 0);
   // Creates a new file for writing, with the usual mode (0666 less the umask). Refuses,
   // and leaves it alone, when anything of that name is there already, even a symbolic
@@ -84,7 +85,7 @@ class OpenFile {
   int fd_ = -1;
 };
 
-// The length of a file in bytes (where its end lies), or -1 when it cannot be opened.
+// The length of a regular file in bytes, or -1 when it is none or cannot be opened.
 int64_t file_length(const std::string& path);
 
 // The size and the time of the last change (nanoseconds since 1970) of a regular file,

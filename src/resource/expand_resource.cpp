@@ -87,7 +87,8 @@ bool expand_from_plugin(const std::string& archive, const std::string& plugin,
                         const std::string& name, std::string& path) {
   auto get_file_info = reinterpret_cast<TavGetFileInfoProc>(get_plugin_proc(plugin, "GetFileInfo"));
   auto disk_path = platform::resolve_path(archive);
-  if (!get_file_info || !disk_path) return false;
+  // The plug-in opens the archive itself, and would wait forever on a FIFO.
+  if (!get_file_info || !disk_path || !platform::regular_file_facts(*disk_path)) return false;
   TavArchiveEntryInfo info{};
   info.record_size = sizeof info;
   if (get_file_info(disk_path->c_str(), 0, name.c_str(), TAV_ARCHIVE_ANY_CASE, &info) !=

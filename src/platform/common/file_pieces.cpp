@@ -1,11 +1,11 @@
 // Files read a piece at a time through one small buffer.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/common/regular_files.h"
 #include "platform/files.h"
 
 namespace tavorin {
@@ -59,13 +59,9 @@ void FilePieces::close_file() {
 // Only regular files: a folder or a FIFO of the script's name is not a file to read.
 bool FilePieces::open(const std::string& path) {
   close_file();
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd_ < 0) return false;
   struct stat st;
-  if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close_file();
-    return false;
-  }
+  fd_ = open_regular_file(path, st);
+  if (fd_ < 0) return false;
   size_ = static_cast<size_t>(st.st_size);
   offset_ = 0;
   if (!buffer_) buffer_ = std::make_unique<Buffer>();

@@ -1,6 +1,8 @@
 // Plug-in libraries through dlopen, found only in the game folder.
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include "platform/common/regular_files.h"
 #include "platform/common/sjis_names.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -17,10 +19,14 @@ bool ends_with_dll(const std::string& name) {
 }
 
 // dlopen with a bare name would search the system folders; only a resolved path (which
-// always has a '/') is handed to it.
+// always has a '/') is handed to it. dlopen's own open would wait on a FIFO, so only a
+// regular file gets that far.
 void* open_resolved(const std::string& sjis_name) {
   auto path = resolve_path(sjis_name);
   if (!path) return nullptr;
+  int fd = open_regular_file(*path);
+  if (fd < 0) return nullptr;
+  close(fd);
   return dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/common/regular_files.h"
 #include "platform/files.h"
 
 namespace tavorin {
@@ -27,7 +28,7 @@ OpenFile::~OpenFile() { close(); }
 bool OpenFile::open_for_reading(const std::string& path, uint64_t position) {
   close();
   if (position > uint64_t(INT64_MAX)) return false;
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = open_regular_file(path);
   if (fd_ < 0) return false;
   if (lseek(fd_, off_t(position), SEEK_SET) < 0) {
     close();
@@ -77,11 +78,11 @@ bool OpenFile::close() {
 }
 
 int64_t file_length(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status;
+  int fd = open_regular_file(path, status);
   if (fd < 0) return -1;
-  off_t end = lseek(fd, 0, SEEK_END);
   ::close(fd);
-  return end < 0 ? -1 : int64_t(end);
+  return int64_t(status.st_size);
 }
 
 }  // namespace platform
