@@ -171,11 +171,16 @@ TEST(ReadOnlyGame, WritesUnderTheDataFolder) {
 TEST_F(GameFolderTest, ReadsOnlyRegularFiles) {
   game.write("0.txt/inside");  // a folder named like a script
   game.write("1.txt", std::string("a\0b", 3));
+  ASSERT_EQ(mkfifo((game / "pipe.spb").c_str(), 0600), 0);  // opening it must not wait
   std::string content;
-  EXPECT_FALSE(platform::read_whole_file(game / "0.txt", content));
-  EXPECT_FALSE(platform::read_whole_file(game / "missing", content));
+  for (const char* name : {"0.txt", "missing", "pipe.spb"}) {
+    EXPECT_FALSE(platform::read_whole_file(game / name, content)) << name;
+    EXPECT_FALSE(platform::OpenFile().open_for_reading(game / name)) << name;
+    EXPECT_EQ(platform::file_length(game / name), -1) << name;
+  }
   ASSERT_TRUE(platform::read_whole_file(game / "1.txt", content));
   EXPECT_EQ(content, std::string("a\0b", 3));
+  EXPECT_EQ(platform::file_length(game / "1.txt"), 3);
 }
 
 TEST_F(GameFolderTest, AtomicWriteReplacesTheFileAndLeavesNothingBeside) {
