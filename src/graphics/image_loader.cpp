@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/text_encoding.h"
+#include "resource/game_files.h"
 #include "resource/resource.h"
 
 namespace tavorin {
@@ -188,15 +189,10 @@ void bmp_from_archive(Surface& s, const std::string& name) {
   }
 }
 
-bool is_temporary(const std::string& path) {
-  const std::string& folder = platform::temp_folder();
-  return !folder.empty() && path.compare(0, folder.size(), folder) == 0;
-}
-
 // Finds and decodes the file. False when the load stops here without a word (a name
 // found nowhere while noloaderror or jpegmode is on).
 bool find_and_decode(Surface& s, const std::string& name) {
-  if (auto plain = platform::resolve_path(name)) {
+  if (auto plain = find_plain_file(name)) {
     decode_file(s, name, *plain);
     return true;
   }
@@ -210,7 +206,7 @@ bool find_and_decode(Surface& s, const std::string& name) {
     return true;
   }
   std::string path;
-  if (!expand_resource(name, path)) {
+  if (!expand_from_archives(name, path)) {
     if (pictures.MissingFileDummy) {
       make_dummy(s);
       return true;
@@ -219,7 +215,7 @@ bool find_and_decode(Surface& s, const std::string& name) {
     cannot_open(name);
   }
   decode_file(s, name, path);
-  if (is_temporary(path)) platform::remove_file(path);
+  platform::remove_file(path);
   return true;
 }
 

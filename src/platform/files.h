@@ -23,8 +23,11 @@ bool enter_game_folder(const std::string& path, std::string& error);
 const std::string& game_folder();
 
 // The path on disk of an existing file or folder that the script name names, relative
-// names counting from the game folder; nullopt when there is none.
-std::optional<std::string> resolve_path(std::string_view script_name);
+// names counting from the game folder; nullopt when there is none. Reads stay inside the
+// game: an absolute name, a `..` that climbs out of the game folder and a symbolic link
+// that leads outside the game folder, the folder of written files and the temporary
+// folder are refused, and read as missing; `refused`, when given, tells so.
+std::optional<std::string> resolve_path(std::string_view script_name, bool* refused = nullptr);
 bool file_exists(std::string_view script_name);
 
 // While one lives, each folder is listed once, when a name is first looked for in it,

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/files.h"
+#include "resource/game_files.h"
 
 namespace tavorin {
 
@@ -21,6 +22,7 @@ struct CachedIndex {
   int64_t modified_ns = 0;
   Clock::time_point checked{};
   bool valid = false;
+  bool refused = false;  // the name leads out of the game: traced once, not at every look
 };
 
 struct ArchiveIndexCache {
@@ -38,7 +40,10 @@ void rebuild(CachedIndex& cached, const std::string& disk_path, uint64_t size, i
 }
 
 void look_again(CachedIndex& cached, const std::string& script_path, int lead_bytes) {
-  auto disk_path = platform::resolve_path(script_path);
+  bool refused = false;
+  auto disk_path = platform::resolve_path(script_path, &refused);
+  if (refused && !cached.refused) trace_refused_read(script_path);
+  cached.refused = refused;
   std::optional<platform::FileFacts> facts;
   if (disk_path) facts = platform::regular_file_facts(*disk_path);
   platform::FileFacts seen = facts.value_or(platform::FileFacts{});

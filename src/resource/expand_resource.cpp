@@ -8,6 +8,7 @@
 #include "resource/archive_directory.h"
 #include "resource/archive_names.h"
 #include "resource/entry_reading.h"
+#include "resource/game_files.h"
 #include "resource/resource.h"
 #include "tavorin/plugin_archive.h"
 
@@ -69,7 +70,7 @@ bool copy_simple_entry(const std::string& archive, const SimpleEntry& entry,
 // cut short counts as not found: nothing would have been written.
 bool expand_from_simple_archive(const std::string& archive, const std::string& name,
                                 std::string& path) {
-  auto disk_path = platform::resolve_path(archive);
+  auto disk_path = find_plain_file(archive);
   if (!disk_path) return false;
   std::string wanted = normalise_archive_name(name);
   ByteSource source;
@@ -86,7 +87,7 @@ bool expand_from_simple_archive(const std::string& archive, const std::string& n
 bool expand_from_plugin(const std::string& archive, const std::string& plugin,
                         const std::string& name, std::string& path) {
   auto get_file_info = reinterpret_cast<TavGetFileInfoProc>(get_plugin_proc(plugin, "GetFileInfo"));
-  auto disk_path = platform::resolve_path(archive);
+  auto disk_path = find_plain_file(archive);
   // The plug-in opens the archive itself, and would wait forever on a FIFO.
   if (!get_file_info || !disk_path || !platform::regular_file_facts(*disk_path)) return false;
   TavArchiveEntryInfo info{};
@@ -124,10 +125,14 @@ bool expand_from_plugin_archives(const std::string& name, std::string& path) {
 }  // namespace
 
 bool expand_resource(const std::string& name, std::string& path) {
-  if (auto plain = platform::resolve_path(name)) {
+  if (auto plain = find_plain_file(name)) {
     path = *plain;
     return true;
   }
+  return expand_from_archives(name, path);
+}
+
+bool expand_from_archives(const std::string& name, std::string& path) {
   std::string backslashed = slashes_to_backslashes(name);
   return expand_from_tav(backslashed, path) || expand_from_plugin_archives(backslashed, path);
 }

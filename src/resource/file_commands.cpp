@@ -9,6 +9,7 @@
 #include "engine/variables.h"
 #include "platform/files.h"
 #include "platform/trace.h"
+#include "resource/game_files.h"
 #include "resource/resource.h"
 
 namespace tavorin {
@@ -41,17 +42,20 @@ void cmd_readfile() {
   int n = read_str_var_target("readfileの第一引数は文字変数です。");
   expect_comma();
   std::string name = read_string_operand();
-  std::string path, bytes;
-  bool plain = platform::resolve_path(name).has_value();
-  if (!expand_resource(name, path)) return;
-  bool read = platform::read_whole_file(path, bytes);
-  if (!plain) platform::remove_file(path);
+  std::string bytes;
+  bool read = false;
+  if (auto plain = find_plain_file(name)) {
+    read = platform::read_whole_file(*plain, bytes);
+  } else if (std::string extracted; expand_from_archives(name, extracted)) {
+    read = platform::read_whole_file(extracted, bytes);
+    platform::remove_file(extracted);
+  }
   if (read) vars.StrVars[n] = bytes.substr(0, bytes.find('\0'));
 }
 
 // A folder of that name is no file.
 bool is_plain_file(const std::string& name) {
-  auto path = platform::resolve_path(name);
+  auto path = find_plain_file(name);
   return path && platform::regular_file_facts(*path).has_value();
 }
 

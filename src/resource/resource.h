@@ -26,10 +26,13 @@ extern ResourceSettings resource_settings;
 constexpr int kMaxArchivePlugins = 50;
 constexpr int kMaxSoundPressPlugins = 50;
 
-// Resolves `name`: a plain file (found case-insensitively) first, then the archives.
-// On success `path` is a file on disk (the plain file, or the extracted copy in the
-// temporary folder) and the result is true.
+// Resolves `name`: a plain file (found case-insensitively, resource/game_files.h) first,
+// then the archives. On success `path` is a file on disk (the plain file, or the
+// extracted copy in the temporary folder) and the result is true.
 bool expand_resource(const std::string& name, std::string& path);
+// The archives alone, for a name whose plain file was found missing: on success `path`
+// is the extracted copy in the temporary folder.
+bool expand_from_archives(const std::string& name, std::string& path);
 // The address of `proc` in plug-in library `library` (loaded once, kept until exit).
 void* get_plugin_proc(const std::string& library, const char* proc);
 void free_plugin_libraries();

@@ -7,6 +7,7 @@
 #include "engine/variables.h"
 #include "interaction/input.h"
 #include "platform/platform.h"
+#include "resource/game_files.h"
 #include "resource/resource.h"
 #include "shell/app.h"
 #include "shell/cursor_file.h"
@@ -35,15 +36,15 @@ void use_standard_cursor() {
 // The file itself, or a copy taken out of an archive (removed once it has been read).
 std::string read_cursor_bytes(const std::string& name) {
   std::string bytes;
-  if (auto plain = platform::resolve_path(name)) {
+  if (auto plain = find_plain_file(name)) {
     platform::read_whole_file(*plain, bytes);
     return bytes;
   }
   std::string extracted;
-  if (!expand_resource(name, extracted))
+  if (!expand_from_archives(name, extracted))
     report_error(sjis("エラー"), sjis("カーソルファイルが見つかりません。"));
   platform::read_whole_file(extracted, bytes);
-  if (extracted.rfind(platform::temp_folder(), 0) == 0) platform::remove_file(extracted);
+  platform::remove_file(extracted);
   return bytes;
 }
 

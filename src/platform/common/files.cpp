@@ -169,6 +169,53 @@ std::optional<std::string> resolve_from(std::string base,
 
 bool is_drive_name(std::string_view name) { return name.size() >= 2 && name[1] == ':'; }
 
+// A relative name whose `..` never climbs above the folder it counts from.
+bool stays_below_by_name(std::string_view script_name) {
+  if (script_name.empty() || is_absolute_script_path(script_name)) return false;
+  int depth = 0;
+  for (const auto& component : split_script_path(script_name)) {
+    depth += component == ".." ? -1 : 1;
+    if (depth < 0) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> canonical(const std::string& path) {
+  char real[PATH_MAX];
+  if (!realpath(path.c_str(), real)) return std::nullopt;
+  return std::string(real);
+}
+
+// Whether the canonical `path` is `folder` or lies below it, component by component.
+bool lies_within(const std::string& path, const std::string& folder) {
+  if (folder.empty()) return false;
+  if (folder == "/") return true;
+  return path.compare(0, folder.size(), folder) == 0 &&
+         (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+// The folders the engine reads from: the game folder, where it writes when the game
+// folder is not writable, and its temporary folder.
+bool in_readable_folders(const std::string& real) {
+  if (lies_within(real, game.path)) return true;
+  for (const std::string& folder : {game.data_folder, temp_folder()}) {
+    if (folder.empty()) continue;
+    if (auto real_folder = canonical(folder); real_folder && lies_within(real, *real_folder))
+      return true;
+  }
+  return false;
+}
+
+// The file or folder a relative name finds, wherever its links lead.
+std::optional<std::string> resolve_relative(const std::vector<std::string>& components) {
+  if (components.empty()) return std::nullopt;
+  std::string base = game.path.empty() ? "." : game.path;
+  // What the engine wrote beside a read-only game is read from where it was written.
+  if (!game.writable && exists(game.data_folder))
+    if (auto written = resolve_from(game.data_folder, components)) return written;
+  return resolve_from(base, components);
+}
+
 // The folder a relative name counts from when the engine writes it.
 std::string write_base() {
   if (game.writable) return game.path;
@@ -202,19 +249,29 @@ bool enter_game_folder(const std::string& path, std::string& error) {
 
 const std::string& game_folder() { return game.path; }
 
-std::optional<std::string> resolve_path(std::string_view script_name) {
-  if (script_name.empty()) return std::nullopt;
+// A link is followed only where it stays inside: the whole path is made canonical, so a
+// link anywhere along it counts.
+std::optional<std::string> resolve_path(std::string_view script_name, bool* refused) {
+  if (refused) *refused = false;
+  if (script_name.empty() || is_drive_name(script_name)) return std::nullopt;  // no drives here
+  auto refuse = [refused]() -> std::optional<std::string> {
+    if (refused) *refused = true;
+    return std::nullopt;
+  };
+  if (!stays_below_by_name(script_name)) return refuse();
+  auto path = resolve_relative(split_script_path(script_name));
+  if (!path || game.path.empty()) return path;
+  auto real = canonical(*path);
+  if (!real) return std::nullopt;  // a link that leads nowhere
+  if (!in_readable_folders(*real)) return refuse();
+  return path;
+}
+
+std::optional<std::string> resolve_anywhere(std::string_view script_name) {
+  if (script_name.empty() || is_drive_name(script_name)) return std::nullopt;
   auto components = split_script_path(script_name);
-  if (is_absolute_script_path(script_name)) {
-    if (is_drive_name(script_name)) return std::nullopt;  // there are no drive letters here
-    return resolve_from("/", components);
-  }
-  if (components.empty()) return std::nullopt;
-  std::string base = game.path.empty() ? "." : game.path;
-  // What the engine wrote beside a read-only game is read from where it was written.
-  if (!game.writable && exists(game.data_folder))
-    if (auto written = resolve_from(game.data_folder, components)) return written;
-  return resolve_from(base, components);
+  if (is_absolute_script_path(script_name)) return resolve_from("/", components);
+  return resolve_relative(components);
 }
 
 std::optional<std::string> resolve_in(const std::string& folder, std::string_view sjis_name) {
@@ -232,25 +289,16 @@ ListingBatch::ListingBatch() {
 ListingBatch::~ListingBatch() { --open_batches; }
 
 bool is_inside_game_folder(std::string_view script_name) {
-  if (script_name.empty() || is_absolute_script_path(script_name)) return false;
-  int depth = 0;
-  for (const auto& component : split_script_path(script_name)) {
-    depth += component == ".." ? -1 : 1;
-    if (depth < 0) return false;
-  }
+  if (!stays_below_by_name(script_name)) return false;
   // A link inside the folder may still lead out of it.
   if (game.path.empty()) return true;
-  char real[PATH_MAX];
   std::string checked = path_for_writing(script_name);
-  while (!realpath(checked.c_str(), real)) {
+  std::optional<std::string> real;
+  while (!(real = canonical(checked))) {
     if (checked == "/" || checked.empty()) return true;
     checked = parent_of(checked);
   }
-  std::string r = real;
-  std::string inside[] = {game.path, game.data_folder};
-  for (const auto& folder : inside)
-    if (r == folder || r.compare(0, folder.size() + 1, folder + "/") == 0) return true;
-  return false;
+  return lies_within(*real, game.path) || lies_within(*real, game.data_folder);
 }
 
 std::string path_for_writing(std::string_view script_name) {

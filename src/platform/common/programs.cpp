@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/common/file_resolution.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/text_encoding.h"
@@ -82,7 +83,7 @@ int start_program(const std::vector<std::string>& arguments) {
   reap_finished_document_openers();
   if (arguments.empty() || arguments[0].empty()) return -1;
   std::vector<std::string> argv;
-  auto program = resolve_path(arguments[0]);
+  auto program = resolve_anywhere(arguments[0]);
   bool search_path = !program;
   argv.push_back(program ? *program : to_disk_text(arguments[0]));
   for (size_t i = 1; i < arguments.size(); ++i) argv.push_back(to_disk_text(arguments[i]));
@@ -135,7 +136,7 @@ int program_reply(int pid) {
 bool open_document(const std::string& sjis_name) {
   reap_finished_document_openers();
   if (sjis_name.empty()) return false;
-  auto path = resolve_path(sjis_name);
+  auto path = resolve_anywhere(sjis_name);
   std::string target = path ? *path : to_disk_text(sjis_name);
   if (target[0] == '-') target = "./" + target;
   int pid = spawn({"xdg-open", target}, -1, true);

@@ -66,6 +66,58 @@ TEST_F(GameFolderTest, ResolvesNamesAsWindowsWould) {
         << "in a batch: " << c.script_name;
 }
 
+// What a read finds: the path inside the game folder, "(none)", or "(refused)".
+std::string read_finds(const std::string& script_name) {
+  bool refused = false;
+  auto path = platform::resolve_path(script_name, &refused);
+  if (refused) return path ? "(refused, yet found)" : "(refused)";
+  if (!path) return "(none)";
+  const std::string& game = platform::game_folder();
+  return path->rfind(game + "/", 0) == 0 ? path->substr(game.size() + 1) : *path;
+}
+
+TEST_F(GameFolderTest, ReadsStayInsideTheGameFolder) {
+  ScratchFolder outside;
+  outside.write("secret.txt");
+  std::string error;
+  ASSERT_TRUE(platform::make_temp_folder(error)) << error;
+  std::ofstream(platform::temp_folder() + "Tavotmp.wav") << "extracted";
+  game.write("a.txt");
+  game.write("sub/b.txt");
+  namespace fs = std::filesystem;
+  fs::create_symlink("sub/b.txt", game / "inside.txt");
+  fs::create_symlink(game / "sub", game / "absolute_inside");
+  fs::create_symlink(outside / "secret.txt", game / "outside.txt");
+  fs::create_directory_symlink(outside.path(), game / "outside_folder");
+  fs::create_directory_symlink(platform::temp_folder(), game / "temp");
+  fs::create_symlink(game / "gone", game / "dangling");
+  std::string up_to_outside = "..\\" + fs::path(outside.path()).filename().string();
+  struct Case {
+    std::string script_name, finds;
+  } cases[] = {
+      {"a.txt", "a.txt"},
+      {"sub\\..\\a.txt", "a.txt"},
+      {"inside.txt", "inside.txt"},
+      {"Absolute_Inside\\B.TXT", "absolute_inside/b.txt"},
+      {"temp\\tavotmp.wav", "temp/Tavotmp.wav"},
+      {"missing.txt", "(none)"},
+      {"dangling", "(none)"},
+      {"C:\\a.txt", "(none)"},  // there are no drives, so nothing to refuse
+      {up_to_outside + "\\secret.txt", "(refused)"},
+      {"sub\\..\\..\\x", "(refused)"},  // refused by the name alone, found or not
+      {"/etc/passwd", "(refused)"},
+      {"\\etc\\passwd", "(refused)"},
+      {"/proc/self/environ", "(refused)"},
+      {game / "a.txt", "(refused)"},  // absolute even where it leads inside
+      {"outside.txt", "(refused)"},
+      {"outside_folder\\secret.txt", "(refused)"},
+      {"outside_folder", "(refused)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_finds(c.script_name), c.finds) << c.script_name;
+  EXPECT_FALSE(platform::file_exists("outside.txt"));
+  platform::remove_temp_folder();
+}
+
 TEST_F(GameFolderTest, FilesReadInPiecesArriveWhole) {
   std::string bytes;
   for (uint32_t x = 1; bytes.size() < 3 * platform::FilePieces::kPieceSize + 1234;

@@ -1,11 +1,13 @@
 // The resource open chain: plain files, TAV archives, the simple archive and archive
 // plug-ins, and where extracted entries go.
 #include <filesystem>
+#include <sstream>
 
 #include "engine/errors.h"
 #include "game_folder.h"
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
+#include "resource/archive_names.h"
 #include "zip_writer.h"
 
 namespace tavorin {
@@ -69,6 +71,39 @@ TEST_F(ExpandResource, EntriesGoToTheTemporaryFolderUnderTheirBaseName) {
             "first");
   EXPECT_EQ(expand("../../up.txt"), temp("up.txt"));
   EXPECT_EQ(read(temp("up.txt")), "up");
+}
+
+// A name that climbs out of the game folder finds no plain file there, but the archives
+// are still asked. Each refusal is one trace line; an archive folder outside is refused
+// at its first lookup only, not at every one.
+TEST_F(ExpandResource, NamesLeadingOutOfTheGameReadAsMissing) {
+  fs::path game(game_);
+  std::string sibling = game.filename().string() + "-outside";
+  std::ofstream(game.parent_path() / sibling) << "outside";
+  fs::path archives = game.parent_path() / (sibling + "-archives");
+  fs::create_directories(archives);
+  write("../" + archives.filename().string() + "/arc.tav",
+        write_tav_archive({stored("a.txt", "A")}, 0));
+  std::string name = "..\\" + sibling;
+  write("arc.tav", write_tav_archive({stored(normalise_archive_name(name), "packed")}, 0));
+  std::string trace = game_ + "/trace.jsonl", error;
+  ASSERT_TRUE(platform::open_trace(trace, error)) << error;
+  EXPECT_EQ(read(expand(name)), "packed");
+  resource_settings.ArchiveFolder = "..\\" + sibling + "-archives";
+  EXPECT_EQ(expand("a.txt"), "(none)");
+  recheck_after_rewrite();
+  EXPECT_EQ(expand("b.txt"), "(none)");
+  platform::close_trace();
+  fs::remove(game.parent_path() / sibling);
+  fs::remove_all(archives);
+  std::vector<std::string> events;  // each line without its time
+  std::istringstream lines(read(trace));
+  for (std::string line; std::getline(lines, line);) events.push_back(line.substr(line.find(',')));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{
+                ",\"ev\":\"refused\",\"file\":\"..\\\\" + sibling + "\"}",
+                ",\"ev\":\"refused\",\"file\":\"..\\\\" + sibling + "-archives\\\\arc.tav\"}",
+            }));
 }
 
 TEST_F(ExpandResource, NotFound) {
