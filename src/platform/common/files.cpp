@@ -32,10 +32,19 @@ struct GameFolder {
 };
 GameFolder game;
 
-bool exists(const std::string& path) {
+// What lstat tells of a path: whether anything is there, and whether it is a link.
+struct EntryKind {
+  bool there = false;
+  bool link = false;
+};
+
+EntryKind entry_kind(const std::string& path) {
   struct stat st;
-  return lstat(path.c_str(), &st) == 0;
+  if (lstat(path.c_str(), &st) != 0) return {};
+  return {true, S_ISLNK(st.st_mode)};
 }
+
+bool exists(const std::string& path) { return entry_kind(path).there; }
 
 std::string join(const std::string& base, const std::string& name) {
   return base == "/" ? "/" + name : base + "/" + name;
@@ -139,28 +148,39 @@ std::optional<std::string> find_in_listing(const FolderListing& listing, const s
   return std::nullopt;
 }
 
-std::optional<std::string> find_entry(const std::string& folder, const std::string& component) {
+// `no_link`, when given, is cleared unless the entry found was seen to be no symbolic
+// link (a listing made in a batch does not tell).
+std::optional<std::string> find_entry(const std::string& folder, const std::string& component,
+                                      bool* no_link = nullptr) {
+  auto there = [no_link](const std::string& path) {
+    EntryKind kind = entry_kind(path);
+    if (kind.link && no_link) *no_link = false;
+    return kind.there;
+  };
   if (component == "..") return parent_of(folder);
-  if (const FolderListing* listing = batch_listing(folder))
+  if (const FolderListing* listing = batch_listing(folder)) {
+    if (no_link) *no_link = false;
     return find_in_listing(*listing, folder, component);
+  }
   std::string exact = join(folder, component);
-  if (exists(exact)) return exact;
+  if (there(exact)) return exact;
   bool ascii = is_ascii(component);
   std::string utf8 = ascii ? std::string() : utf8_form(component);
-  if (!utf8.empty() && exists(join(folder, utf8))) return join(folder, utf8);
+  if (!utf8.empty() && there(join(folder, utf8))) return join(folder, utf8);
   for (bool fresh : {false, true}) {
     const FolderListing* listing = list_folder(folder, fresh);
     if (!listing) return std::nullopt;
-    if (auto name = first_match(*listing, component, ascii); name && exists(join(folder, *name)))
+    if (auto name = first_match(*listing, component, ascii); name && there(join(folder, *name)))
       return join(folder, *name);
   }
   return std::nullopt;
 }
 
 std::optional<std::string> resolve_from(std::string base,
-                                        const std::vector<std::string>& components) {
+                                        const std::vector<std::string>& components,
+                                        bool* no_link = nullptr) {
   for (const auto& component : components) {
-    auto next = find_entry(base, component);
+    auto next = find_entry(base, component, no_link);
     if (!next) return std::nullopt;
     base = *next;
   }
@@ -206,14 +226,21 @@ bool in_readable_folders(const std::string& real) {
   return false;
 }
 
-// The file or folder a relative name finds, wherever its links lead.
-std::optional<std::string> resolve_relative(const std::vector<std::string>& components) {
+// The file or folder a relative name finds, wherever its links lead. `below_game`, when
+// given, tells whether it was found below the game folder through no symbolic link, so
+// that it lies inside the game folder without a doubt.
+std::optional<std::string> resolve_relative(const std::vector<std::string>& components,
+                                            bool* below_game = nullptr) {
+  if (below_game) *below_game = false;
   if (components.empty()) return std::nullopt;
-  std::string base = game.path.empty() ? "." : game.path;
   // What the engine wrote beside a read-only game is read from where it was written.
   if (!game.writable && exists(game.data_folder))
     if (auto written = resolve_from(game.data_folder, components)) return written;
-  return resolve_from(base, components);
+  if (game.path.empty()) return resolve_from(".", components);
+  bool no_link = true;
+  auto found = resolve_from(game.path, components, &no_link);
+  if (below_game) *below_game = no_link;
+  return found;
 }
 
 // The folder a relative name counts from when the engine writes it.
@@ -249,8 +276,8 @@ bool enter_game_folder(const std::string& path, std::string& error) {
 
 const std::string& game_folder() { return game.path; }
 
-// A link is followed only where it stays inside: the whole path is made canonical, so a
-// link anywhere along it counts.
+// A link is followed only where it stays inside: a path found through one is made
+// canonical whole, so a link anywhere along it counts.
 std::optional<std::string> resolve_path(std::string_view script_name, bool* refused) {
   if (refused) *refused = false;
   if (script_name.empty() || is_drive_name(script_name)) return std::nullopt;  // no drives here
@@ -259,8 +286,9 @@ std::optional<std::string> resolve_path(std::string_view script_name, bool* refu
     return std::nullopt;
   };
   if (!stays_below_by_name(script_name)) return refuse();
-  auto path = resolve_relative(split_script_path(script_name));
-  if (!path || game.path.empty()) return path;
+  bool below_game = false;
+  auto path = resolve_relative(split_script_path(script_name), &below_game);
+  if (!path || below_game || game.path.empty()) return path;
   auto real = canonical(*path);
   if (!real) return std::nullopt;  // a link that leads nowhere
   if (!in_readable_folders(*real)) return refuse();

@@ -115,6 +115,9 @@ TEST_F(GameFolderTest, ReadsStayInsideTheGameFolder) {
   };
   for (const auto& c : cases) EXPECT_EQ(read_finds(c.script_name), c.finds) << c.script_name;
   EXPECT_FALSE(platform::file_exists("outside.txt"));
+  platform::ListingBatch batch;  // the same answers from listings, which show no links
+  for (const auto& c : cases)
+    EXPECT_EQ(read_finds(c.script_name), c.finds) << "in a batch: " << c.script_name;
   platform::remove_temp_folder();
 }
 
