@@ -63,7 +63,7 @@ bool for_each_archive_record(
       return false;
     entry.method = int(method);
     entry.position = uint64_t(header.data_start) + offset;
-    if (lead_bytes + entry.position + entry.packed_size > file_size) return false;
+    entry.data_outside_file = lead_bytes + entry.position + entry.packed_size > file_size;
     record(name, entry);
   }
   return true;

@@ -15,10 +15,13 @@ struct IndexedEntry {
   int method = 0;
   uint32_t packed_size = 0;
   uint32_t size = 0;
+  // The data lies past the end of the file (a cut archive): the entry is found, and
+  // reading it gives what the file still holds.
+  bool data_outside_file = false;
 };
 
-// The entries of one archive file, the first of each name. `cut_short`: a record was
-// short or pointed outside the file, so a name not among `entries` ends the lookup.
+// The entries of one archive file, the first of each name. `cut_short`: the file ends
+// inside a record, so a name not among `entries` ends the lookup.
 struct ArchiveDirectory {
   std::unordered_map<std::string, IndexedEntry> entries;
   bool cut_short = false;
@@ -29,8 +32,8 @@ constexpr size_t kMaxEntryName = 255;
 
 // Calls `record(name, entry)` for each directory record of a TAV archive of
 // `file_size` bytes, read from its start, in order; a name too long to match comes as
-// "". False when a record is short or points outside the file (a header cut short
-// gives no records and true: the lookup passes such an archive over).
+// "". False when the file ends inside a record (a header cut short gives no records and
+// true: the lookup passes such an archive over).
 bool for_each_archive_record(
     ByteSource& source, uint64_t file_size, int lead_bytes,
     const std::function<void(const std::string&, const IndexedEntry&)>& record);

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ByteSource source = memory_source(data + 1, size - 1);
   ArchiveDirectory directory = read_archive_directory(source, size - 1, lead);
   for (const auto& [name, entry] : directory.entries)
-    if (name.size() > kMaxEntryName || lead + entry.position + entry.packed_size > size - 1)
+    if (name.size() > kMaxEntryName ||
+        entry.data_outside_file != (lead + entry.position + entry.packed_size > size - 1))
       __builtin_trap();
   ByteSource simple = memory_source(data + 1, size - 1);
   SimpleEntry entry;

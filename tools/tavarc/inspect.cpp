@@ -37,13 +37,16 @@ bool read_directory(const Options& options, std::vector<Listed>& out) {
     std::fprintf(stderr, "tavarc: %s: cannot read\n", options.archive.c_str());
     return false;
   }
+  bool outside = false;
   bool complete =
       for_each_archive_record(source, uint64_t(length), options.lead_bytes,
                               [&](const std::string& name, const IndexedEntry& e) {
                                 TavEntry entry{options.archive, e.position,    options.lead_bytes,
                                                e.method,        e.packed_size, e.size};
                                 out.push_back({name, entry});
-                              });
+                                outside = outside || e.data_outside_file;
+                              }) &&
+      !outside;
   if (!complete)
     std::fprintf(
         stderr,

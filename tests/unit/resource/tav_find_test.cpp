@@ -97,8 +97,9 @@ Bytes first_bytes(const Bytes& bytes, size_t count) {
   return Bytes(bytes.begin(), bytes.begin() + ptrdiff_t(count));
 }
 
-// The directory is read in order: the records before a cut or a malformed record are
-// found; reaching it ends the whole lookup, later archives included.
+// The directory is read in order: the records before a cut are found, even when their
+// data went with the cut (reading it gives what is left); reaching the cut ends the
+// whole lookup, later archives included.
 TEST_F(TavFind, EmptyShortAndMalformedDirectories) {
   Bytes packed = write_tav_archive({stored("aa", "A"), stored("bb", "B"), stored("cc", "C")}, 0);
   Bytes own = archive_of_own_names({"aa", "bb", "cc"});
@@ -114,17 +115,16 @@ TEST_F(TavFind, EmptyShortAndMalformedDirectories) {
       {"no entries: passed over", write_tav_archive({}, 0), "(none)", "(none)", "later", "later"},
       {"header cut short: passed over", Bytes{0, 1, 0}, "(none)", "(none)", "later", "later"},
       // The data of "aa" lies after the directory, and is gone with the cut.
-      {"cut inside the record of bb", first_bytes(packed, 6 + record + 5), "(none)", "(none)",
-       "(none)", "(none)"},
-      {"the last data byte cut", first_bytes(packed, packed.size() - 1), "A", "B", "(none)",
+      {"cut inside the record of bb", first_bytes(packed, 6 + record + 5), "", "(none)", "(none)",
        "(none)"},
+      {"the last data byte cut", first_bytes(packed, packed.size() - 1), "A", "B", "", "later"},
       {"whole, data inside the directory", own, "a", "b", "c", "later"},
       {"cut inside the name of cc", first_bytes(own, cc_at + 1), "a", "b", "(none)", "(none)"},
       {"cut after the name of cc", first_bytes(own, cc_at + 3), "a", "b", "(none)", "(none)"},
       {"cut inside the record of cc", first_bytes(own, cc_at + 3 + 7), "a", "b", "(none)",
        "(none)"},
       {"cut before the first record", first_bytes(own, 6), "(none)", "(none)", "(none)", "(none)"},
-      {"bb's data beyond the file", bb_beyond, "a", "(none)", "(none)", "(none)"},
+      {"bb's data beyond the file", bb_beyond, "a", "", "c", "later"},
   };
   for (const auto& c : cases) {
     write("arc.tav", c.arc);
