@@ -74,6 +74,7 @@ class Backend {
   virtual void hide_debug_window() = 0;
 
   virtual void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) = 0;
+  virtual void player_wait_ends() = 0;
   virtual void take_dump() = 0;
   virtual bool open_audio_output() = 0;
   virtual void close_audio_output() = 0;

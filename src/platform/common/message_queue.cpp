@@ -168,6 +168,8 @@ void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) {
   backend().player_wait_begins(kind, auto_x, auto_y);
 }
 
+void player_wait_ends() { backend().player_wait_ends(); }
+
 void deliver_input(uint32_t id, uintptr_t wparam, intptr_t lparam) { append(id, wparam, lparam); }
 
 void deliver_pointer_motion(int x, int y) {

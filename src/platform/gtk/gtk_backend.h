@@ -67,6 +67,7 @@ class GtkBackend final : public Backend {
   void debug_window_closed_by_user();
 
   void player_wait_begins(PlayerWait, int, int) override {}
+  void player_wait_ends() override {}
   void take_dump() override {}
   bool open_audio_output() override;
   void close_audio_output() override;
