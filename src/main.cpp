@@ -30,7 +30,8 @@ void print_usage(FILE* out) {
       "  --help, --version\n"
       "exit status: 0 normal end, 1 script error, 2 bad command line, 3 --max-ms reached,\n"
       "  4 refused to start (a second copy of the game, no display, too few colours,\n"
-      "  no temporary folder)\n",
+      "  no temporary folder), 128 + N ended by signal N (SIGINT, SIGTERM, SIGHUP end the\n"
+      "  run in order)\n",
       out);
 }
 

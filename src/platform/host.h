@@ -34,7 +34,11 @@ std::string read_registry_value(const std::string& key_path, const std::string& 
 std::string read_ini_value(const std::string& file, const std::string& section,
                            const std::string& key);
 
-// The single-instance lock of one game folder. False when another copy holds it.
+// The single-instance lock of one game folder. False when another copy holds it. The
+// lock files are kept in $XDG_RUNTIME_DIR, else in the user's own folder
+// $TMPDIR/tavorin-locks-<uid>/ (TMPDIR defaults to /tmp), which is made with mode 0700
+// and not used when it is a link, another user's, or open to others: the run then goes
+// on without the lock, and says so on stderr.
 bool acquire_instance_lock(const std::string& game_folder);
 void release_instance_lock();
 

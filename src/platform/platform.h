@@ -16,6 +16,7 @@
 #include "platform/media.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
+#include "platform/stop_signals.h"
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
 

@@ -17,7 +17,8 @@ using platform::sjis;
 
 namespace {
 bool destroying = false;
-}
+constexpr int kEndedBySignal = 128;
+}  // namespace
 
 void handle_close_request() {
   platform::kill_timer(1);
@@ -35,6 +36,11 @@ void handle_close_request() {
   platform::release_instance_lock();
   stop_movie();
   destroy_main_window(0);
+}
+
+void end_on_stop_signal(int signal) {
+  finalize_layer_plugins();
+  destroy_main_window(kEndedBySignal + signal);
 }
 
 void destroy_main_window(int status) {

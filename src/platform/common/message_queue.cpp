@@ -89,6 +89,7 @@ std::optional<Message> take_due_timer(bool remove, uint32_t min_id, uint32_t max
 void set_window_proc(WindowProc proc) { state.window_proc = proc; }
 
 bool peek_message(Message& out, bool remove, uint32_t min_id, uint32_t max_id) {
+  hand_over_stop_signal();
   backend().pump_input();
   for (auto it = state.queue.begin(); it != state.queue.end(); ++it) {
     if (!in_range(it->id, min_id, max_id)) continue;

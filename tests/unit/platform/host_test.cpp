@@ -1,9 +1,11 @@
 // Command lines, INI and registry files, plug-in libraries, started programs and the lock.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/common/profile_files.h"
@@ -155,6 +157,72 @@ TEST(InstanceLock, RefusesASecondCopyOfTheSameGameOnly) {
   platform::release_instance_lock();
   EXPECT_EQ(lock_in_child("/games/one"), 0);
   unsetenv("XDG_RUNTIME_DIR");
+}
+
+// TMPDIR names another folder while one lives.
+class TmpdirAt {
+ public:
+  explicit TmpdirAt(const std::string& path) {
+    if (const char* kept = std::getenv("TMPDIR")) old_ = kept;
+    setenv("TMPDIR", path.c_str(), 1);
+  }
+  ~TmpdirAt() {
+    if (old_)
+      setenv("TMPDIR", old_->c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// Without XDG_RUNTIME_DIR, in TMPDIR: what is there decides whether the lock is taken.
+TEST(InstanceLock, GoesIntoThePrivateFolderOfTheUserInTmpdir) {
+  enum class There { Nothing, OpenFolder, Link, OthersFolder };
+  struct Case {
+    There there;
+    bool locked;  // a second copy is refused
+  } cases[] = {
+      {There::Nothing, true},
+      {There::OpenFolder, false},
+      {There::Link, false},
+      {There::OthersFolder, false},
+  };
+  unsetenv("XDG_RUNTIME_DIR");
+  for (const auto& c : cases) {
+    if (c.there == There::OthersFolder && geteuid() != 0) continue;  // only root can chown
+    ScratchFolder tmp, elsewhere;
+    TmpdirAt tmpdir(tmp.path());
+    std::string folder = tmp / ("tavorin-locks-" + std::to_string(getuid()));
+    if (c.there == There::OpenFolder) mkdir(folder.c_str(), 0755);
+    if (c.there == There::Link) {
+      chmod(elsewhere.path().c_str(), 0700);
+      ASSERT_EQ(symlink(elsewhere.path().c_str(), folder.c_str()), 0);
+    }
+    if (c.there == There::OthersFolder) {
+      mkdir(folder.c_str(), 0700);
+      ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_TRUE(platform::acquire_instance_lock("/games/one"));
+    EXPECT_EQ(lock_in_child("/games/one"), c.locked ? 1 : 0) << int(c.there);
+    platform::release_instance_lock();
+    // Nothing else is left loose in TMPDIR, and nothing is written through the link.
+    std::vector<std::string> in_tmp;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+      in_tmp.push_back(entry.path().string());
+    EXPECT_EQ(in_tmp, std::vector<std::string>{folder}) << int(c.there);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+    if (c.there == There::Nothing) {
+      struct stat st;
+      ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISDIR(st.st_mode));
+      EXPECT_EQ(st.st_mode & 07777, 0700u);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                              std::filesystem::directory_iterator()),
+                1);
+    }
+  }
 }
 
 }  // namespace
