@@ -15,6 +15,14 @@ void* open_library(const std::string& sjis_name);
 void* library_symbol(void* library, const char* symbol);
 void close_library(void* library);
 
+// Whether the game may start a program (`winexec`, given its command line) or open a
+// document (`shell`, given its name). Headless runs follow --allow-exec; on the desktop
+// the player is asked the first time, in a box that names the command line, and the
+// answer holds for every later program of that game: it is kept in the game's data
+// folder ($XDG_DATA_HOME/tavorin/<game id>/tavorin-settings.ini). A refusal is traced as
+// {"ev":"refused","command":"winexec"|"shell","program":...}.
+bool may_start_program(const char* command, const std::string& sjis_target);
+
 // Splits a command line the way a Windows program splits its own.
 std::vector<std::string> split_command_line(const std::string& line);
 // Starts a program without a shell. Returns a process id, or -1.

@@ -4,31 +4,19 @@
 set -euo pipefail
 tavorin=$1 scratch=$2 source=$3 helpers=$4
 source "$(dirname "$0")/lib/private_run.bash"
+source "$(dirname "$0")/lib/windows.bash"
 printf '*define\ngame\n*start\nclick\nend\n' > "$scratch/game/0.txt"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-trace_has() { grep -F -q -- "$2" "$1" || fail "no trace line with $2 in $1"; }
 
 "$tavorin" --trace "$scratch/trace.jsonl" "$scratch/game" &
 pid=$!
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1 || fail "the window did not appear"
+wait_for_window_of "$pid"
 "$helpers/x11_close" "$pid" || fail "cannot ask the window to close"
-box=""
-for _ in $(seq 50); do
-  box=$(xdotool search --onlyvisible --name "終了確認" 2>/dev/null | head -1 || true)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || fail "closing the window did not ask the quit question"
+[ -n "$(find_window "終了確認")" ] || fail "closing the window did not ask the quit question"
 
 kill -TERM "$pid"
-status=0
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "the run did not end on SIGTERM"; }
+status=0
 wait "$pid" || status=$?
 [ "$status" -eq 143 ] || fail "the run ended with $status after SIGTERM, expected 143"
 trace_has "$scratch/trace.jsonl" '"answer":"no"'

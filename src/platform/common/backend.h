@@ -22,6 +22,7 @@ class Backend {
  public:
   virtual ~Backend() = default;
   virtual BackendKind kind() const = 0;
+  virtual ProgramPermission program_permission() const = 0;
   virtual bool start(const HeadlessOptions& options, std::string& error) = 0;
   virtual void stop() = 0;
 

@@ -19,6 +19,8 @@ namespace platform {
 class GtkBackend final : public Backend {
  public:
   BackendKind kind() const override { return BackendKind::Gtk; }
+  // The player decides, once for each game.
+  ProgramPermission program_permission() const override { return ProgramPermission::Ask; }
   bool start(const HeadlessOptions& options, std::string& error) override;
   void stop() override;
 

@@ -15,6 +15,7 @@ namespace platform {
 class HeadlessBackend final : public Backend {
  public:
   BackendKind kind() const override { return BackendKind::Headless; }
+  ProgramPermission program_permission() const override { return options_.programs; }
   bool start(const HeadlessOptions& options, std::string& error) override;
   void stop() override;
 

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "platform/clock.h"
 #include "platform/common/profile_files.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/platform.h"
 #include "platform/text_encoding.h"
 #include "scratch_folder.h"
 
@@ -134,6 +136,64 @@ TEST(Programs, RunWithoutAShellAndReplyThroughThePipe) {
   for (int i = 0; i < 500 && platform::program_running(pid); ++i) usleep(10000);
   EXPECT_TRUE(std::filesystem::exists(out / "a;$(echo b) c"));
   EXPECT_EQ(platform::start_program({"no-such-program-anywhere"}), -1);
+}
+
+// A run that asks before a program starts, as the desktop does, with these answers.
+void start_asking_run(const ScratchFolder& scratch, const std::string& answers) {
+  scratch.write("events", answers);
+  platform::HeadlessOptions options;
+  options.events_file = scratch / "events";
+  options.programs = platform::ProgramPermission::Ask;
+  std::string error;
+  ASSERT_TRUE(platform::start_backend(platform::BackendKind::Headless, options, error)) << error;
+}
+
+TEST(ProgramConsent, ThePlayerIsAskedOnceForEachGame) {
+  ScratchFolder data, game, other_game, scratch;
+  setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+  std::string error;
+  ASSERT_TRUE(platform::enter_game_folder(game.path(), error));
+  start_asking_run(scratch, "answer yes\nanswer no\n");
+  EXPECT_TRUE(platform::may_start_program("winexec", "a.exe"));
+  EXPECT_TRUE(platform::may_start_program("shell", "b.txt"));  // the no waits in vain
+  start_asking_run(scratch, "answer no\n");                    // a later run of that game
+  EXPECT_TRUE(platform::may_start_program("winexec", "c.exe"));
+
+  ASSERT_TRUE(platform::enter_game_folder(other_game.path(), error));
+  EXPECT_FALSE(platform::may_start_program("winexec", "a.exe"));  // another game asks anew
+  start_asking_run(scratch, "answer yes\n");
+  EXPECT_FALSE(platform::may_start_program("winexec", "a.exe"));  // and keeps its no
+  platform::init_for_tests();
+  unsetenv("XDG_DATA_HOME");
+  std::filesystem::current_path("/");
+}
+
+// The settings file is outside input: what is not one of its two lines asks again.
+TEST(ProgramConsent, ASettingsFileOfAnotherFormAsksAgain) {
+  ScratchFolder data, game, scratch;
+  setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+  std::string error;
+  ASSERT_TRUE(platform::enter_game_folder(game.path(), error));
+  std::string settings;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path()))
+    settings = entry.path().string();
+  EXPECT_EQ(settings, "");  // nothing is there before the first question
+  start_asking_run(scratch, "answer yes\n");
+  ASSERT_TRUE(platform::may_start_program("winexec", "a.exe"));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path()))
+    if (entry.is_regular_file()) settings = entry.path().string();
+  ASSERT_EQ(std::filesystem::path(settings).filename(), "tavorin-settings.ini");
+  const std::string kinds[] = {"", "programs=yes ", "programs = yes\n", "Programs=Yes\n",
+                               std::string(5000, '#') + "\nprograms=yes\n"};
+  for (const auto& text : kinds) {
+    std::ofstream(settings, std::ios::binary | std::ios::trunc) << text;
+    start_asking_run(scratch, "answer no\n");
+    EXPECT_FALSE(platform::may_start_program("winexec", "a.exe")) << text;
+    EXPECT_NE(read_file(settings).find("programs=no\n"), std::string::npos) << text;  // asked
+  }
+  platform::init_for_tests();
+  unsetenv("XDG_DATA_HOME");
+  std::filesystem::current_path("/");
 }
 
 // The lock is per process, so a second copy is played by a child.
