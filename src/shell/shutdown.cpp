@@ -7,6 +7,7 @@
 #include "persistence/persistence.h"
 #include "platform/platform.h"
 #include "shell/app.h"
+#include "shell/exit_status.h"
 #include "shell/lifecycle.h"
 #include "shell/movie.h"
 #include "sound/sound.h"
@@ -17,8 +18,7 @@ using platform::sjis;
 
 namespace {
 bool destroying = false;
-constexpr int kEndedBySignal = 128;
-}  // namespace
+}
 
 void handle_close_request() {
   platform::kill_timer(1);
