@@ -56,13 +56,14 @@ void remember(bool allowed) {
                               std::string(allowed ? kAllowedLine : kRefusedLine) + "\n");
 }
 
+constexpr const char* kOpensDocument = "このゲームが次のファイルを開こうとしています。";
+constexpr const char* kStartsProgram = "このゲームが次のプログラムを起動しようとしています。";
+constexpr const char* kAllowQuestion =
+    "許可しますか？\n（この答えはこのゲームについて記憶され、次からは尋ねません）";
+
 bool ask_player(std::string_view command, const std::string& target) {
-  const char* what = command == "shell" ? "このゲームが次のファイルを開こうとしています。"
-                                        : "このゲームが次のプログラムを起動しようとしています。";
-  std::string text = sjis(what) + "\n\n" + target + "\n\n" +
-                     sjis(
-                         "許可しますか？\n（この答えはこのゲームについて記憶され、"
-                         "次からは尋ねません）");
+  const char* what = command == "shell" ? kOpensDocument : kStartsProgram;
+  std::string text = sjis(what) + "\n\n" + target + "\n\n" + sjis(kAllowQuestion);
   return message_box(sjis("プログラムの起動"), text, BoxButtons::YesNo, BoxIcon::Question) ==
          BoxAnswer::Yes;
 }

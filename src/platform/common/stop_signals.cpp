@@ -3,6 +3,8 @@
 
 #include <signal.h>
 
+#include <atomic>
+
 #include "platform/common/message_state.h"
 
 namespace tavorin {
@@ -13,7 +15,10 @@ namespace {
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-volatile sig_atomic_t noted_signal = 0;
+// Any thread may take the signal (the audio thread too), so the note is an atomic that
+// needs no lock.
+std::atomic<int> noted_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 void (*stop_handler)(int) = nullptr;
 bool handed_over = false;
 
