@@ -26,11 +26,14 @@ void print_usage(FILE* out) {
       "  --trace FILE          write engine events as JSON lines (\"-\" = stdout)\n"
       "  --max-ms N            headless: stop after N ms of virtual time (exit status 3)\n"
       "  --audio-out FILE.wav  headless: write the mixed audio (44100 Hz, 16-bit stereo)\n"
+      "  --allow-exec          headless: start the programs and documents the game asks for\n"
+      "  --allow-exec=ask      headless: ask first, as the desktop does (answered by the events)\n"
       "  --fullscreen, --window   start mode (overrides the saved setting)\n"
       "  --help, --version\n"
       "exit status: 0 normal end, 1 script error, 2 bad command line, 3 --max-ms reached,\n"
       "  4 refused to start (a second copy of the game, no display, too few colours,\n"
-      "  no temporary folder)\n",
+      "  no temporary folder), 128 + N ended by signal N (SIGINT, SIGTERM, SIGHUP end the\n"
+      "  run in order)\n",
       out);
 }
 
@@ -79,6 +82,10 @@ StartOptions parse_command_line(int argc, char** argv) {
       o.headless_options.max_ms = ms;
     } else if (a == "--audio-out") {
       o.headless_options.audio_out = value_of(i, "--audio-out");
+    } else if (a == "--allow-exec") {
+      o.headless_options.programs = platform::ProgramPermission::Always;
+    } else if (a == "--allow-exec=ask") {
+      o.headless_options.programs = platform::ProgramPermission::Ask;
     } else if (a == "--fullscreen") {
       o.start_mode = StartMode::FullScreen;
     } else if (a == "--window") {
@@ -94,9 +101,11 @@ StartOptions parse_command_line(int argc, char** argv) {
   }
   bool headless_only = !o.headless_options.events_file.empty() || o.headless_options.auto_play ||
                        !o.headless_options.dump_dir.empty() || o.headless_options.max_ms >= 0 ||
-                       !o.headless_options.audio_out.empty();
+                       !o.headless_options.audio_out.empty() ||
+                       o.headless_options.programs != platform::ProgramPermission::Never;
   if (headless_only && !o.headless)
-    bad_command_line("--events, --auto, --dump, --max-ms and --audio-out need --headless");
+    bad_command_line(
+        "--events, --auto, --dump, --max-ms, --audio-out and --allow-exec need --headless");
   // The game folder becomes the current directory: names given relative to where the
   // program was started must keep pointing there.
   for (std::string* path : {&o.headless_options.events_file, &o.headless_options.dump_dir,

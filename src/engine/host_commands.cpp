@@ -31,7 +31,10 @@ void cmd_getini() {
   vars.StrVars[n] = platform::read_ini_value(file, section, key);
 }
 
-void cmd_shell() { platform::open_document(read_string_operand()); }
+void cmd_shell() {
+  std::string name = read_string_operand();
+  if (platform::may_start_program("shell", name)) platform::open_document(name);
+}
 
 }  // namespace
 

@@ -152,6 +152,7 @@ void click_wait() {
     save_cursor_area(saved, cursor_for_kind(kind).picture, input.cursor_x, input.cursor_y);
   bool closing_steps = true;
   const char* result = wait_loop(saved, closing_steps);
+  platform::player_wait_ends();
   if (closing_steps) {
     play_click_voice(kind);
     if (kind != 0) restore_cursor_area(saved);

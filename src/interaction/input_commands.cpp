@@ -44,11 +44,7 @@ void cmd_click() {
   after_plain_click();
 }
 
-const char* wait_for_either_button() {
-  input.left_click = false;
-  input.right_click = false;
-  if (!platform::window_exists()) return "no window";
-  platform::player_wait_begins(platform::PlayerWait::Plain);
+const char* until_either_button() {
   for (;;) {
     if (program.reset_requested) return "reset";
     bool handled = platform::pump_messages_no_pause() != 0;
@@ -57,6 +53,16 @@ const char* wait_for_either_button() {
     animate_pictures();
     platform::sleep_ms(1);
   }
+}
+
+const char* wait_for_either_button() {
+  input.left_click = false;
+  input.right_click = false;
+  if (!platform::window_exists()) return "no window";
+  platform::player_wait_begins(platform::PlayerWait::Plain);
+  const char* result = until_either_button();
+  platform::player_wait_ends();
+  return result;
 }
 
 void cmd_lrclick() {

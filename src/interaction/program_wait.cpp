@@ -44,6 +44,8 @@ void cmd_winexec() {
   stop_cd_player();
   close_cd_device();
   close_wave_player();
+  // A program that may not start counts as one that ended at once.
+  if (!platform::may_start_program("winexec", command_line)) return;
   int pid = platform::start_program(platform::split_command_line(command_line));
   if (wait != 0 && pid != -1) wait_for_program(pid);
 }

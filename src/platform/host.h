@@ -15,6 +15,14 @@ void* open_library(const std::string& sjis_name);
 void* library_symbol(void* library, const char* symbol);
 void close_library(void* library);
 
+// Whether the game may start a program (`winexec`, given its command line) or open a
+// document (`shell`, given its name). Headless runs follow --allow-exec; on the desktop
+// the player is asked the first time, in a box that names the command line, and the
+// answer holds for every later program of that game: it is kept in the game's data
+// folder ($XDG_DATA_HOME/tavorin/<game id>/tavorin-settings.ini). A refusal is traced as
+// {"ev":"refused","command":"winexec"|"shell","program":...}.
+bool may_start_program(const char* command, const std::string& sjis_target);
+
 // Splits a command line the way a Windows program splits its own.
 std::vector<std::string> split_command_line(const std::string& line);
 // Starts a program without a shell. Returns a process id, or -1.
@@ -34,7 +42,11 @@ std::string read_registry_value(const std::string& key_path, const std::string& 
 std::string read_ini_value(const std::string& file, const std::string& section,
                            const std::string& key);
 
-// The single-instance lock of one game folder. False when another copy holds it.
+// The single-instance lock of one game folder. False when another copy holds it. The
+// lock files are kept in $XDG_RUNTIME_DIR, else in the user's own folder
+// $TMPDIR/tavorin-locks-<uid>/ (TMPDIR defaults to /tmp), which is made with mode 0700
+// and not used when it is a link, another user's, or open to others: the run then goes
+// on without the lock, and says so on stderr.
 bool acquire_instance_lock(const std::string& game_folder);
 void release_instance_lock();
 

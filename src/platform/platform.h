@@ -16,6 +16,7 @@
 #include "platform/media.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
+#include "platform/stop_signals.h"
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
 
@@ -26,6 +27,11 @@ namespace tavorin {
 
 namespace platform {
 
+// Whether a headless run starts the programs and opens the documents that a game asks
+// for (`winexec`, `shell`): never (the default), always (--allow-exec), or after the
+// question that the desktop asks, answered from the events file (--allow-exec=ask).
+enum class ProgramPermission { Never, Always, Ask };
+
 // What a headless run is told on the command line.
 struct HeadlessOptions {
   std::string events_file;  // scripted input ("" = none)
@@ -34,6 +40,7 @@ struct HeadlessOptions {
   std::string dump_format = "png";
   long long max_ms = -1;  // --max-ms (-1 = no limit)
   std::string audio_out;  // --audio-out ("" = no audio written)
+  ProgramPermission programs = ProgramPermission::Never;
 };
 
 enum class BackendKind { Gtk, Headless };

@@ -21,6 +21,9 @@ void read_config_txt();
 [[noreturn]] void destroy_main_window(int status);
 // WM_CLOSE: the quit question; on Yes the close sequence and destroy_main_window(0).
 void handle_close_request();
+// SIGINT, SIGTERM or SIGHUP: the run ends as `end` ends it, with the exit status a
+// shell gives a program that a signal ended (128 + the signal's number).
+[[noreturn]] void end_on_stop_signal(int signal);
 
 // Every subsystem has its start-of-pass defaults and run reset in its *_layer.h: run_engine
 // calls the *_pass_defaults at the start of every engine pass and reset_run_state calls

@@ -7,6 +7,7 @@
 #include "persistence/persistence.h"
 #include "platform/platform.h"
 #include "shell/app.h"
+#include "shell/exit_status.h"
 #include "shell/lifecycle.h"
 #include "shell/movie.h"
 #include "sound/sound.h"
@@ -35,6 +36,11 @@ void handle_close_request() {
   platform::release_instance_lock();
   stop_movie();
   destroy_main_window(0);
+}
+
+void end_on_stop_signal(int signal) {
+  finalize_layer_plugins();
+  destroy_main_window(kEndedBySignal + signal);
 }
 
 void destroy_main_window(int status) {

@@ -35,6 +35,8 @@ int refuse_start(const char* message) {
 // Everything from the backend to the first engine pass. Returns an exit status when
 // the program cannot start; run_engine itself never returns.
 int start_up() {
+  // Noted from here on, a stop signal is acted on at the first message pump of the engine.
+  platform::catch_stop_signals(end_on_stop_signal);
   std::string error;
   platform::BackendKind kind =
       start_options.headless ? platform::BackendKind::Headless : platform::BackendKind::Gtk;

@@ -22,6 +22,7 @@ class Backend {
  public:
   virtual ~Backend() = default;
   virtual BackendKind kind() const = 0;
+  virtual ProgramPermission program_permission() const = 0;
   virtual bool start(const HeadlessOptions& options, std::string& error) = 0;
   virtual void stop() = 0;
 
@@ -74,6 +75,7 @@ class Backend {
   virtual void hide_debug_window() = 0;
 
   virtual void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) = 0;
+  virtual void player_wait_ends() = 0;
   virtual void take_dump() = 0;
   virtual bool open_audio_output() = 0;
   virtual void close_audio_output() = 0;

@@ -46,7 +46,10 @@ void init_for_tests() {
 }
 
 uint32_t now_ms() { return backend().now_ms(); }
-void sleep_ms(uint32_t ms) { backend().sleep_ms(ms); }
+void sleep_ms(uint32_t ms) {
+  hand_over_stop_signal();
+  backend().sleep_ms(ms);
+}
 
 namespace {
 const char* answer_name(BoxAnswer a) {

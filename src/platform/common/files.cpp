@@ -269,8 +269,7 @@ bool enter_game_folder(const std::string& path, std::string& error) {
   }
   game.path = canonical;
   game.writable = access(canonical, W_OK) == 0;
-  game.data_folder =
-      xdg_folder("XDG_DATA_HOME", ".local/share") + "/tavorin/" + game_id_for(game.path);
+  game.data_folder = data_folder_for(game.path);
   return true;
 }
 

@@ -31,6 +31,10 @@ std::string game_id_for(const std::string& canonical_folder) {
   return id + "-" + digits;
 }
 
+std::string data_folder_for(const std::string& canonical_folder) {
+  return xdg_folder("XDG_DATA_HOME", ".local/share") + "/tavorin/" + game_id_for(canonical_folder);
+}
+
 std::string xdg_folder(const char* name, const char* home_fallback) {
   const char* value = std::getenv(name);
   if (value && value[0] == '/') return value;

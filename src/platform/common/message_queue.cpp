@@ -89,6 +89,7 @@ std::optional<Message> take_due_timer(bool remove, uint32_t min_id, uint32_t max
 void set_window_proc(WindowProc proc) { state.window_proc = proc; }
 
 bool peek_message(Message& out, bool remove, uint32_t min_id, uint32_t max_id) {
+  hand_over_stop_signal();
   backend().pump_input();
   for (auto it = state.queue.begin(); it != state.queue.end(); ++it) {
     if (!in_range(it->id, min_id, max_id)) continue;
@@ -167,6 +168,8 @@ void update_window() {
 void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) {
   backend().player_wait_begins(kind, auto_x, auto_y);
 }
+
+void player_wait_ends() { backend().player_wait_ends(); }
 
 void deliver_input(uint32_t id, uintptr_t wparam, intptr_t lparam) { append(id, wparam, lparam); }
 

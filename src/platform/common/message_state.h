@@ -30,6 +30,11 @@ void set_foreground(bool foreground);  // losing the focus releases every key
 bool queue_holds_input();              // a mouse, key, char or command message waits
 void reset_message_state();
 
+// A stop signal that has arrived (stop_signals.h); every message pump and pause hands
+// it over to the engine's handler, which does not return.
+bool stop_signal_noted();
+void hand_over_stop_signal();
+
 }  // namespace platform
 
 }  // namespace tavorin

@@ -19,6 +19,8 @@ namespace platform {
 class GtkBackend final : public Backend {
  public:
   BackendKind kind() const override { return BackendKind::Gtk; }
+  // The player decides, once for each game.
+  ProgramPermission program_permission() const override { return ProgramPermission::Ask; }
   bool start(const HeadlessOptions& options, std::string& error) override;
   void stop() override;
 
@@ -67,6 +69,7 @@ class GtkBackend final : public Backend {
   void debug_window_closed_by_user();
 
   void player_wait_begins(PlayerWait, int, int) override {}
+  void player_wait_ends() override {}
   void take_dump() override {}
   bool open_audio_output() override;
   void close_audio_output() override;

@@ -1,6 +1,7 @@
 // Message boxes and the small modal dialogs, as native GTK dialogs.
 #include <algorithm>
 
+#include "platform/common/message_state.h"
 #include "platform/gtk/gtk_backend.h"
 #include "platform/text_encoding.h"
 
@@ -10,10 +11,28 @@ namespace platform {
 
 namespace {
 
+constexpr guint kStopSignalCheckMs = 100;
+
+gboolean close_on_stop_signal(gpointer dialog) {
+  if (stop_signal_noted()) gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_DELETE_EVENT);
+  return G_SOURCE_CONTINUE;
+}
+
 // Destroys the dialog however its function is left (a live callback may end the run).
+// While it is open, a stop signal closes it as its close button would, so that the
+// engine's next message pump can end the run.
 struct DialogGuard {
+  explicit DialogGuard(GtkWidget* dialog)
+      : dialog(dialog),
+        stop_check(g_timeout_add(kStopSignalCheckMs, close_on_stop_signal, dialog)) {}
+  ~DialogGuard() {
+    g_source_remove(stop_check);
+    gtk_widget_destroy(dialog);
+  }
+  DialogGuard(const DialogGuard&) = delete;
+  DialogGuard& operator=(const DialogGuard&) = delete;
   GtkWidget* dialog;
-  ~DialogGuard() { gtk_widget_destroy(dialog); }
+  guint stop_check;
 };
 
 GtkMessageType message_type(BoxIcon icon) {

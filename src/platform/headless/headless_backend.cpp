@@ -74,6 +74,7 @@ void HeadlessBackend::sleep_ms(uint32_t ms) { advance_us(static_cast<uint64_t>(m
 void HeadlessBackend::pump_input() {
   advance_us(kPumpCostUs);
   release_due_events();
+  if (player_waits_open_ > 0) end_run_when_input_used_up();
 }
 
 void HeadlessBackend::release_due_events() {
@@ -134,7 +135,15 @@ void HeadlessBackend::end_run_as_closed() {
   post_message(WM_CLOSE);
 }
 
+// The last event may come while the player is being waited for and leave the wait
+// open (a move, a key the wait ignores): once the input it made has been handled, the
+// player has nothing more to say there either.
+void HeadlessBackend::end_run_when_input_used_up() {
+  if (!options_.auto_play && pending_.empty() && !queue_holds_input()) end_run_as_closed();
+}
+
 void HeadlessBackend::player_wait_begins(PlayerWait, int auto_x, int auto_y) {
+  ++player_waits_open_;
   take_dump();
   if (options_.auto_play) {
     if (auto_x >= 0) deliver_pointer_motion(auto_x, auto_y);
@@ -143,6 +152,10 @@ void HeadlessBackend::player_wait_begins(PlayerWait, int auto_x, int auto_y) {
     return;
   }
   if (pending_.empty()) end_run_as_closed();
+}
+
+void HeadlessBackend::player_wait_ends() {
+  if (player_waits_open_ > 0) --player_waits_open_;
 }
 
 void HeadlessBackend::take_dump() {

@@ -15,6 +15,7 @@ namespace platform {
 class HeadlessBackend final : public Backend {
  public:
   BackendKind kind() const override { return BackendKind::Headless; }
+  ProgramPermission program_permission() const override { return options_.programs; }
   bool start(const HeadlessOptions& options, std::string& error) override;
   void stop() override;
 
@@ -56,6 +57,7 @@ class HeadlessBackend final : public Backend {
   void hide_debug_window() override {}
 
   void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) override;
+  void player_wait_ends() override;
   void take_dump() override;
   bool open_audio_output() override { return true; }
   void close_audio_output() override {}
@@ -67,6 +69,7 @@ class HeadlessBackend final : public Backend {
   void release_due_events();
   void release(const ScriptedEvent& event);
   void end_run_as_closed();
+  void end_run_when_input_used_up();
   bool open_wav_output(const std::string& path, std::string& error);
   void finish_wav_output();
   // The next answer for a box or dialog, or nothing when none waits (or the run is
@@ -77,7 +80,8 @@ class HeadlessBackend final : public Backend {
   uint64_t clock_us_ = 0;
   std::deque<ScriptedEvent> pending_;
   std::deque<ScriptedAnswer> answers_;
-  bool ending_ = false;  // WM_CLOSE posted because the events were used up
+  bool ending_ = false;        // WM_CLOSE posted because the events were used up
+  int player_waits_open_ = 0;  // a wait can open another (the system menu in a click wait)
   bool time_limit_called_ = false;
   void (*time_limit_handler_)() = nullptr;
   int dump_count_ = 0;

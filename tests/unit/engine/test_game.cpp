@@ -80,9 +80,11 @@ void read_trace(const std::string& path, GameRun& run) {
 
 void start_clean() {
   // Every wait for the player gets its click, as with --auto, so texts with `@` and `\`
-  // run through.
+  // run through; the programs that scripts start run (whether a run lets them is the
+  // platform's question, tested there).
   platform::HeadlessOptions clicking;
   clicking.auto_play = true;
+  clicking.programs = platform::ProgramPermission::Always;
   std::string ignored;
   platform::start_backend(platform::BackendKind::Headless, clicking, ignored);
   platform::set_window_proc(window_proc);
@@ -101,15 +103,12 @@ void start_clean() {
 
 }  // namespace
 
-TestGame::TestGame() {
-  std::string pattern = (fs::temp_directory_path() / "tavorin-engine-XXXXXX").string();
-  folder_ = mkdtemp(pattern.data());
-}
+TestGame::TestGame() = default;
 
+// The folder goes after this, and must not be the current directory then.
 TestGame::~TestGame() {
   std::error_code ignored;
   fs::current_path(fs::temp_directory_path(), ignored);
-  fs::remove_all(folder_, ignored);
 }
 
 void TestGame::write(const std::string& name, const std::string& utf8) const {
@@ -117,10 +116,10 @@ void TestGame::write(const std::string& name, const std::string& utf8) const {
 }
 
 void TestGame::write_bytes(const std::string& name, const std::string& bytes) const {
-  std::ofstream(folder_ + "/" + name, std::ios::binary) << bytes;
+  std::ofstream(folder_ / name, std::ios::binary) << bytes;
 }
 
-bool TestGame::has_file(const std::string& name) const { return fs::exists(folder_ + "/" + name); }
+bool TestGame::has_file(const std::string& name) const { return fs::exists(folder_ / name); }
 
 GameRun TestGame::run(const std::function<void()>& prepare) { return play(prepare, false); }
 
@@ -136,10 +135,10 @@ bool TestGame::run_define(const std::string& utf8_lines, const std::function<voi
 
 GameRun TestGame::play(const std::function<void()>& prepare, bool define_only) {
   std::string reason;
-  platform::enter_game_folder(folder_, reason);
+  platform::enter_game_folder(folder_.path(), reason);
   start_clean();
   if (prepare) prepare();
-  std::string trace = folder_ + "/trace.jsonl";
+  std::string trace = folder_ / "trace.jsonl";
   platform::open_trace(trace, reason);
   last_ = GameRun{};
   try {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
+
 namespace tavorin {
 
 struct ScriptError {
@@ -32,7 +34,7 @@ class TestGame {
   void write(const std::string& name, const std::string& utf8) const;
   void write_bytes(const std::string& name, const std::string& bytes) const;
   bool has_file(const std::string& name) const;
-  const std::string& folder() const { return folder_; }
+  const std::string& folder() const { return folder_.path(); }
 
   // Loads the folder's script, builds the labels, runs the define run and, when it ends
   // at `game`, the game run from *start (the script ends it with `end` or an error).
@@ -49,7 +51,7 @@ class TestGame {
  private:
   GameRun play(const std::function<void()>& prepare, bool define_only);
 
-  std::string folder_;
+  ScratchFolder folder_;
   GameRun last_;
 };
 

@@ -13,6 +13,7 @@
 #include "interaction/input.h"
 #include "interaction/interaction_layer.h"
 #include "platform/platform.h"
+#include "scratch_folder.h"
 #include "shell/app.h"
 #include "shell/lifecycle.h"
 #include "shell/main_menu.h"
@@ -23,10 +24,6 @@ namespace tavorin {
 class HeadlessInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tavorin_input_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
     platform::init_for_tests();
     platform::set_window_proc(window_proc);
     interaction_pass_defaults();
@@ -38,10 +35,7 @@ class HeadlessInput : public ::testing::Test {
     ASSERT_TRUE(platform::open_trace((dir_ / "trace.jsonl").string(), error)) << error;
   }
 
-  void TearDown() override {
-    platform::close_trace();
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { platform::close_trace(); }
 
   // Starts the headless backend again, at time 0, with these scripted events.
   void play(const std::string& events) {
@@ -70,7 +64,8 @@ class HeadlessInput : public ::testing::Test {
     return result;
   }
 
-  std::filesystem::path dir_;
+  ScratchFolder scratch_;
+  const std::filesystem::path dir_ = scratch_.path();
 };
 
 }  // namespace tavorin

@@ -261,10 +261,24 @@ TEST_F(HeadlessRun, UsedUpEventsCloseTheWindowAndTheQuitBoxSaysYes) {
   player_wait_begins(PlayerWait::Click);
   EXPECT_TRUE(pump().empty());  // the click is still to come
   sleep_ms(10);
-  EXPECT_EQ(ids(pump()), (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  Message m;
+  ASSERT_TRUE(peek_message(m, true));
+  EXPECT_EQ(m.id, WM_LBUTTONDOWN);
+  ASSERT_TRUE(peek_message(m, true));
+  EXPECT_EQ(m.id, WM_LBUTTONUP);
+  player_wait_ends();           // the click ended that wait
+  EXPECT_TRUE(pump().empty());  // and the engine goes on to the next
   player_wait_begins(PlayerWait::Page);
   EXPECT_EQ(ids(pump()), (std::vector<uint32_t>{WM_CLOSE}));
   EXPECT_EQ(message_box("q", "quit?", BoxButtons::YesNo), BoxAnswer::Yes);
+}
+
+TEST_F(HeadlessRun, TheLastEventInsideAWaitEndsTheRunOnceItIsHandled) {
+  start("wait 10\nmove 1 1\n");
+  player_wait_begins(PlayerWait::Click);
+  EXPECT_TRUE(pump().empty());
+  sleep_ms(10);
+  EXPECT_EQ(ids(pump()), (std::vector<uint32_t>{WM_MOUSEMOVE, WM_CLOSE}));
 }
 
 TEST_F(HeadlessRun, WithoutEventsTheFirstWaitEndsTheRun) {

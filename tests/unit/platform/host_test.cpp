@@ -1,14 +1,18 @@
 // Command lines, INI and registry files, plug-in libraries, started programs and the lock.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/common/profile_files.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/platform.h"
 #include "platform/text_encoding.h"
 #include "scratch_folder.h"
 
@@ -134,6 +138,64 @@ TEST(Programs, RunWithoutAShellAndReplyThroughThePipe) {
   EXPECT_EQ(platform::start_program({"no-such-program-anywhere"}), -1);
 }
 
+// A run that asks before a program starts, as the desktop does, with these answers.
+void start_asking_run(const ScratchFolder& scratch, const std::string& answers) {
+  scratch.write("events", answers);
+  platform::HeadlessOptions options;
+  options.events_file = scratch / "events";
+  options.programs = platform::ProgramPermission::Ask;
+  std::string error;
+  ASSERT_TRUE(platform::start_backend(platform::BackendKind::Headless, options, error)) << error;
+}
+
+TEST(ProgramConsent, ThePlayerIsAskedOnceForEachGame) {
+  ScratchFolder data, game, other_game, scratch;
+  setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+  std::string error;
+  ASSERT_TRUE(platform::enter_game_folder(game.path(), error));
+  start_asking_run(scratch, "answer yes\nanswer no\n");
+  EXPECT_TRUE(platform::may_start_program("winexec", "a.exe"));
+  EXPECT_TRUE(platform::may_start_program("shell", "b.txt"));  // the no waits in vain
+  start_asking_run(scratch, "answer no\n");                    // a later run of that game
+  EXPECT_TRUE(platform::may_start_program("winexec", "c.exe"));
+
+  ASSERT_TRUE(platform::enter_game_folder(other_game.path(), error));
+  EXPECT_FALSE(platform::may_start_program("winexec", "a.exe"));  // another game asks anew
+  start_asking_run(scratch, "answer yes\n");
+  EXPECT_FALSE(platform::may_start_program("winexec", "a.exe"));  // and keeps its no
+  platform::init_for_tests();
+  unsetenv("XDG_DATA_HOME");
+  std::filesystem::current_path("/");
+}
+
+// The settings file is outside input: what is not one of its two lines asks again.
+TEST(ProgramConsent, ASettingsFileOfAnotherFormAsksAgain) {
+  ScratchFolder data, game, scratch;
+  setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+  std::string error;
+  ASSERT_TRUE(platform::enter_game_folder(game.path(), error));
+  std::string settings;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path()))
+    settings = entry.path().string();
+  EXPECT_EQ(settings, "");  // nothing is there before the first question
+  start_asking_run(scratch, "answer yes\n");
+  ASSERT_TRUE(platform::may_start_program("winexec", "a.exe"));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path()))
+    if (entry.is_regular_file()) settings = entry.path().string();
+  ASSERT_EQ(std::filesystem::path(settings).filename(), "tavorin-settings.ini");
+  const std::string kinds[] = {"", "programs=yes ", "programs = yes\n", "Programs=Yes\n",
+                               std::string(5000, '#') + "\nprograms=yes\n"};
+  for (const auto& text : kinds) {
+    std::ofstream(settings, std::ios::binary | std::ios::trunc) << text;
+    start_asking_run(scratch, "answer no\n");
+    EXPECT_FALSE(platform::may_start_program("winexec", "a.exe")) << text;
+    EXPECT_NE(read_file(settings).find("programs=no\n"), std::string::npos) << text;  // asked
+  }
+  platform::init_for_tests();
+  unsetenv("XDG_DATA_HOME");
+  std::filesystem::current_path("/");
+}
+
 // The lock is per process, so a second copy is played by a child.
 int lock_in_child(const std::string& folder) {
   pid_t child = fork();
@@ -155,6 +217,72 @@ TEST(InstanceLock, RefusesASecondCopyOfTheSameGameOnly) {
   platform::release_instance_lock();
   EXPECT_EQ(lock_in_child("/games/one"), 0);
   unsetenv("XDG_RUNTIME_DIR");
+}
+
+// TMPDIR names another folder while one lives.
+class TmpdirAt {
+ public:
+  explicit TmpdirAt(const std::string& path) {
+    if (const char* kept = std::getenv("TMPDIR")) old_ = kept;
+    setenv("TMPDIR", path.c_str(), 1);
+  }
+  ~TmpdirAt() {
+    if (old_)
+      setenv("TMPDIR", old_->c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// Without XDG_RUNTIME_DIR, in TMPDIR: what is there decides whether the lock is taken.
+TEST(InstanceLock, GoesIntoThePrivateFolderOfTheUserInTmpdir) {
+  enum class There { Nothing, OpenFolder, Link, OthersFolder };
+  struct Case {
+    There there;
+    bool locked;  // a second copy is refused
+  } cases[] = {
+      {There::Nothing, true},
+      {There::OpenFolder, false},
+      {There::Link, false},
+      {There::OthersFolder, false},
+  };
+  unsetenv("XDG_RUNTIME_DIR");
+  for (const auto& c : cases) {
+    if (c.there == There::OthersFolder && geteuid() != 0) continue;  // only root can chown
+    ScratchFolder tmp, elsewhere;
+    TmpdirAt tmpdir(tmp.path());
+    std::string folder = tmp / ("tavorin-locks-" + std::to_string(getuid()));
+    if (c.there == There::OpenFolder) mkdir(folder.c_str(), 0755);
+    if (c.there == There::Link) {
+      chmod(elsewhere.path().c_str(), 0700);
+      ASSERT_EQ(symlink(elsewhere.path().c_str(), folder.c_str()), 0);
+    }
+    if (c.there == There::OthersFolder) {
+      mkdir(folder.c_str(), 0700);
+      ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_TRUE(platform::acquire_instance_lock("/games/one"));
+    EXPECT_EQ(lock_in_child("/games/one"), c.locked ? 1 : 0) << int(c.there);
+    platform::release_instance_lock();
+    // Nothing else is left loose in TMPDIR, and nothing is written through the link.
+    std::vector<std::string> in_tmp;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+      in_tmp.push_back(entry.path().string());
+    EXPECT_EQ(in_tmp, std::vector<std::string>{folder}) << int(c.there);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+    if (c.there == There::Nothing) {
+      struct stat st;
+      ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISDIR(st.st_mode));
+      EXPECT_EQ(st.st_mode & 07777, 0700u);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                              std::filesystem::directory_iterator()),
+                1);
+    }
+  }
 }
 
 }  // namespace

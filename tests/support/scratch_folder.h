@@ -1,25 +1,36 @@
 // A scratch folder for one test, removed afterwards, with helpers to fill it.
 #pragma once
 
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
-
-#include <stdlib.h>
 
 namespace tavorin {
 
+// One folder made by mkdtemp right in the temporary directory, so that removing it
+// leaves nothing behind. A folder that cannot be made fails the test that wanted it.
 class ScratchFolder {
  public:
   ScratchFolder() {
     std::string pattern = std::filesystem::temp_directory_path().string() + "/tavorin-test-XXXXXX";
-    path_ = mkdtemp(pattern.data());
+    if (!mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot make the scratch folder " + pattern + ": " +
+                               std::strerror(errno));
+    path_ = pattern;
   }
   ~ScratchFolder() {
     std::error_code ignored;
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
   const std::string& path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
