@@ -15,14 +15,13 @@ const std::string& no_end_list() { return platform::sjis("（［｛「『"); }
 }  // namespace
 
 bool in_character_list(std::string_view list, DoubleByte c) {
-  for (size_t k = 0; k + 1 < list.size();) {
+  for (size_t k = 0; !platform::text_ends_at(list, k);) {
+    size_t length = platform::cell_length(list, k);
     auto lead = static_cast<unsigned char>(list[k]);
-    if (!platform::is_sjis_lead(lead)) {
-      ++k;
-      continue;
-    }
-    if ((lead << 8 | static_cast<unsigned char>(list[k + 1])) == c) return true;
-    k += 2;
+    if (length == 2 && platform::is_sjis_lead(lead) &&
+        (lead << 8 | static_cast<unsigned char>(list[k + 1])) == c)
+      return true;
+    k += length;
   }
   return false;
 }
@@ -36,7 +35,7 @@ LookAhead look_ahead(std::string_view text, size_t from) {
   for (int step = 0; step < 128 && k < text.size(); ++step) {
     auto b = static_cast<unsigned char>(text[k]);
     if (b == 0) break;
-    if (platform::is_sjis_lead(b) && k + 1 < text.size() && text[k + 1] != 0) {
+    if (platform::is_sjis_lead(b) && platform::cell_length(text, k) == 2) {
       out.characters.push_back(
           static_cast<DoubleByte>(b << 8 | static_cast<unsigned char>(text[k + 1])));
       k += 2;

@@ -116,7 +116,7 @@ int draw_text_line(const std::string& text, int& column, int& line, int colour) 
       ++k;
       continue;
     }
-    size_t length = k + 1 < text.size() && text[k + 1] != 0 ? 2 : 1;
+    size_t length = platform::cell_length(text, k);
     if (!meets(clip, x, y, x + m.pitch_x, y + m.pitch_y)) break;
     const char two[3] = {text[k], length == 2 ? text[k + 1] : '\0', '\0'};
     draw_cell(font, two, x, y, m, rgb);

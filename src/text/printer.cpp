@@ -265,7 +265,7 @@ void PrintRun::print_character() {
   if (x_ < 0 || y_ < 0 || x_ + w.font_w >= ScreenWidth() || y_ + w.font_h >= ScreenHeight() ||
       x_ < w.win_x1 || y_ < w.win_y1 || x_ + w.font_w >= w.win_x2 || y_ + w.font_h >= w.win_y2)
     report_error(platform::sjis("エラー！"), platform::sjis("文字がウィンドウからはみ出ました"));
-  size_t length = at(i_ + 1) != 0 ? 2 : 1;
+  size_t length = platform::cell_length(t_, i_);
   char cell[3] = {t_[i_], length == 2 ? t_[i_ + 1] : '\0', '\0'};
   size_t end = i_ + length;
   lookback_append(std::string_view(t_.data() + i_, length));

@@ -2,6 +2,7 @@
 #include "text/string_image.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "graphics/surface.h"
 #include "platform/platform.h"
@@ -31,6 +32,20 @@ SpriteMetrics metrics_for(const StringImageRequest& r) {
     m = {win.font_w, win.font_h, win.pitch_x, win.bold != 0, win.shadow != 0, win.face};
   }
   return m;
+}
+
+// How far the text loop moves the pen, in half pitches: one for a space or tab and for a
+// byte left alone at the end, two for every other cell. That is the byte count, but for
+// a single-byte character alone before a lead byte, which takes a whole cell.
+int half_pitches(std::string_view text) {
+  int halves = 0;
+  for (size_t k = 0; !platform::text_ends_at(text, k);) {
+    bool blank = text[k] == ' ' || text[k] == '\t';
+    size_t length = blank ? 1 : platform::cell_length(text, k);
+    halves += blank || platform::text_ends_at(text, k + 1) ? 1 : 2;
+    k += length;
+  }
+  return halves;
 }
 
 void fill(Surface& s, int x0, int w, int h, uint8_t value) {
@@ -77,23 +92,25 @@ struct CellDrawer {
         ++k;
         continue;
       }
-      if (k + 1 >= text.size() || text[k + 1] == 0 || pen >= cell_w) break;
-      draw_character(x0, pen, text.data() + k, rgb, shadow);
+      // A byte left alone at the end is not drawn.
+      if (platform::text_ends_at(text, k + 1) || pen >= cell_w) break;
+      size_t length = platform::cell_length(text, k);
+      draw_character(x0, pen, text.data() + k, static_cast<int>(length), rgb, shadow);
       pen += m.pitch;
-      k += 2;
+      k += length;
     }
   }
 
-  void draw_character(int x0, int pen, const char* two, const int rgb[3],
+  void draw_character(int x0, int pen, const char* chars, int length, const int rgb[3],
                       const ShadowRule& shadow) {
     if (request.style == 0) {
-      const uint8_t* cell = glyph_coverage(smooth, two, 2);
+      const uint8_t* cell = glyph_coverage(smooth, chars, length);
       if (!cell) return;
       composite_cell(cell, x0, pen, rgb, shadow);
       return;
     }
     platform::GlyphBitmap g;
-    if (!platform::rasterize_glyph(plain, two, 2, g)) return;
+    if (!platform::rasterize_glyph(plain, chars, length, g)) return;
     int right = x0 + cell_w;
     if (request.style == 2) {
       const int black[3] = {0, 0, 0};
@@ -123,8 +140,7 @@ struct CellDrawer {
 void render_string_image(Surface& target, const StringImageRequest& request) {
   SpriteMetrics m = metrics_for(request);
   const TextWindow& win = text_window;
-  int bytes = static_cast<int>(request.text.size());
-  int cell_w = bytes * m.pitch / 2;
+  int cell_w = half_pitches(request.text) * m.pitch / 2;
   if (request.explicit_metrics && m.pitch < m.w) cell_w += m.w - m.pitch;
   int cell_h = m.h;
   if (m.shadow && win.shadow_offset_set) {

@@ -50,6 +50,56 @@ TEST_F(PrinterTest, WrapsWithKinsokuAndIndent) {
   }
 }
 
+struct LoneCellCase {
+  const char* what;
+  int columns;
+  std::string text;
+  int line, col;  // cursor after the text
+  int click_waits, page_waits;
+};
+
+// A half-width letter before a double-byte character takes a cell of its own; the
+// double-byte character keeps its trail byte, even one that reads as '@' or '\'.
+TEST_F(PrinterTest, ASingleByteBeforeALeadByteHasACellOfItsOwn) {
+  const std::string name = sj("シフト") + "JIS" + sj("の名前");
+  const LoneCellCase cases[] = {
+      {"the name", 23, name + "/", 0, 8, 0, 0},
+      {"its click wait", 23, name + "@/", 0, 8, 1, 0},
+      {"its page wait", 23, name + "\\/", 0, 0, 0, 1},
+      {"trail byte '@'", 23, "A" + sj("ァ") + "/", 0, 2, 0, 0},
+      {"trail byte '\\'", 23, "B" + sj("表") + "/", 0, 2, 0, 0},
+      {"a reading with a half-width letter", 23,
+       "(" + sj("漢") + "/A" + sj("か") + ")" + sj("字") + "/", 0, 2, 0, 0},
+      {"an opening bracket after a half-width letter", 5, repeat("あ", 3) + "S" + sj("「い") + "/",
+       1, 2, 0, 0},
+  };
+  for (const LoneCellCase& c : cases) {
+    SetUp();
+    input.skip_mode = 1;  // every wait ends at once
+    text_window.columns = c.columns;
+    auto lines = traced([&] { print(c.text); });
+    EXPECT_EQ(cursor(), std::make_pair(c.line, c.col)) << c.what;
+    EXPECT_EQ(count_events(lines, "\"ev\":\"wait\",\"kind\":\"click\""), c.click_waits) << c.what;
+    EXPECT_EQ(count_events(lines, "\"ev\":\"wait\",\"kind\":\"page\""), c.page_waits) << c.what;
+    EXPECT_EQ(count_events(lines, "\"ev\":\"error\""), 0) << c.what;
+  }
+}
+
+// The page text of the name is that of its cells, each printed alone in its column.
+TEST_F(PrinterTest, TheNameDrawsTheCellsOfItsCharactersOneByOne) {
+  print(sj("シフト") + "JIS" + sj("の名前") + "/");
+  const std::vector<uint8_t> whole = screen.TextCoverage;
+  SetUp();
+  const std::string cells[] = {sj("シ"), sj("フ"), sj("ト"), "JI",
+                               "S",      sj("の"), sj("名"), sj("前")};
+  for (int k = 0; k < 8; ++k) {
+    text_window.cur_col = k;
+    text_window.cur_line = 0;
+    print(cells[k]);
+  }
+  EXPECT_TRUE(whole == screen.TextCoverage);
+}
+
 TEST_F(PrinterTest, CharactersLandInTheirCells) {
   text_window.columns = 3;
   print(repeat("漢", 4) + "/");

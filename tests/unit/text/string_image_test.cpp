@@ -45,6 +45,41 @@ TEST_F(StringImageTest, CellSizeFollowsBytesPitchShadowAndStyle) {
   }
 }
 
+// The pen moves a cell for every cell of the text, half a cell for a space, a tab or a
+// byte left alone at the end; a half-width letter before a lead byte takes a whole cell.
+TEST_F(StringImageTest, TheCellIsAsWideAsThePenMoves) {
+  struct Case {
+    std::string text;
+    int width;  // of one cell, at a pitch of 20 without shadow
+  };
+  const Case cases[] = {
+      {"ab" + sj("表"), 40},
+      {"a" + sj("表"), 40},
+      {" " + sj("表"), 30},
+      {"abc", 30},
+  };
+  text_window.shadow = 0;
+  for (const Case& c : cases) {
+    Surface s;
+    render_string_image(s, request(c.text, 0));
+    EXPECT_EQ(s.dib.width, 2 * 2 * c.width) << platform::sjis_to_utf8(c.text);
+  }
+}
+
+TEST_F(StringImageTest, AHalfWidthLetterBeforeALeadByteLeavesTheCharacterWhole) {
+  text_window.shadow = 0;
+  Surface pair, alone;
+  render_string_image(pair, request("a" + sj("表"), 0));
+  render_string_image(alone, request(sj("表"), 0));
+  int inked = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      ASSERT_EQ(at(pair, 20 + x, y)[2], at(alone, x, y)[2]) << x << "," << y;
+      inked += at(alone, x, y)[2] > 0;
+    }
+  EXPECT_GT(inked, 40);
+}
+
 TEST_F(StringImageTest, EachColourHasItsTextAndItsMask) {
   Surface s;
   render_string_image(s, request(sj("漢"), 0));

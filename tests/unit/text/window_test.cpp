@@ -210,6 +210,15 @@ TEST_F(WindowTest, DrawTextLineWrapsWithTheLayoutWalkAndCounts) {
   EXPECT_FALSE(ink_in(text_window.text_x + 2 * text_window.pitch_x, text_window.text_y, 26, 26));
 }
 
+TEST_F(WindowTest, DrawTextLineGivesAHalfWidthLetterBeforeALeadByteItsOwnCell) {
+  text_window.win_x1 = 0, text_window.win_y1 = 0, text_window.win_x2 = 639,
+  text_window.win_y2 = 479;
+  int column = 0, line = 0;
+  // A, ァ (trail byte '@'), B, 表 (trail byte '\'): four cells.
+  EXPECT_EQ(draw_text_line("A" + sj("ァ") + "B" + sj("表"), column, line, 0xffffff), 4);
+  EXPECT_TRUE(ink_in(text_window.text_x + 3 * text_window.pitch_x, text_window.text_y, 26, 26));
+}
+
 TEST_F(WindowTest, DrawTextLineStopsAtTheClip) {
   text_window.win_x1 = 0, text_window.win_y1 = 0, text_window.win_x2 = 60, text_window.win_y2 = 479;
   int column = 0, line = 0;
