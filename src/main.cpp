@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/speed_paths.h"
 #include "platform/platform.h"
 #include "shell/lifecycle.h"
 #include "shell/options.h"
@@ -113,5 +114,6 @@ StartOptions parse_command_line(int argc, char** argv) {
 int main(int argc, char** argv) {
   using namespace tavorin;
   start_options = parse_command_line(argc, argv);
+  plain_paths = platform::plain_paths_requested();
   return run_program();
 }

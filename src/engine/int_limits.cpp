@@ -1,19 +1,31 @@
 // Integer limits: the bounds set by `intlimit` and the clamp after numeric stores.
 #include <algorithm>
 
+#include "engine/speed_paths.h"
 #include "engine/variables.h"
 
 namespace tavorin {
 
+namespace {
+
+void clamp(int n) {
+  const IntLimit& limit = vars.IntLimits[n];
+  int& value = vars.NumVars[n];
+  if (value > limit.upper) value = limit.upper;
+  if (value < limit.lower) value = limit.lower;
+}
+
+}  // namespace
+
 // Only the bounded variables are visited; the result is that of walking all 4096 in
 // order, since each variable is clamped on its own.
 void clamp_bounded_variables() {
-  for (int n : vars.bounded_variables) {
-    const IntLimit& limit = vars.IntLimits[n];
-    int& value = vars.NumVars[n];
-    if (value > limit.upper) value = limit.upper;
-    if (value < limit.lower) value = limit.lower;
+  if (plain_paths) {
+    for (int n = 0; n < kVariableCount; ++n)
+      if (vars.IntLimits[n].upper != -1) clamp(n);
+    return;
   }
+  for (int n : vars.bounded_variables) clamp(n);
 }
 
 void set_int_limit(int n, int lower, int upper) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/speed_paths.h"
 #include "graphics/effects.h"
 #include "graphics/scene.h"
 #include "graphics/scene_hooks.h"
@@ -79,7 +80,7 @@ const std::vector<int>& named_sprites() {
   static std::vector<int> numbers;
   static uint32_t marks_seen = 0;
   static bool built = false;
-  if (built && marks_seen == dirty_mark_count()) return numbers;
+  if (built && marks_seen == dirty_mark_count() && !plain_paths) return numbers;
   numbers.clear();
   for (int n = 0; n < kSpriteCount; ++n)
     if (!scene.Sprites[n].name.empty()) numbers.push_back(n);
