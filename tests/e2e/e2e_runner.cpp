@@ -20,10 +20,16 @@
 // --expect names an expect file kept outside the game folder (the demo game is checked so).
 // An `events` file in the case folder is handed over with --events. Every run must leave
 // its temporary folder ($TMPDIR of the run) empty, whatever way it ended.
+//
+// Every game is then played a second time, from the same prepared folders, with
+// TAVORIN_PLAIN_PATHS=1, which turns the engine's speed paths off: the exit status, the
+// trace and every dump must be the same, byte for byte. The checks above look at the
+// first run; the second is kept in SCRATCH.plain.
 #include <png.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -216,6 +222,78 @@ void set_private_dirs(const fs::path& scratch) {
   }
 }
 
+// The plain run goes in the very folders of the first, so that the paths in its trace are
+// the same: the prepared scratch folder is kept beside it, the first run's is moved aside
+// while the plain run plays, and both are then put back.
+fs::path beside(const fs::path& scratch, const char* suffix) { return scratch.string() + suffix; }
+
+void keep_prepared_scratch(const fs::path& scratch) {
+  fs::path prepared = beside(scratch, ".prepared");
+  fs::remove_all(prepared);
+  fs::copy(scratch, prepared, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+}
+
+std::vector<std::string> read_lines(const fs::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string read_bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void compare_traces(const fs::path& first, const fs::path& plain) {
+  std::vector<std::string> a = read_lines(first), b = read_lines(plain);
+  for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
+    if (x == y) continue;
+    fail("plain run: trace line " + std::to_string(i + 1) + " differs\n  speed paths: " + x +
+         "\n  plain paths: " + y);
+    return;
+  }
+}
+
+std::vector<std::string> file_names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void compare_dumps(const fs::path& first, const fs::path& plain) {
+  std::vector<std::string> a = file_names(first), b = file_names(plain);
+  if (a != b) {
+    fail("plain run: " + std::to_string(b.size()) + " dumps, the first run " +
+         std::to_string(a.size()));
+    return;
+  }
+  for (auto& name : a)
+    if (read_bytes(first / name) != read_bytes(plain / name))
+      fail("plain run: dump " + name + " differs");
+}
+
+void compare_with_plain_run(const std::vector<std::string>& args, const fs::path& game,
+                            const fs::path& scratch, int first_status) {
+  fs::path first = beside(scratch, ".first"), plain = beside(scratch, ".plain");
+  fs::remove_all(first);
+  fs::remove_all(plain);
+  fs::rename(scratch, first);
+  fs::rename(beside(scratch, ".prepared"), scratch);
+  setenv("TAVORIN_PLAIN_PATHS", "1", 1);
+  int status = run(args, game, scratch / "stdout.txt");
+  unsetenv("TAVORIN_PLAIN_PATHS");
+  fs::rename(scratch, plain);
+  fs::rename(first, scratch);
+  if (status != first_status)
+    fail("plain run: exit status " + std::to_string(status) + ", the first run " +
+         std::to_string(first_status));
+  compare_traces(scratch / "trace.jsonl", plain / "trace.jsonl");
+  compare_dumps(scratch / "dumps", plain / "dumps");
+}
+
 }  // namespace
 
 }  // namespace tavorin
@@ -293,7 +371,9 @@ int main(int argc, char** argv) {
   for (auto& line : lines)
     if (line.rfind("game ", 0) == 0) game_arg = scratch / line.substr(5);
   args.push_back(game_arg.string());
+  keep_prepared_scratch(scratch);
   int status = run(args, game, scratch / "stdout.txt");
+  compare_with_plain_run(args, game, scratch, status);
   if (status != expected_exit)
     fail("exit status " + std::to_string(status) + ", expected " + std::to_string(expected_exit));
 
