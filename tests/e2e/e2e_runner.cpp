@@ -227,7 +227,9 @@ void set_private_dirs(const fs::path& scratch) {
 // while the plain run plays, and both are then put back.
 fs::path beside(const fs::path& scratch, const char* suffix) { return scratch.string() + suffix; }
 
-void keep_prepared_scratch(const fs::path& scratch) {
+// The first run takes the speed paths, whatever the runner's own environment says.
+void prepare_plain_run(const fs::path& scratch) {
+  unsetenv("TAVORIN_PLAIN_PATHS");
   fs::path prepared = beside(scratch, ".prepared");
   fs::remove_all(prepared);
   fs::copy(scratch, prepared, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
@@ -371,7 +373,7 @@ int main(int argc, char** argv) {
   for (auto& line : lines)
     if (line.rfind("game ", 0) == 0) game_arg = scratch / line.substr(5);
   args.push_back(game_arg.string());
-  keep_prepared_scratch(scratch);
+  prepare_plain_run(scratch);
   int status = run(args, game, scratch / "stdout.txt");
   compare_with_plain_run(args, game, scratch, status);
   if (status != expected_exit)
