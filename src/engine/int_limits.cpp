@@ -1,7 +1,6 @@
 // Integer limits: the bounds set by `intlimit` and the clamp after numeric stores.
 #include <algorithm>
 
-#include "engine/speed_paths.h"
 #include "engine/variables.h"
 
 namespace tavorin {
@@ -20,12 +19,12 @@ void clamp(int n) {
 // Only the bounded variables are visited; the result is that of walking all 4096 in
 // order, since each variable is clamped on its own.
 void clamp_bounded_variables() {
-  if (plain_paths) {
-    for (int n = 0; n < kVariableCount; ++n)
-      if (vars.IntLimits[n].upper != -1) clamp(n);
-    return;
-  }
   for (int n : vars.bounded_variables) clamp(n);
+}
+
+void clamp_by_every_limit() {
+  for (int n = 0; n < kVariableCount; ++n)
+    if (vars.IntLimits[n].upper != -1) clamp(n);
 }
 
 void set_int_limit(int n, int lower, int upper) {
