@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/speed_paths.h"
 #include "platform/platform.h"
 #include "shell/exit_status.h"
 #include "shell/lifecycle.h"
@@ -122,5 +123,6 @@ StartOptions parse_command_line(int argc, char** argv) {
 int main(int argc, char** argv) {
   using namespace tavorin;
   start_options = parse_command_line(argc, argv);
+  plain_paths = platform::plain_paths_requested();
   return run_program();
 }

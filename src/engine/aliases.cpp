@@ -1,5 +1,6 @@
 // Numeric and string aliases: names declared in the define block for values and texts.
 #include "engine/errors.h"
+#include "engine/speed_paths.h"
 #include "engine/variables.h"
 #include "platform/text_encoding.h"
 
@@ -12,6 +13,11 @@ namespace {
 // The index gives the first row of a name, which is the row a first-to-last scan finds.
 template <typename Row>
 const Row* find_row(const std::vector<Row>& rows, const NameIndex& index, std::string_view name) {
+  if (plain_paths) {
+    for (const Row& row : rows)
+      if (row.name == name) return &row;
+    return nullptr;
+  }
   auto it = index.find(name);
   return it == index.end() ? nullptr : &rows[it->second];
 }

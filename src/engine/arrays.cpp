@@ -4,6 +4,7 @@
 #include "engine/errors.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
+#include "engine/speed_paths.h"
 #include "engine/variables.h"
 #include "platform/text_encoding.h"
 
@@ -67,6 +68,11 @@ ArrayRef read_array_ref(ArrayRefMode mode) {
 }
 
 ArrayVar* find_array(int number) {
+  if (plain_paths) {
+    for (ArrayVar& array : vars.ArrayTable)
+      if (array.number == number) return &array;
+    return nullptr;
+  }
   auto it = vars.array_rows.find(number);
   return it == vars.array_rows.end() ? nullptr : &vars.ArrayTable[it->second];
 }

@@ -17,6 +17,7 @@
 #include "engine/program.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
+#include "engine/speed_paths.h"
 #include "engine/variables.h"
 #include "platform/text_encoding.h"
 
@@ -61,6 +62,11 @@ struct CommandTable {
       if (index < 0 || name == names[index]) return index;
     }
   }
+  int find_in_order(std::string_view name) const {
+    for (int i = 0; i < kCommandCount; ++i)
+      if (name == names[i]) return i;
+    return -1;
+  }
 };
 
 CommandTable table;
@@ -102,7 +108,7 @@ void run_index(int index) {
 }
 
 void run_builtin(std::string_view name, int define_phase) {
-  int index = table.find(name);
+  int index = plain_paths ? table.find_in_order(name) : table.find(name);
   if (index >= 0 && (define_phase || !is_define_only(index))) {
     run_index(index);
     return;
@@ -147,7 +153,8 @@ void dispatch_statement(int define_phase) {
   int start = script.ScriptPos;
   std::string_view name = read_word_view(interp.command_name);
   bool read_in_place = !name.empty() && name.data() == script.ScriptImage.c_str() + start;
-  if (may_use_known_statements() && script.generation != 0 && read_in_place && name[0] != '_') {
+  if (!plain_paths && may_use_known_statements() && script.generation != 0 && read_in_place &&
+      name[0] != '_') {
     int index = table.find(name);
     if (index >= 0 && table.handlers[index]) {
       KnownOperands operands = learn_operands(index);

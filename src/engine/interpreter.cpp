@@ -10,6 +10,7 @@
 #include "engine/program.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
+#include "engine/speed_paths.h"
 #include "platform/platform.h"
 
 namespace tavorin {
@@ -198,6 +199,7 @@ void run_quiet_passes(int define_phase) {
 // restart requests, the traps, the snapshot, the read flags. A pass is settled when the
 // one before it was quiet with no trap armed: its requests and traps are as that pass
 // found them, and its snapshot and read-flag tests give the same answers.
+// On the plain paths no pass is settled.
 void run_script(int define_phase) {
   if (define_phase) {
     jump_to_label("define");
@@ -226,7 +228,7 @@ void run_script(int define_phase) {
     if (marking_read) mark_read();
     Pass pass = step(define_phase, pretext_done);
     if (pass == Pass::Ends) return;
-    settled = pass == Pass::Quiet && !armed;
+    settled = pass == Pass::Quiet && !armed && !plain_paths;
   }
 }
 

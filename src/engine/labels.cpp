@@ -6,6 +6,7 @@
 #include "engine/line_stars.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
+#include "engine/speed_paths.h"
 #include "platform/text_encoding.h"
 
 namespace tavorin {
@@ -47,6 +48,13 @@ int position_after_label_name() {
   while (image[p] == ' ' || image[p] == '\t') ++p;
   if (image[p] == '\n') ++p;
   return p;
+}
+
+int find_label_in_order(const std::string& wanted) {
+  const std::vector<LabelEntry>& table = script.LabelTable;
+  for (int row = 0; row < static_cast<int>(table.size()); ++row)
+    if (table[row].name == wanted) return row;
+  return -1;
 }
 
 void rebuild_label_rows() {
@@ -110,9 +118,10 @@ void build_label_table() {
 }
 
 int find_label(std::string_view name) {
-  if (script.label_rows.size() != static_cast<int>(script.LabelTable.size())) rebuild_label_rows();
   std::string wanted(name);
   fold_to_lower(wanted);
+  if (plain_paths) return find_label_in_order(wanted);
+  if (script.label_rows.size() != static_cast<int>(script.LabelTable.size())) rebuild_label_rows();
   return script.label_rows.find(wanted);
 }
 

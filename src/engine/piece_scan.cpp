@@ -5,12 +5,14 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/speed_paths.h"
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define TAVORIN_SCAN_X86 1
 #include <immintrin.h>
+#endif
 
 namespace tavorin {
-#endif
 
 namespace {
 
@@ -189,6 +191,15 @@ size_t scan_sse2(const char* p, size_t n, const StopBytes& stop, Scanner& s, cha
   s.copied = i;
   return i;
 }
+
+// The blocks the vector loops take; the scalar loop goes on from where they stop.
+size_t scan_blocks(const char* p, size_t n, const StopBytes& stop, Scanner& s, char* copy_to) {
+  if (kHasAvx2)
+    return copy_to ? scan_avx2<true>(p, n, stop, s, copy_to)
+                   : scan_avx2<false>(p, n, stop, s, nullptr);
+  return copy_to ? scan_sse2<true>(p, n, stop, s, copy_to)
+                 : scan_sse2<false>(p, n, stop, s, nullptr);
+}
 #endif
 
 }  // namespace
@@ -203,12 +214,7 @@ PieceScan scan_script_piece(std::string_view piece, bool at_line_start, PieceKin
   Scanner s{p, room.data(), at_line_start, n};
   size_t i = 0;
 #if TAVORIN_SCAN_X86
-  if (kHasAvx2)
-    i = copy_to ? scan_avx2<true>(p, n, stop, s, copy_to)
-                : scan_avx2<false>(p, n, stop, s, nullptr);
-  else
-    i = copy_to ? scan_sse2<true>(p, n, stop, s, copy_to)
-                : scan_sse2<false>(p, n, stop, s, nullptr);
+  if (!plain_paths) i = scan_blocks(p, n, stop, s, copy_to);
 #endif
   bool ended = s.plain < n || s.first_nul >= 0;
   for (; !ended && i < n; i += 64)

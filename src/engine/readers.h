@@ -8,6 +8,7 @@
 
 #include "engine/int_arithmetic.h"
 #include "engine/script_image.h"
+#include "engine/speed_paths.h"
 #include "engine/variables.h"
 
 namespace tavorin {
@@ -63,7 +64,7 @@ inline bool read_plain_literal(int& value) {
 
 inline int read_int_term() {
   int value;
-  return read_plain_literal(value) ? value : read_int_term_general();
+  return !plain_paths && read_plain_literal(value) ? value : read_int_term_general();
 }
 
 // Whether an expression may go on at this byte after a term (an operator, a group or
@@ -88,7 +89,7 @@ inline bool may_continue_expression(char b) {
 inline int read_int_expr() {
   int start = script.ScriptPos;
   int value;
-  if (read_plain_literal(value)) {
+  if (!plain_paths && read_plain_literal(value)) {
     if (!may_continue_expression(script.ScriptImage.c_str()[script.ScriptPos])) return value;
     script.ScriptPos = start;
   }

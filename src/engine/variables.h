@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/speed_paths.h"
+
 namespace tavorin {
 
 constexpr int kVariableCount = 4096;
@@ -82,10 +84,14 @@ inline std::string& str_var(int n) {
 
 // Clamps every bounded variable to its limits (the commands that store and then call
 // this are listed with each command). Scripts rarely bound any, so the empty case is
-// a single test.
+// a single test; the plain path walks all the limits.
 void clamp_bounded_variables();
+void clamp_by_every_limit();
 inline void apply_int_limits() {
-  if (!vars.bounded_variables.empty()) clamp_bounded_variables();
+  if (plain_paths)
+    clamp_by_every_limit();
+  else if (!vars.bounded_variables.empty())
+    clamp_bounded_variables();
 }
 // Sets the bounds of variable n (checked); an upper bound of -1 removes them.
 void set_int_limit(int n, int lower, int upper);

@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/speed_paths.h"
 #include "graphics/surface.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define TAVORIN_BLEND_AVX2 1
 #include <immintrin.h>
+#endif
 
 namespace tavorin {
-#endif
 
 namespace {
 
@@ -187,7 +188,7 @@ void copy_row(const RowBlend& b, const uint8_t* src, uint8_t* dst, int count, bo
 void blend_alpha_row(const uint8_t* colour, const uint8_t* mask, uint8_t* dst, int count) {
   int i = 0;
 #if TAVORIN_BLEND_AVX2
-  if (kHasAvx2) {
+  if (kHasAvx2 && !plain_paths) {
     i = blend_alpha_avx2(colour, mask, dst, count);
     if (i < count) blend_alpha_tail_avx2(colour + 3 * i, mask + 3 * i, dst + 3 * i, count - i);
     return;
@@ -220,7 +221,7 @@ void scale_row(uint8_t* dst, int count, const uint8_t factor[3]) {
   const int bytes = 3 * count;
   int o = 0;
 #if TAVORIN_BLEND_AVX2
-  if (kHasAvx2) o = scale_avx2(dst, bytes, factor);
+  if (kHasAvx2 && !plain_paths) o = scale_avx2(dst, bytes, factor);
 #endif
   const uint8_t* rows[3] = {T + 256 * factor[0], T + 256 * factor[1], T + 256 * factor[2]};
   for (; o < bytes; ++o) dst[o] = rows[o % 3][dst[o]];

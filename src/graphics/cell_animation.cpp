@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/speed_paths.h"
 #include "graphics/effects.h"
 #include "graphics/scene.h"
 #include "graphics/scene_hooks.h"
@@ -75,7 +76,7 @@ bool animated(const Surface& s) { return s.cell_count > 1; }
 // hidden since is skipped by the tick's own checks.
 const std::vector<int>& named_sprites() {
   NamedSprites& list = scene.named_sprites;
-  if (list.built && list.marks_seen == dirty_mark_count()) return list.numbers;
+  if (list.built && list.marks_seen == dirty_mark_count() && !plain_paths) return list.numbers;
   list.numbers.clear();
   for (int n = 0; n < kSpriteCount; ++n)
     if (!scene.Sprites[n].name.empty()) list.numbers.push_back(n);

@@ -1,5 +1,5 @@
-// Host: libraries, programs, documents, the per-user registry file, INI files and the
-// single-instance lock.
+// Host: libraries, programs, documents, the per-user registry file, INI files, the
+// single-instance lock and the plain-paths switch.
 #pragma once
 
 #include <string>
@@ -41,6 +41,10 @@ std::string read_registry_value(const std::string& key_path, const std::string& 
 // key, blanks trimmed, one pair of quotes removed, at most 255 bytes, first match wins).
 std::string read_ini_value(const std::string& file, const std::string& section,
                            const std::string& key);
+
+// Whether the environment asks the engine to take its plain paths in place of its speed
+// paths (TAVORIN_PLAIN_PATHS=1), for runs that compare the two.
+bool plain_paths_requested();
 
 // The single-instance lock of one game folder. False when another copy holds it. The
 // lock files are kept in $XDG_RUNTIME_DIR, else in the user's own folder

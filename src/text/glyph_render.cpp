@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/speed_paths.h"
 #include "graphics/surface.h"
 
 namespace tavorin {
@@ -210,6 +211,7 @@ void filter_supersampled(const uint8_t* big, int stride, int w, int h, uint8_t* 
 
 const uint8_t* glyph_coverage(const GlyphFont& font, const char* chars, int length) {
   if (font.handle == 0 || font.cell_w <= 0 || font.cell_h <= 0 || length <= 0) return nullptr;
+  if (plain_paths) cache.cells.clear();
   uint64_t key = cache_key(font, chars, length);
   auto it = cache.cells.find(key);
   if (it == cache.cells.end()) {

@@ -16,16 +16,25 @@
 //   dump-size N W H        dump N is W × H pixels
 //   game NAME              run tavorin on scratch/NAME instead of the copied game folder
 //   stderr TEXT            the program's error output contains TEXT
+//   times-vary             the run waits on something outside the virtual clock (a program
+//                          it starts), so the plain run's trace is compared without times
 //
 // --expect names an expect file kept outside the game folder (the demo game is checked so).
 // --table FILE --row NAME runs a row of the script error table (error_table.h) in place of
 // a case folder.
 // An `events` file in the case folder is handed over with --events. Every run must leave
 // its temporary folder ($TMPDIR of the run) empty, whatever way it ended.
+//
+// Every game is then played a second time, from the same prepared folders, with
+// TAVORIN_PLAIN_PATHS=1, which turns the engine's speed paths off: the exit status, the
+// trace and every dump must be the same, byte for byte. The checks above look at the
+// first run; the second is kept in SCRATCH.plain.
 #include <png.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -229,6 +238,108 @@ void set_private_dirs(const fs::path& scratch) {
   }
 }
 
+// The plain run goes in the very folders of the first, so that the paths in its trace are
+// the same: the prepared scratch folder is kept beside it, the first run's is moved aside
+// while the plain run plays, and both are then put back.
+fs::path beside(const fs::path& scratch, const char* suffix) { return scratch.string() + suffix; }
+
+// A copy of a prepared game, FIFOs made anew (a copy would wait for a writer).
+void copy_prepared(const fs::path& from, const fs::path& to) {
+  fs::create_directory(to);
+  for (const auto& entry : fs::directory_iterator(from)) {
+    fs::path target = to / entry.path().filename();
+    if (entry.is_symlink())
+      fs::copy_symlink(entry.path(), target);
+    else if (entry.is_directory())
+      copy_prepared(entry.path(), target);
+    else if (entry.is_fifo())
+      mkfifo(target.c_str(), 0600);
+    else
+      fs::copy_file(entry.path(), target);
+  }
+}
+
+// The first run takes the speed paths, whatever the runner's own environment says.
+void prepare_plain_run(const fs::path& scratch) {
+  unsetenv("TAVORIN_PLAIN_PATHS");
+  fs::path prepared = beside(scratch, ".prepared");
+  fs::remove_all(prepared);
+  copy_prepared(scratch, prepared);
+}
+
+std::vector<std::string> read_lines(const fs::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string read_bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A trace line without its leading `"t":N,` field.
+std::string without_time(const std::string& line) {
+  size_t at = line.find("\"t\":");
+  if (at == std::string::npos) return line;
+  size_t end = line.find(',', at);
+  return end == std::string::npos ? line : line.substr(0, at) + line.substr(end + 1);
+}
+
+void compare_traces(const fs::path& first, const fs::path& plain, bool times_vary) {
+  std::vector<std::string> a = read_lines(first), b = read_lines(plain);
+  if (times_vary) {
+    for (auto& line : a) line = without_time(line);
+    for (auto& line : b) line = without_time(line);
+  }
+  for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
+    if (x == y) continue;
+    fail("plain run: trace line " + std::to_string(i + 1) + " differs\n  speed paths: " + x +
+         "\n  plain paths: " + y);
+    return;
+  }
+}
+
+std::vector<std::string> file_names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void compare_dumps(const fs::path& first, const fs::path& plain) {
+  std::vector<std::string> a = file_names(first), b = file_names(plain);
+  if (a != b) {
+    fail("plain run: " + std::to_string(b.size()) + " dumps, the first run " +
+         std::to_string(a.size()));
+    return;
+  }
+  for (auto& name : a)
+    if (read_bytes(first / name) != read_bytes(plain / name))
+      fail("plain run: dump " + name + " differs");
+}
+
+void compare_with_plain_run(const std::vector<std::string>& args, const fs::path& game,
+                            const fs::path& scratch, int first_status, bool times_vary) {
+  fs::path first = beside(scratch, ".first"), plain = beside(scratch, ".plain");
+  fs::remove_all(first);
+  fs::remove_all(plain);
+  fs::rename(scratch, first);
+  fs::rename(beside(scratch, ".prepared"), scratch);
+  setenv("TAVORIN_PLAIN_PATHS", "1", 1);
+  int status = run(args, game, scratch / "stdout.txt");
+  unsetenv("TAVORIN_PLAIN_PATHS");
+  fs::rename(scratch, plain);
+  fs::rename(first, scratch);
+  if (status != first_status)
+    fail("plain run: exit status " + std::to_string(status) + ", the first run " +
+         std::to_string(first_status));
+  compare_traces(scratch / "trace.jsonl", plain / "trace.jsonl", times_vary);
+  compare_dumps(scratch / "dumps", plain / "dumps");
+}
+
 }  // namespace
 
 }  // namespace tavorin
@@ -308,7 +419,10 @@ int main(int argc, char** argv) {
   for (auto& line : lines)
     if (line.rfind("game ", 0) == 0) game_arg = scratch / line.substr(5);
   args.push_back(game_arg.string());
+  prepare_plain_run(scratch);
   int status = run(args, game, scratch / "stdout.txt");
+  bool times_vary = std::find(lines.begin(), lines.end(), "times-vary") != lines.end();
+  compare_with_plain_run(args, game, scratch, status, times_vary);
   if (status != expected_exit)
     fail("exit status " + std::to_string(status) + ", expected " + std::to_string(expected_exit));
 
@@ -394,7 +508,7 @@ int main(int argc, char** argv) {
       std::string err((std::istreambuf_iterator<char>(err_in)), std::istreambuf_iterator<char>());
       if (err.find(rest) == std::string::npos) fail("stderr lacks '" + rest + "': " + err);
     } else if (verb != "setup" && verb != "plugin" && verb != "args" && verb != "exit" &&
-               verb != "game") {
+               verb != "game" && verb != "times-vary") {
       fail("unknown expect directive: " + verb);
     }
   }

@@ -2,6 +2,8 @@
 // an error is reported.
 #include <gtest/gtest.h>
 
+#include "both_paths.h"
+#include "test_game.h"
 #include "engine/byte_search.h"
 #include "engine/program.h"
 #include "engine/script_image.h"
@@ -177,17 +179,19 @@ TEST(Labels, AreLimitedToTenThousand) {
 // The search goes 64, then 16 bytes at a time and then byte by byte: a hit in any part,
 // on either byte, and at the edges of a block must be found first.
 TEST(ByteSearch, FindsTheFirstOfEitherByteAnywhere) {
-  constexpr int kSize = 150;
-  for (int at : {0, 1, 15, 16, 17, 47, 63, 64, 65, 100, 127, 128, 129, 143, 144, 149}) {
-    for (char wanted : {'*', '\0'}) {
-      std::string bytes(kSize, 'x');
-      bytes[at] = wanted;
-      if (at + 3 < kSize) bytes[at + 3] = wanted == '*' ? '\0' : '*';
-      const char* end = bytes.data() + bytes.size();
-      EXPECT_EQ(find_either(bytes.data(), end, '*', '\0') - bytes.data(), at) << at;
-      EXPECT_EQ(find_either(bytes.data() + at + 1, end, wanted, wanted), end) << at;
+  on_speed_and_plain_paths([&] {
+    constexpr int kSize = 150;
+    for (int at : {0, 1, 15, 16, 17, 47, 63, 64, 65, 100, 127, 128, 129, 143, 144, 149}) {
+      for (char wanted : {'*', '\0'}) {
+        std::string bytes(kSize, 'x');
+        bytes[at] = wanted;
+        if (at + 3 < kSize) bytes[at + 3] = wanted == '*' ? '\0' : '*';
+        const char* end = bytes.data() + bytes.size();
+        EXPECT_EQ(find_either(bytes.data(), end, '*', '\0') - bytes.data(), at) << at;
+        EXPECT_EQ(find_either(bytes.data() + at + 1, end, wanted, wanted), end) << at;
+      }
     }
-  }
+  });
 }
 
 TEST(Labels, TheScanStopsAtANulInsideTheImage) {

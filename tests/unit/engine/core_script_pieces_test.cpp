@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "both_paths.h"
+#include "test_game.h"
 #include "engine/piece_scan.h"
 #include "engine/script_image.h"
 #include "engine/text_mode.h"
@@ -84,21 +86,23 @@ const ScanCase kScans[] = {
 };
 
 TEST(PieceScan, FindsTheStarsThatBeginALineBeforeTheFirstNulOrTextModeByte) {
-  for (const ScanCase& c : kScans) {
-    PieceScan scan = scan_script_piece(c.piece, c.at_line_start);
-    std::string name = testing::PrintToString(c.piece);
-    EXPECT_EQ(scan.plain, c.plain) << name;
-    EXPECT_EQ(std::vector<uint32_t>(scan.line_stars.begin(), scan.line_stars.end()), c.line_stars)
-        << name;
-    EXPECT_EQ(scan.first_nul, c.first_nul) << name;
-    // The copying scan finds the same and leaves the plain bytes at the destination.
-    std::string copy(c.piece.size(), '?');
-    PieceScan copying =
-        scan_script_piece(c.piece, c.at_line_start, PieceKind::TextFile, copy.data());
-    EXPECT_EQ(copying.plain, c.plain) << name;
-    EXPECT_EQ(copying.line_stars.size(), c.line_stars.size()) << name;
-    EXPECT_EQ(copy.substr(0, c.plain), c.piece.substr(0, c.plain)) << name;
-  }
+  on_speed_and_plain_paths([&] {
+    for (const ScanCase& c : kScans) {
+      PieceScan scan = scan_script_piece(c.piece, c.at_line_start);
+      std::string name = testing::PrintToString(c.piece);
+      EXPECT_EQ(scan.plain, c.plain) << name;
+      EXPECT_EQ(std::vector<uint32_t>(scan.line_stars.begin(), scan.line_stars.end()), c.line_stars)
+          << name;
+      EXPECT_EQ(scan.first_nul, c.first_nul) << name;
+      // The copying scan finds the same and leaves the plain bytes at the destination.
+      std::string copy(c.piece.size(), '?');
+      PieceScan copying =
+          scan_script_piece(c.piece, c.at_line_start, PieceKind::TextFile, copy.data());
+      EXPECT_EQ(copying.plain, c.plain) << name;
+      EXPECT_EQ(copying.line_stars.size(), c.line_stars.size()) << name;
+      EXPECT_EQ(copy.substr(0, c.plain), c.piece.substr(0, c.plain)) << name;
+    }
+  });
 }
 
 // A reload writes over the image before it: nothing of a longer image, its labels or

@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "both_paths.h"
 #include "graphics/blend_rows.h"
 #include "picture_helpers.h"
 
@@ -95,48 +96,52 @@ TEST_F(DrawSurfaceTest, CopyWithHalfOpacityOfWhiteOverBlackIs128) {
 }
 
 TEST_F(DrawSurfaceTest, AlphaRuleIsExactOverEveryMaskAndLongRows) {
-  // 40 pixels a row takes the sixteen-pixel path and its tail; every mask value appears.
-  const int w = 40;
-  Surface src;
-  ASSERT_TRUE(surface_create(src, 2 * w, 7, 24));
-  src.trans_mode = TRANS_ALPHA;
-  Surface dst;
-  ASSERT_TRUE(surface_create(dst, w, 7, 24));
-  for (int y = 0; y < 7; ++y)
-    for (int x = 0; x < w; ++x) {
-      // Rows 5 and 6 are wholly opaque and wholly clear.
-      const int m = y == 5 ? 0 : y == 6 ? 255 : (y * w + x) % 256;
-      set_pixel(src, x, y, {(x * 37) % 256, (y * 91 + x) % 256, 255 - x});
-      set_pixel(src, x + w, y, {m, 255 - m, 9});
-      set_pixel(dst, x, y, {(x * 13 + y) % 256, x % 256, (y * 50) % 256});
-    }
-  Surface before = dst;
-  draw_surface(src, dst, nullptr, 0, 0);
-  for (int y = 0; y < 7; ++y)
-    for (int x = 0; x < w; ++x) {
-      const int m = pixel(src, x + w, y)[0];
-      for (int k = 0; k < 3; ++k)
-        ASSERT_EQ(pixel(dst, x, y)[k],
-                  T(pixel(src, x, y)[k], 255 - m) + T(m, pixel(before, x, y)[k]))
-            << x << "," << y;
-    }
+  on_speed_and_plain_paths([&] {
+    // 40 pixels a row takes the sixteen-pixel path and its tail; every mask value appears.
+    const int w = 40;
+    Surface src;
+    ASSERT_TRUE(surface_create(src, 2 * w, 7, 24));
+    src.trans_mode = TRANS_ALPHA;
+    Surface dst;
+    ASSERT_TRUE(surface_create(dst, w, 7, 24));
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < w; ++x) {
+        // Rows 5 and 6 are wholly opaque and wholly clear.
+        const int m = y == 5 ? 0 : y == 6 ? 255 : (y * w + x) % 256;
+        set_pixel(src, x, y, {(x * 37) % 256, (y * 91 + x) % 256, 255 - x});
+        set_pixel(src, x + w, y, {m, 255 - m, 9});
+        set_pixel(dst, x, y, {(x * 13 + y) % 256, x % 256, (y * 50) % 256});
+      }
+    Surface before = dst;
+    draw_surface(src, dst, nullptr, 0, 0);
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int m = pixel(src, x + w, y)[0];
+        for (int k = 0; k < 3; ++k)
+          ASSERT_EQ(pixel(dst, x, y)[k],
+                    T(pixel(src, x, y)[k], 255 - m) + T(m, pixel(before, x, y)[k]))
+              << x << "," << y;
+      }
+  });
 }
 
 TEST(ScaleRow, EveryFactorTimesEveryByteIsTheTableEntry) {
-  // 267 pixels are 801 bytes: chunks of all three channel phases and a one-byte tail.
-  const int w = 267;
-  for (int k = 0; k < 256; ++k) {
-    const uint8_t factor[3] = {static_cast<uint8_t>(k), static_cast<uint8_t>(255 - k),
-                               static_cast<uint8_t>(k * 7)};
-    std::vector<uint8_t> row(3 * w);
-    for (int i = 0; i < w; ++i)
-      for (int c = 0; c < 3; ++c) row[3 * i + c] = static_cast<uint8_t>(i + 85 * c);
-    scale_row(row.data(), w, factor);
-    for (int i = 0; i < w; ++i)
-      for (int c = 0; c < 3; ++c)
-        ASSERT_EQ(row[3 * i + c], T(factor[c], (i + 85 * c) % 256))
-            << "factor " << k << " pixel " << i;
-  }
+  on_speed_and_plain_paths([&] {
+    // 267 pixels are 801 bytes: chunks of all three channel phases and a one-byte tail.
+    const int w = 267;
+    for (int k = 0; k < 256; ++k) {
+      const uint8_t factor[3] = {static_cast<uint8_t>(k), static_cast<uint8_t>(255 - k),
+                                 static_cast<uint8_t>(k * 7)};
+      std::vector<uint8_t> row(3 * w);
+      for (int i = 0; i < w; ++i)
+        for (int c = 0; c < 3; ++c) row[3 * i + c] = static_cast<uint8_t>(i + 85 * c);
+      scale_row(row.data(), w, factor);
+      for (int i = 0; i < w; ++i)
+        for (int c = 0; c < 3; ++c)
+          ASSERT_EQ(row[3 * i + c], T(factor[c], (i + 85 * c) % 256))
+              << "factor " << k << " pixel " << i;
+    }
+  });
 }
 
 TEST_F(DrawSurfaceTest, EightBitSourcesGoThroughThePalette) {
