@@ -52,7 +52,10 @@ bool is_inside_game_folder(std::string_view script_name);
 // engine writes are read from there first.
 std::string path_for_writing(std::string_view script_name);
 
-bool read_whole_file(const std::string& path, std::string& out);
+// The file's bytes, or only its first `max_bytes`. False for anything but a regular file
+// and on a read error, with what was read in `out`.
+bool read_whole_file(const std::string& path, std::string& out,
+                     size_t max_bytes = std::string::npos);
 
 // A file open for reading or for writing its bytes as they are; closed when it goes.
 // Paths here are paths on disk (resolve_path, path_for_writing, temp_folder).

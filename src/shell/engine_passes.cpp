@@ -33,6 +33,9 @@ namespace tavorin {
 
 namespace {
 
+// config.txt holds one keyword; what lies beyond its first 64 KiB is not read.
+constexpr size_t kConfigBytesRead = 64 * 1024;
+
 void set_every_default() {
   engine_pass_defaults();
   resource_pass_defaults();
@@ -117,7 +120,7 @@ void read_config_txt() {
   auto path = platform::resolve_path("config.txt");
   if (!path) return;
   std::string text;
-  platform::read_whole_file(*path, text);  // what could be read counts
+  platform::read_whole_file(*path, text, kConfigBytesRead);  // what could be read counts
   for (size_t start = 0; start < text.size();) {
     size_t end = std::min(text.find('\n', start), text.size());
     std::string_view line =

@@ -31,7 +31,6 @@
 // first run; the second is kept in SCRATCH.plain.
 #include <png.h>
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -243,20 +242,17 @@ void set_private_dirs(const fs::path& scratch) {
 // while the plain run plays, and both are then put back.
 fs::path beside(const fs::path& scratch, const char* suffix) { return scratch.string() + suffix; }
 
-// A copy of a prepared game, FIFOs made anew (a copy would wait for a writer).
+// A copy of a prepared game by cp, which makes FIFOs anew (reading one would wait for a
+// writer) and keeps the holes of sparse files (a case may hold a huge empty file).
 void copy_prepared(const fs::path& from, const fs::path& to) {
-  fs::create_directory(to);
-  for (const auto& entry : fs::directory_iterator(from)) {
-    fs::path target = to / entry.path().filename();
-    if (entry.is_symlink())
-      fs::copy_symlink(entry.path(), target);
-    else if (entry.is_directory())
-      copy_prepared(entry.path(), target);
-    else if (entry.is_fifo())
-      mkfifo(target.c_str(), 0600);
-    else
-      fs::copy_file(entry.path(), target);
+  pid_t pid = fork();
+  if (pid == 0) {
+    execlp("cp", "cp", "-a", "--sparse=always", from.c_str(), to.c_str(), (char*)nullptr);
+    _exit(127);
   }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    fail("cannot copy " + from.string() + " for the plain run");
 }
 
 // The first run takes the speed paths, whatever the runner's own environment says.

@@ -37,17 +37,18 @@ mode_t new_file_mode() {
 
 }  // namespace
 
-bool read_whole_file(const std::string& path, std::string& out) {
+bool read_whole_file(const std::string& path, std::string& out, size_t max_bytes) {
   FilePieces file;
   if (!file.open(path)) return false;
   out.clear();
-  out.reserve(file.size());
+  out.reserve(std::min(file.size(), max_bytes));
   std::string_view piece;
-  for (;;) {
+  while (out.size() < max_bytes) {
     if (!file.next(piece)) return false;
     if (piece.empty()) return true;
-    out.append(piece);
+    out.append(piece.substr(0, max_bytes - out.size()));
   }
+  return true;
 }
 
 // A crash or a full disk in the middle of the write leaves the old file as it was.
