@@ -18,6 +18,7 @@
 //   stderr TEXT            the program's error output contains TEXT
 //   times-vary             the run waits on something outside the virtual clock (a program
 //                          it starts), so the plain run's trace is compared without times
+//   max-rss MB             the run's peak resident memory stayed below MB megabytes
 //
 // --expect names an expect file kept outside the game folder (the demo game is checked so).
 // --table FILE --row NAME runs a row of the script error table (error_table.h) in place of
@@ -31,6 +32,7 @@
 // first run; the second is kept in SCRATCH.plain.
 #include <png.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -168,7 +170,9 @@ bool includes(const Fields& line, const Fields& wanted) {
 }
 
 // Runs argv in cwd; with out_file, its stdout and stderr go to out_file and out_file.err.
-int run(const std::vector<std::string>& argv, const fs::path& cwd, const fs::path& out_file) {
+// With peak_kb, the program's peak resident memory in kilobytes goes there.
+int run(const std::vector<std::string>& argv, const fs::path& cwd, const fs::path& out_file,
+        long* peak_kb = nullptr) {
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(cwd.c_str()) != 0) _exit(127);
@@ -189,7 +193,9 @@ int run(const std::vector<std::string>& argv, const fs::path& cwd, const fs::pat
     _exit(127);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  if (peak_kb) *peak_kb = usage.ru_maxrss;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return 128 + WTERMSIG(status);
 }
@@ -416,7 +422,8 @@ int main(int argc, char** argv) {
     if (line.rfind("game ", 0) == 0) game_arg = scratch / line.substr(5);
   args.push_back(game_arg.string());
   prepare_plain_run(scratch);
-  int status = run(args, game, scratch / "stdout.txt");
+  long peak_kb = 0;
+  int status = run(args, game, scratch / "stdout.txt", &peak_kb);
   bool times_vary = std::find(lines.begin(), lines.end(), "times-vary") != lines.end();
   compare_with_plain_run(args, game, scratch, status, times_vary);
   if (status != expected_exit)
@@ -503,6 +510,9 @@ int main(int argc, char** argv) {
       std::ifstream err_in(scratch / "stdout.txt.err");
       std::string err((std::istreambuf_iterator<char>(err_in)), std::istreambuf_iterator<char>());
       if (err.find(rest) == std::string::npos) fail("stderr lacks '" + rest + "': " + err);
+    } else if (verb == "max-rss") {
+      if (peak_kb / 1024 >= std::stol(rest))
+        fail("peak memory " + std::to_string(peak_kb / 1024) + " MB, expected below " + rest);
     } else if (verb != "setup" && verb != "plugin" && verb != "args" && verb != "exit" &&
                verb != "game" && verb != "times-vary") {
       fail("unknown expect directive: " + verb);
