@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <stdexcept>
@@ -115,7 +116,7 @@ void BM_SpbDecode(benchmark::State& state) {
     ByteSource source = memory_source(packed.data(), packed.size());
     benchmark::DoNotOptimize(spb_decode(source, packed.size(), dib, error));
   }
-  if (dib.pixels != pixels) state.SkipWithError("SPB round trip differs");
+  if (!std::ranges::equal(dib.pixels, pixels)) state.SkipWithError("SPB round trip differs");
   state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
   report(state, pixels.size(), packed.size());
 }

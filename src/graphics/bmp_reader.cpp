@@ -51,21 +51,21 @@ bool read_bmp(std::string_view bytes, Surface& target) {
   const int bits = u16(bytes, 28);
   const uint32_t compression = u32(bytes, 30);
   const uint32_t colours_used = u32(bytes, 46);
-  if (!supported_depth(bits)) return false;
-
   const int kept_bits = bits == 16 || bits == 32 ? 24 : bits;
-  if (!surface_create(target, width, height, kept_bits)) return false;
-  Dib& dib = target.dib;
+  if (!supported_depth(bits) || !dib_fits(width, height, kept_bits)) return false;
+
+  // The file must hold the palette and the rows before the picture is made. Compressed
+  // rows are never decoded (the picture stays black), but their file is held to the
+  // same length, so that a few bytes cannot claim a picture of any size.
   const uint64_t palette_count =
       colours_used ? colours_used : static_cast<uint64_t>(palette_entries_for(bits));
   const uint64_t pixel_start = kHeadersSize + 4 * palette_count;
   const uint64_t file_stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+  if (pixel_start > bytes.size() || file_stride * height > bytes.size() - pixel_start) return false;
+
+  if (!surface_create(target, width, height, kept_bits)) return false;
+  Dib& dib = target.dib;
   const bool has_rows = compression == 0;
-  if (pixel_start > bytes.size() ||
-      (has_rows && file_stride * height > bytes.size() - pixel_start)) {
-    dib = Dib{};
-    return false;
-  }
   const size_t kept_palette = std::min<uint64_t>(palette_count, dib.palette_entries);
   if (kept_palette) std::memcpy(dib.palette.data(), bytes.data() + kHeadersSize, 4 * kept_palette);
   if (!has_rows) return true;

@@ -11,8 +11,9 @@ namespace tavorin {
 struct Surface;
 
 // BMP: the 14-byte file header, the 40-byte info header, the palette directly behind it
-// and then the pixel rows (the header's pixel offset is not used). 16- and 32-bit
-// pictures become 24-bit; compressed pixels are left black.
+// and then the pixel rows (the header's pixel offset is not used), all of which must be
+// in the data before the picture is made. 16- and 32-bit pictures become 24-bit;
+// compressed pixels are left black (their data must be as long as the rows would be).
 bool read_bmp(std::string_view bytes, Surface& target);
 bool read_bmp_file(const std::string& path, Surface& target);
 

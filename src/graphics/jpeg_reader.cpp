@@ -8,15 +8,16 @@ namespace tavorin {
 namespace {
 
 bool decode(std::string_view bytes, Surface& target) {
-  bool refused = false;
-  bool decoded = platform::decode_jpeg(bytes, [&](int width, int height) {
+  auto fits = [](int width, int height) { return dib_fits(width, height, 24); };
+  auto room = [&](int width, int height) {
     if (surface_create(target, width, height, 24)) return target.view();
-    refused = true;  // the size is beyond the picture cap: surface_create left no picture
     return platform::PixelView{};
-  });
-  // Data that cannot be read leaves no picture, and nothing half decoded.
-  if (!decoded && !refused) target.dib = Dib{};
-  return decoded;
+  };
+  // A picture refused for its size, or data that cannot be read, leaves no picture,
+  // and nothing half decoded.
+  if (platform::decode_jpeg(bytes, fits, room)) return true;
+  target.dib = Dib{};
+  return false;
 }
 
 }  // namespace

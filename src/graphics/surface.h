@@ -68,7 +68,8 @@ void surface_free(Surface& s);
 void surface_reset(Surface& s);
 void surface_destroy(Surface& s);
 // Creates a zero-filled picture (bit counts 1, 4, 8, 16, 24, 32). False when the size
-// is ≤ 0 or beyond the picture cap (each side ≤ 16384, at most 256 MiB).
+// is ≤ 0 or beyond the picture cap (each side ≤ 16384, at most 256 MiB), or when the
+// picture budget has no room for it.
 bool surface_create(Surface& s, int width, int height, int bit_count);
 // Right and bottom exclusive; colour as 0x00BBGGRR. Empties `name`.
 void surface_fill(Surface& s, int left, int top, int right, int bottom, uint32_t colorref);

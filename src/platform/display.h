@@ -83,13 +83,15 @@ void take_dump();
 bool save_window_picture(const std::string& path, const std::string& format, std::string& error);
 
 // Pictures in files: JPEG data (libjpeg-turbo, from memory) decoded as an upright 24-bit
-// picture. Once the header is read, `room` is asked for a picture of that width and
-// height (rows bottom-up, blue, green, red, as PixelView has them) and the rows are
-// decoded into it; `room` refuses with a view without bits. False when `room` refused
-// or the data is not a JPEG picture that can be read whole (data that ends before the
-// picture does counts as unreadable; other warnings of the decoder are passed over);
-// the rows then hold whatever was decoded. Never reads past the data.
-bool decode_jpeg(std::string_view bytes,
+// picture. Once the header is read, `fits` is asked whether a picture of that width and
+// height may be made, before the decoder sets up its own buffers for it; once decoding
+// has started (a picture of several scans has then been read whole), `room` is asked
+// for the picture (rows bottom-up, blue, green, red, as PixelView has them) and the rows
+// are decoded into it; `room` refuses with a view without bits. False when either
+// refused or the data is not a JPEG picture that can be read whole (data that ends
+// before the picture does counts as unreadable; other warnings of the decoder are passed
+// over); the rows then hold whatever was decoded. Never reads past the data.
+bool decode_jpeg(std::string_view bytes, const std::function<bool(int width, int height)>& fits,
                  const std::function<PixelView(int width, int height)>& room);
 
 }  // namespace platform

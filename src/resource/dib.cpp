@@ -22,13 +22,26 @@ int palette_entries_for(int bit_count) {
   }
 }
 
-bool dib_create(Dib& dib, int width, int height, int bit_count) {
-  dib = Dib{};
+namespace {
+
+long long stride_of(int width, int bit_count) {
+  return (static_cast<long long>(width) * bit_count + 31) / 32 * 4;
+}
+
+}  // namespace
+
+bool dib_fits(int width, int height, int bit_count) {
   if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide)
     return false;
   if (bit_count <= 0 || bit_count > 32) return false;
-  const long long stride = (static_cast<long long>(width) * bit_count + 31) / 32 * 4;
-  if (stride * height > kMaxPictureBytes) return false;
+  const long long bytes = stride_of(width, bit_count) * height;
+  return bytes <= kMaxPictureBytes && picture_budget_allows(bytes);
+}
+
+bool dib_create(Dib& dib, int width, int height, int bit_count) {
+  dib = Dib{};
+  if (!dib_fits(width, height, bit_count)) return false;
+  const long long stride = stride_of(width, bit_count);
   dib.width = width;
   dib.height = height;
   dib.bit_count = bit_count;

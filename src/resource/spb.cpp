@@ -86,6 +86,8 @@ bool spb_decode(ByteSource& source, uint64_t available, Dib& out, std::string& e
   uint64_t stride = (uint64_t(w) * 3 + 3) & ~uint64_t(3);
   if (w > kMaxPictureSide || h > kMaxPictureSide || stride * h > uint64_t(kMaxPictureBytes))
     return refuse(error, "SPB picture of " + size + " pixels is larger than a picture may be");
+  if (!picture_budget_allows(stride * h))
+    return refuse(error, "SPB picture of " + size + " pixels is beyond the picture budget");
   if (spb_min_stream_bytes(w, h) > available)
     return refuse(error, "SPB picture of " + size + " pixels cannot be coded in " +
                              std::to_string(available) + " bytes");

@@ -1,5 +1,6 @@
 // Fuzzes the SPB decoder with any stream, and checks that small pictures made from
 // the input survive the encoder and the decoder unchanged.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       pixels[size_t(y) * stride + x] = size > 2 ? data[2 + i % (size - 2)] : 0;
   Bytes packed = spb_encode(w, h, pixels.data(), stride);
   ByteSource again = memory_source(packed.data(), packed.size());
-  if (!spb_decode(again, packed.size(), dib, error) || dib.pixels != pixels) __builtin_trap();
+  if (!spb_decode(again, packed.size(), dib, error) || !std::ranges::equal(dib.pixels, pixels))
+    __builtin_trap();
   return 0;
 }
 

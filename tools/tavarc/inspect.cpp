@@ -79,7 +79,8 @@ bool decode(const Listed& listed, std::vector<uint8_t>& bytes, std::string& erro
   }
   Dib dib;
   if (!spb_decode_entry(listed.entry, dib, error)) return false;
-  bytes = write_bmp24(Picture24{dib.width, dib.height, dib.stride, std::move(dib.pixels)});
+  bytes = write_bmp24(
+      Picture24{dib.width, dib.height, dib.stride, {dib.pixels.begin(), dib.pixels.end()}});
   return true;
 }
 

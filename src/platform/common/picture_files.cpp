@@ -62,7 +62,7 @@ void on_message(j_common_ptr info, int level) {
 
 }  // namespace
 
-bool decode_jpeg(std::string_view bytes,
+bool decode_jpeg(std::string_view bytes, const std::function<bool(int width, int height)>& fits,
                  const std::function<PixelView(int width, int height)>& room) {
   jpeg_decompress_struct info;
   JumpingErrorManager errors;
@@ -81,13 +81,17 @@ bool decode_jpeg(std::string_view bytes,
   jpeg_calc_output_dimensions(&info);
   const int width = static_cast<int>(info.output_width);
   const int height = static_cast<int>(info.output_height);
+  if (!fits(width, height)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_start_decompress(&info);
   const PixelView target = room(width, height);
   if (!target.bits || target.width != width || target.height != height ||
       target.stride < 3 * width) {
     jpeg_destroy_decompress(&info);
     return false;
   }
-  jpeg_start_decompress(&info);
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = target.row(static_cast<int>(info.output_scanline));
     jpeg_read_scanlines(&info, &row, 1);

@@ -6,6 +6,7 @@
 #include <jpeglib.h>
 
 #include "picture_files.h"
+#include "platform/display.h"
 #include "resource/pack/encoders.h"
 
 namespace tavorin {
@@ -13,8 +14,8 @@ namespace tavorin {
 namespace {
 
 // A JPEG of w × h whose top half is red and bottom half blue (quality 100), or in grey
-// levels 200 over 40.
-std::string jpeg_bytes(int w, int h, bool grey = false) {
+// levels 200 over 40; baseline, or progressive (in several scans).
+std::string jpeg_bytes(int w, int h, bool grey = false, bool progressive = false) {
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -28,6 +29,7 @@ std::string jpeg_bytes(int w, int h, bool grey = false) {
   info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 100, TRUE);
+  if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   std::vector<unsigned char> row(3 * w);
   while (info.next_scanline < info.image_height) {
@@ -106,6 +108,27 @@ TEST_F(JpegTest, CorruptJpegsEndWithTheJpegError) {
   }
 }
 
+TEST_F(JpegTest, ThePictureIsMadeOnlyOnceDecodingHasStarted) {
+  const std::string progressive = jpeg_bytes(64, 64, false, true);
+  int made = 0;
+  Surface s;
+  auto room = [&](int width, int height) {
+    ++made;
+    surface_create(s, width, height, 24);
+    return s.view();
+  };
+  auto any_size = [](int, int) { return true; };
+  EXPECT_TRUE(platform::decode_jpeg(progressive, any_size, room));
+  EXPECT_EQ(made, 1);
+  // A picture of several scans is read whole when decoding starts: cut short, it fails
+  // before a picture is made; and a size refused by the first question makes none.
+  EXPECT_FALSE(
+      platform::decode_jpeg(progressive.substr(0, progressive.size() / 2), any_size, room));
+  EXPECT_FALSE(platform::decode_jpeg(
+      progressive, [](int, int) { return false; }, room));
+  EXPECT_EQ(made, 1);
+}
+
 class ArchiveTest : public GameFolderTest {
  protected:
   void SetUp() override {
@@ -176,6 +199,31 @@ TEST_F(ArchiveTest, JpegEntriesAndExpandedEntries) {
   load_ok(spb, "pic\\p.spb");
   expect_picture(spb);
   EXPECT_TRUE(std::filesystem::is_empty(platform::temp_folder()));
+}
+
+TEST_F(ArchiveTest, APictureBeyondThePictureBudgetIsThatPicturesLoadError) {
+  write("x.bmp", bmp_);
+  write("x.jpg", jpeg_bytes(16, 8));
+  const struct {
+    const char* image;
+    uint64_t bytes;  // of the picture
+    const std::string& error;
+  } cases[] = {
+      {"x.bmp", 48, kLoadFailed},          {"bg\\coded.bmp", 48, kLoadFailed},
+      {"bg\\packed.bmp", 48, kLoadFailed}, {"x.jpg", 384, kJpegError},
+      {"ev\\a.jpg", 384, kJpegError},
+  };
+  for (const auto& c : cases) {
+    Surface refused, loaded;
+    {
+      BudgetLeaving others(c.bytes - 1);
+      EXPECT_NE(load_error(refused, c.image).find(c.error), std::string::npos) << c.image;
+      EXPECT_FALSE(refused.has_picture()) << c.image;
+    }
+    BudgetLeaving others(c.bytes);
+    load_ok(loaded, c.image);
+    EXPECT_TRUE(loaded.has_picture()) << c.image;
+  }
 }
 
 TEST_F(ArchiveTest, MissingEntriesInEachBranch) {

@@ -40,6 +40,22 @@ inline Surface filled(int w, int h, Bgr c) {
   return s;
 }
 
+// Stands in for other pictures in memory while it lives, leaving `room` bytes of the
+// picture budget, so that a test can fill the budget without the memory.
+class BudgetLeaving {
+ public:
+  explicit BudgetLeaving(uint64_t room)
+      : taken_(kPictureBudgetBytes - picture_memory.live_bytes - room) {
+    picture_memory.live_bytes += taken_;
+  }
+  BudgetLeaving(const BudgetLeaving&) = delete;
+  BudgetLeaving& operator=(const BudgetLeaving&) = delete;
+  ~BudgetLeaving() { picture_memory.live_bytes -= taken_; }
+
+ private:
+  uint64_t taken_;
+};
+
 // Every test starts from a 640 × 480 screen.
 class PictureTest : public ::testing::Test {
  protected:

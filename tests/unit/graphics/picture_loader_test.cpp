@@ -84,7 +84,7 @@ TEST_F(LoaderTest, BmpDepthsLoadAs24BitOrWithTheirPalette) {
   BmpFields rle = bmp_fields(2, 2, 8);
   rle.compression = 1;
   rle.palette = {{9, 9, 9}};
-  rle.rows = "\x02\x01\x00\x01";
+  rle.rows = std::string("\x02\x01\x00\x00\x02\x01\x00\x01", 8);
   write("rle.bmp", bmp_bytes(rle));
   load_ok(s, "rle.bmp");
   EXPECT_EQ(s.dib.pixels[0], 0);
@@ -108,6 +108,7 @@ TEST_F(LoaderTest, BadBmpsEndWithTheLoadError) {
       {"zero width", with(18, 0)},
       {"absurd size", with(18, 100000)},
       {"beyond the memory cap", with(22, 6000, with(18, 16384))},
+      {"compressed, rows claimed beyond the file", with(30, 1, with(22, 5461, with(18, 16384)))},
       {"bit count 2", with(28, 2)},
       {"bit count 0", with(28, 0)},
   };

@@ -39,6 +39,40 @@ TEST_F(SurfaceTest, SizesBeyondTheCapOrNotPositiveAreRefused) {
   EXPECT_TRUE(surface_create(s, 16384, 1, 24));
 }
 
+TEST_F(SurfaceTest, TheBudgetCountsEveryLivePictureExactly) {
+  const uint64_t before = picture_memory.live_bytes;
+  {
+    Surface a;
+    ASSERT_TRUE(surface_create(a, 10, 4, 24));  // rows of 32 bytes
+    EXPECT_EQ(picture_memory.live_bytes, before + 128);
+    Surface copy = a;
+    EXPECT_EQ(picture_memory.live_bytes, before + 256);
+    ASSERT_TRUE(surface_create(a, 20, 4, 24));  // replaced by rows of 60 bytes
+    EXPECT_EQ(picture_memory.live_bytes, before + 128 + 240);
+    surface_free(copy);
+    EXPECT_EQ(picture_memory.live_bytes, before + 240);
+    Surface moved = std::move(a);
+    EXPECT_EQ(picture_memory.live_bytes, before + 240);
+    surface_reset(moved);
+    EXPECT_EQ(picture_memory.live_bytes, before);
+    ASSERT_TRUE(surface_create(moved, 1, 1, 8));
+  }
+  EXPECT_EQ(picture_memory.live_bytes, before) << "a surface that goes gives its bytes back";
+}
+
+TEST_F(SurfaceTest, APictureThatWouldPassTheBudgetIsRefused) {
+  Surface s;
+  BudgetLeaving others(40 * 120);  // 40 rows of 40 pixels
+  EXPECT_FALSE(surface_create(s, 40, 41, 24));
+  EXPECT_FALSE(s.has_picture());
+  EXPECT_FALSE(dib_fits(40, 41, 24));
+  EXPECT_TRUE(dib_fits(40, 40, 24));
+  EXPECT_TRUE(surface_create(s, 40, 40, 24)) << "exactly the room that is left";
+  EXPECT_TRUE(surface_create(s, 40, 40, 24)) << "a picture replaced leaves its room to the new one";
+  Surface other;
+  EXPECT_FALSE(surface_create(other, 1, 1, 24)) << "nothing is left";
+}
+
 TEST_F(SurfaceTest, ResetAndFreeKeepOrDropTheAttributes) {
   Surface s = filled(2, 2, {1, 1, 1});
   s.name = "x.bmp";

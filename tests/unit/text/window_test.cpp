@@ -135,7 +135,7 @@ TEST_F(WindowTest, ScatteredTextMatchesThePixelRulesEverywhere) {
     text_window.shadow_dx = k.dx, text_window.shadow_dy = k.dy;
     for (size_t i = 0; i < scene_dib.pixels.size(); ++i)
       scene_dib.pixels[i] = static_cast<uint8_t>(i * 29 + i / 7);
-    std::vector<uint8_t> expected = scene_dib.pixels;
+    PixelBuffer expected = scene_dib.pixels;
     auto at = [&](int x, int y) { return expected.data() + row_offset(scene_dib, y) + 3 * x; };
     auto coverage = [](int x, int y) {
       return static_cast<int>(screen.TextCoverage[(479 - y) * 640 + x]);
