@@ -78,7 +78,7 @@ void cmd_add() {
   if (script_byte() == '$') {
     int n = read_str_var_target("");
     expect_comma();
-    vars.StrVars[n] += read_string_operand();
+    append_str_var(n, read_string_operand());
     return;
   }
   update_variable<wrapping_add>("addの第一引数は数字／文字変数です。");

@@ -17,7 +17,7 @@ void cmd_getreg() {
   std::string key_path = read_string_operand();
   expect_comma();
   std::string value_name = read_string_operand();
-  vars.StrVars[n] = platform::read_registry_value(key_path, value_name);
+  store_str_var(n, platform::read_registry_value(key_path, value_name));
 }
 
 void cmd_getini() {
@@ -28,7 +28,7 @@ void cmd_getini() {
   std::string section = read_string_operand();
   expect_comma();
   std::string key = read_string_operand();
-  vars.StrVars[n] = platform::read_ini_value(file, section, key);
+  store_str_var(n, platform::read_ini_value(file, section, key));
 }
 
 void cmd_shell() {

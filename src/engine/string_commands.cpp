@@ -20,13 +20,13 @@ namespace {
 void cmd_itoa() {
   int n = read_str_var_target("itoaの第一引数は文字変数です。");
   expect_comma();
-  vars.StrVars[n] = std::to_string(read_int_expr());
+  store_str_var(n, std::to_string(read_int_expr()));
 }
 
 void cmd_itoa2() {
   int n = read_str_var_target("itoaの第一引数は文字変数です。");
   expect_comma();
-  vars.StrVars[n] = full_width_number(read_int_expr());
+  store_str_var(n, full_width_number(read_int_expr()));
 }
 
 void cmd_atoi() {
@@ -51,7 +51,7 @@ void cmd_mid() {
   int length = read_int_expr();
   if (start < 0) report_error(sjis("実行時エラー"), sjis("midの開始位置が負の数です。"));
   bool empty = static_cast<size_t>(start) >= text.size() || length <= 0;
-  vars.StrVars[n] = empty ? std::string() : text.substr(start, length);
+  store_str_var(n, empty ? std::string() : text.substr(start, length));
 }
 
 void cmd_cmp() {
@@ -86,7 +86,7 @@ void store_split_field(const std::string& field) {
   int n = read_int_term();
   check_variable_number(n);
   if (sigil == '$')
-    vars.StrVars[n] = field;
+    store_str_var(n, field);
   else
     vars.NumVars[n] = decimal_text_value(field);
 }

@@ -73,7 +73,7 @@ void read_one_parameter(CallerArguments& caller) {
   int n = read_target_number();
   switch (kind) {
     case '$':
-      str_var(n) = caller.read(read_string_argument);
+      store_str_var(n, caller.read(read_string_argument));
       break;
     case '%':
       num_var(n) = caller.read(read_int_expr);

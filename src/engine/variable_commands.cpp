@@ -40,7 +40,7 @@ void cmd_mov() {
     int n = read_int_term();
     check_variable_number(n);
     expect_comma();
-    vars.StrVars[n] = read_string_operand();
+    store_str_var(n, read_string_operand());
   } else {
     report_error(sjis("構文エラー"), sjis("movの第一引数は数字／文字変数／配列です。"));
   }

@@ -16,6 +16,12 @@ void report_variable_number(int n) {
                format_message(platform::sjis("変数番号%dが範囲外です。").c_str(), n));
 }
 
+void report_string_too_long(int n) {
+  report_error(
+      platform::sjis("実行時エラー"),
+      format_message(platform::sjis("文字列変数$%dが長すぎます（16MBまで）。").c_str(), n));
+}
+
 void clear_local_variables() {
   int border = std::clamp(script.GlobalBorder, 0, kVariableCount);
   std::fill(vars.NumVars, vars.NumVars + border, 0);

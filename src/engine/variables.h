@@ -17,6 +17,7 @@ constexpr int kMaxArrays = 4096;
 constexpr int kMaxArrayDimensions = 20;
 constexpr int kMaxArrayElements = 16 * 1024 * 1024;  // all arrays together
 constexpr int kMaxAliases = 10000;
+constexpr size_t kMaxStringBytes = size_t(16) << 20;  // of one string variable
 
 struct IntLimit {
   int lower = -1;
@@ -77,9 +78,27 @@ inline int& num_var(int n) {
   check_variable_number(n);
   return vars.NumVars[n];
 }
-inline std::string& str_var(int n) {
+inline const std::string& str_var(int n) {
   check_variable_number(n);
   return vars.StrVars[n];
+}
+
+// String variables are stored only through these two, which refuse a text longer than
+// kMaxStringBytes with report_error("実行時エラー", "文字列変数$%dが長すぎます（16MBまで）。")
+// before anything is stored.
+[[noreturn]] void report_string_too_long(int n);
+inline void check_string_length(int n, size_t length) {
+  if (length > kMaxStringBytes) report_string_too_long(n);
+}
+inline void store_str_var(int n, std::string text) {
+  check_variable_number(n);
+  check_string_length(n, text.size());
+  vars.StrVars[n] = std::move(text);
+}
+inline void append_str_var(int n, std::string_view text) {
+  check_variable_number(n);
+  check_string_length(n, vars.StrVars[n].size() + text.size());
+  vars.StrVars[n] += text;
 }
 
 // Clamps every bounded variable to its limits (the commands that store and then call

@@ -50,7 +50,7 @@ void cmd_readfile() {
     read = platform::read_whole_file(extracted, bytes);
     platform::remove_file(extracted);
   }
-  if (read) vars.StrVars[n] = bytes.substr(0, bytes.find('\0'));
+  if (read) store_str_var(n, bytes.substr(0, bytes.find('\0')));
 }
 
 // A folder of that name is no file.

@@ -62,7 +62,7 @@ void cmd_gettag() {
     int end = ended ? p : element_end(p);
     if (sigil == '$') {
       int n = read_str_var_target(platform::sjis("gettag指定が間違っています。").c_str());
-      str_var(n) = ended ? std::string() : script.ScriptImage.substr(p, end - p);
+      store_str_var(n, ended ? std::string() : script.ScriptImage.substr(p, end - p));
     } else {
       int n = read_num_var_target(platform::sjis("gettag指定が間違っています。").c_str());
       num_var(n) = ended ? 0 : element_value(p, end);

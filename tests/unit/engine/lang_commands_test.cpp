@@ -126,6 +126,32 @@ TEST_P(TextCommand, StoresTheDocumentedText) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TextCommand, testing::ValuesIn(kTexts));
 
+TEST(StringLength, AStringVariableHoldsAtMost16MiB) {
+  // "x" doubled 24 times is 16 MiB; cut by one byte and grown by one, it is again.
+  const std::string sixteen_mib = "mov $0,\"x\"\nfor %1=1 to 24\nadd $0,$0\nnext\n";
+  TestGame game;
+  ASSERT_TRUE(game.run_define(sixteen_mib + "mid $0,$0,1,99999999:add $0,\"y\""))
+      << game.error().message;
+  EXPECT_EQ(vars.StrVars[0].size(), kMaxStringBytes);
+  EXPECT_EQ(vars.StrVars[0].back(), 'y');
+
+  const struct {
+    const char* statement;
+    int variable;
+    const char* message;
+  } one_byte_more[] = {
+      {"add $0,\"y\"", 0, "文字列変数$0が長すぎます（16MBまで）。"},
+      {"mov $7,$0:add $7,\"y\"", 7, "文字列変数$7が長すぎます（16MBまで）。"},
+  };
+  for (const auto& c : one_byte_more) {
+    ASSERT_FALSE(game.run_define(sixteen_mib + c.statement)) << c.statement;
+    EXPECT_EQ(game.error().title, "実行時エラー") << c.statement;
+    EXPECT_EQ(game.error().message, c.message) << c.statement;
+    EXPECT_EQ(game.error().line, 6) << c.statement;
+    EXPECT_EQ(vars.StrVars[c.variable].size(), kMaxStringBytes) << "nothing was stored";
+  }
+}
+
 TEST(Random, StaysInRangeAndFollowsTheSeed) {
   std::string lines;
   for (int i = 0; i < 200; ++i)

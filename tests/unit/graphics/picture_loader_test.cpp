@@ -240,7 +240,7 @@ TEST_F(LoaderTest, FiltersScaleTheFirstCell) {
 }
 
 TEST_F(LoaderTest, TextSpritesAreAlphaPicturesOfOneCellPerColour) {
-  str_var(12) = "Go";
+  store_str_var(12, "Go");
   for (const char* text : {":s/24,24,2;#ffffff#ffff00Start", ":s#ff0000#00ff00$12"}) {
     Surface s;
     s.cell = 4;
