@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/errors.h"
 #include "engine/expressions.h"
 #include "engine/line_stars.h"
 #include "engine/piece_scan.h"
@@ -12,6 +13,7 @@
 #include "engine/script_keys.h"
 #include "engine/text_mode.h"
 #include "platform/files.h"
+#include "platform/text_encoding.h"
 
 namespace tavorin {
 
@@ -21,6 +23,8 @@ namespace {
 
 constexpr int kScriptSlots = 100;
 constexpr int kEncodedEndsSentinel = 16777215;
+// Of the script files together; image positions are ints.
+constexpr uint64_t kMaxScriptBytes = uint64_t(1) << 30;
 
 std::string numbered_name(int slot) { return std::to_string(slot) + ".txt"; }
 std::string zero_padded_name(int slot) { return "0" + std::to_string(slot) + ".txt"; }
@@ -145,6 +149,26 @@ bool append_script_file(ImageWriter& out, const std::string& name, FileForm form
   return true;
 }
 
+// The size of the regular file a script name names, which the loader would read; false
+// when there is none.
+bool script_file_size(const std::string& name, uint64_t& size) {
+  auto path = platform::resolve_path(name);
+  auto facts = path ? platform::regular_file_facts(*path) : std::nullopt;
+  if (facts) size = facts->size;
+  return facts.has_value();
+}
+
+// Refuses, before anything is read, a script whose files are too large together.
+void check_script_size(uint64_t file_bytes) {
+  if (file_bytes <= kMaxScriptBytes) return;
+  // The box names no line of an image that was never read.
+  script.ScriptImage.assign(1, '\n');
+  script.ScriptLength = 1;
+  script.ScriptPos = 0;
+  report_error(platform::sjis("スクリプトエラー"),
+               platform::sjis("スクリプトが大きすぎます（1GBまで）。"));
+}
+
 uint32_t last_generation = 0;
 
 void next_generation() {
@@ -163,14 +187,29 @@ void start_image() {
 
 void load_encoded(ImageWriter& out, const char* name, uint8_t key) {
   script.encoded_file = name;
+  uint64_t size = 0;
+  script_file_size(name, size);
+  check_script_size(size);
   if (append_script_file(out, name, FileForm::Encoded, key)) out.append("\n");
 }
 
 // Slot i is i.txt, or 0i.txt for i below 10 when i.txt is missing; every slot ends with
 // one appended newline, found or not.
+uint64_t numbered_files_size() {
+  uint64_t total = 0;
+  for (int slot = 0; slot < kScriptSlots; ++slot) {
+    uint64_t size = 0;
+    if (!script_file_size(numbered_name(slot), size) && slot < 10)
+      script_file_size(zero_padded_name(slot), size);
+    total += size;
+  }
+  return total;
+}
+
 void load_numbered_files(ImageWriter& out) {
   script.plain_script = true;
   platform::ListingBatch mostly_missing;
+  check_script_size(numbered_files_size());
   for (int slot = 0; slot < kScriptSlots; ++slot) {
     if (!append_script_file(out, numbered_name(slot), FileForm::Text) && slot < 10)
       append_script_file(out, zero_padded_name(slot), FileForm::Text);

@@ -2,8 +2,9 @@
 // an error is reported.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "both_paths.h"
-#include "test_game.h"
 #include "engine/byte_search.h"
 #include "engine/program.h"
 #include "engine/script_image.h"
@@ -52,6 +53,43 @@ TEST(ScriptSource, FilesJoinInSlotOrderAndPlainNamesWinOverZeroPadded) {
              "え\r\nend\r\n\x1a"
              "お\n");
   EXPECT_EQ(game.run().texts, (Texts{"あ", "い", "え"}));
+}
+
+// Files with a hole: as large as a script may not be, at no cost.
+void write_sparse(const TestGame& game, const std::string& name, uintmax_t size) {
+  game.write_bytes(name, "");
+  std::filesystem::resize_file(game.folder() + "/" + name, size);
+}
+
+TEST(ScriptSource, ScriptFilesOverAGibibyteTogetherAreRefusedBeforeTheyAreRead) {
+  constexpr uintmax_t kGibibyte = uintmax_t(1) << 30;
+  const struct {
+    const char* what;
+    std::vector<std::pair<const char*, uintmax_t>> large;
+    const char* file;
+  } cases[] = {
+      {"one file", {{"0.txt", kGibibyte + 1}}, "0.txt"},
+      {"the files together", {{"1.txt", kGibibyte / 2}, {"2.txt", kGibibyte / 2}}, "0.txt"},
+      {"an encoded script", {{"tavotxt.dat", kGibibyte + 1}}, "tavotxt.dat"},
+  };
+  for (const auto& c : cases) {
+    TestGame game;
+    if (std::string(c.file) == "0.txt") game.write("0.txt", kGameSaying("あ"));
+    for (const auto& [name, size] : c.large) write_sparse(game, name, size);
+    GameRun run = game.run();
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_EQ(run.error.title, "スクリプトエラー") << c.what;
+    EXPECT_EQ(run.error.message, "スクリプトが大きすぎます（1GBまで）。") << c.what;
+    EXPECT_EQ(run.error.file, c.file) << c.what;
+    EXPECT_EQ(run.error.line, 1) << c.what;
+  }
+
+  // A zero-padded file that its plain name hides is not read, and does not count.
+  TestGame game;
+  game.write("5.txt", "");
+  write_sparse(game, "05.txt", kGibibyte);
+  game.write("0.txt", kGameSaying("あ"));
+  EXPECT_EQ(game.run().texts, Texts{"あ"});
 }
 
 struct LocationCase {
