@@ -1,6 +1,8 @@
 // Start-up, the engine passes and shutdown.
 #pragma once
 
+#include <functional>
+
 namespace tavorin {
 
 // The whole program after the command line: checks, window, engine passes, shutdown.
@@ -11,6 +13,12 @@ int run_program();
 // Registers every subsystem's commands and installs the hooks of the layers below the
 // shell (start-up; unit tests call it too, to run the engine whole).
 void connect_layers();
+
+// Runs `body` (the program from start-up on, or a test's run of the engine) to its exit
+// status: a ProgramExit gives the status it carries, and std::bad_alloc from anywhere
+// becomes report_error("エラー", "メモリが足りません。") with the usual shutdown
+// (status 1).
+int run_to_exit(const std::function<int()>& body);
 
 void run_engine();
 void reset_run_state();

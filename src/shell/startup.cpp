@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "engine/commands.h"
-#include "engine/errors.h"
 #include "engine/program.h"
 #include "platform/platform.h"
 #include "resource/resource.h"
@@ -93,12 +92,7 @@ int run_program() {
       return kBadCommandLine;
     }
   }
-  int status;
-  try {
-    status = start_up();
-  } catch (const ProgramExit& exit) {
-    status = exit.status;
-  }
+  int status = run_to_exit(start_up);
   // Plug-in libraries stay loaded across engine passes and go with the program.
   free_plugin_libraries();
   // A backstop for exits that did not pass through the shutdown sequence.

@@ -1,6 +1,12 @@
 // Every script error of the core: the title, the message and the line it names.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <new>
+
+#include "engine/commands.h"
+#include "platform/files.h"
+#include "shell/lifecycle.h"
 #include "test_game.h"
 
 namespace tavorin {
@@ -111,6 +117,21 @@ TEST_P(PhaseErrors, EndTheRunWithTheReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Core, PhaseErrors, testing::ValuesIn(kPhaseErrors));
+
+TEST(OutOfMemory, ACommandThatRunsOutOfMemoryEndsTheRunWithTheReport) {
+  register_commands({{"getversion", [] { throw std::bad_alloc(); }}});
+  std::string reason;
+  ASSERT_TRUE(platform::make_temp_folder(reason)) << reason;
+  const std::string temp_folder = platform::temp_folder();
+  TestGame game;
+  GameRun run = game.run_script_text(game_with("mov %0,1\ngetversion %0"));
+  connect_layers();  // the command as it was
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.error.title, "エラー");
+  EXPECT_EQ(run.error.message, "メモリが足りません。");
+  EXPECT_EQ(run.error.line, 5);
+  EXPECT_FALSE(std::filesystem::exists(temp_folder)) << "the shutdown ran";
+}
 
 }  // namespace
 

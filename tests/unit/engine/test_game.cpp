@@ -10,7 +10,6 @@
 #include "engine/commands.h"
 #include "engine/control_flow.h"
 #include "engine/engine_layer.h"
-#include "engine/errors.h"
 #include "engine/interpreter.h"
 #include "engine/parts.h"
 #include "engine/program.h"
@@ -141,7 +140,7 @@ GameRun TestGame::play(const std::function<void()>& prepare, bool define_only) {
   std::string trace = folder_ / "trace.jsonl";
   platform::open_trace(trace, reason);
   last_ = GameRun{};
-  try {
+  last_.status = run_to_exit([&] {
     load_script();
     build_label_table();
     run_script(1);
@@ -150,9 +149,8 @@ GameRun TestGame::play(const std::function<void()>& prepare, bool define_only) {
       jump_to_label("start");
       run_script(0);
     }
-  } catch (const ProgramExit& exit) {
-    last_.status = exit.status;
-  }
+    return -1;
+  });
   platform::close_trace();
   read_trace(trace, last_);
   program.restart_requested = 0;  // a script's definereset must not end the next test's runs
