@@ -12,6 +12,7 @@
 #include "engine/program.h"
 #include "engine/script_keys.h"
 #include "engine/text_mode.h"
+#include "platform/error_output.h"
 #include "platform/files.h"
 #include "platform/text_encoding.h"
 
@@ -193,6 +194,13 @@ void load_encoded(ImageWriter& out, const char* name, uint8_t key) {
   if (append_script_file(out, name, FileForm::Encoded, key)) out.append("\n");
 }
 
+// The run then ends at the missing *define label; this says where no script was found.
+void note_missing_script() {
+  platform::write_error_line_utf8(
+      "tavorin: no script in " + platform::game_folder() +
+      " (looked for 0.txt to 99.txt, 00.txt to 09.txt, tavotxt.zat and tavotxt.dat)");
+}
+
 // Slot i is i.txt, or 0i.txt for i below 10 when i.txt is missing; every slot ends with
 // one appended newline, found or not.
 uint64_t numbered_files_size() {
@@ -210,12 +218,15 @@ void load_numbered_files(ImageWriter& out) {
   script.plain_script = true;
   platform::ListingBatch mostly_missing;
   check_script_size(numbered_files_size());
+  bool found = false;
   for (int slot = 0; slot < kScriptSlots; ++slot) {
-    if (!append_script_file(out, numbered_name(slot), FileForm::Text) && slot < 10)
-      append_script_file(out, zero_padded_name(slot), FileForm::Text);
+    bool read = append_script_file(out, numbered_name(slot), FileForm::Text);
+    if (!read && slot < 10) read = append_script_file(out, zero_padded_name(slot), FileForm::Text);
+    found = found || read;
     script.ScriptFileEnds[slot] = static_cast<int>(out.written());
     out.append("\n");
   }
+  if (!found) note_missing_script();
 }
 
 bool image_starts_with(const char* prefix, size_t at = 0) {
