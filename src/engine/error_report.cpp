@@ -124,8 +124,12 @@ void write_to_error_output(std::string_view title, std::string_view message,
   std::string head = where.file.empty() ? std::string("tavorin")
                                         : format_message("%s:%d", where.file.c_str(), where.line);
   platform::write_error_line(head + ": " + std::string(title) + ": " + std::string(message));
-  for (const ExcerptLine& line : lines)
-    platform::write_error_line(line.marker ? line.marker + line.text : line.text);
+  for (const ExcerptLine& line : lines) {
+    if (line.marker)
+      platform::write_error_line(line.marker + line.text);
+    else if (!line.text.empty())  // the image's first line, unless nothing of it was read
+      platform::write_error_line(line.text);
+  }
 }
 
 }  // namespace
