@@ -229,7 +229,7 @@ bool script_file_size(const std::string& name, uint64_t& size) {
 // Refuses, before anything is read, a script whose files are too large together.
 void check_script_size(uint64_t file_bytes) {
   if (file_bytes <= kMaxScriptBytes) return;
-  // The box names no line of an image that was never read.
+  // Nothing was read: the box points at the first line of the first file.
   script.ScriptImage.assign(1, '\n');
   script.ScriptLength = 1;
   script.ScriptPos = 0;
@@ -268,8 +268,7 @@ void note_missing_script() {
       " (looked for 0.txt to 99.txt, 00.txt to 09.txt, tavotxt.zat and tavotxt.dat)");
 }
 
-// Slot i is i.txt, or 0i.txt for i below 10 when i.txt is missing; every slot ends with
-// one appended newline, found or not.
+// What the numbered files hold together, as their sizes say.
 uint64_t numbered_files_size() {
   uint64_t total = 0;
   for (int slot = 0; slot < kScriptSlots; ++slot) {
@@ -281,6 +280,8 @@ uint64_t numbered_files_size() {
   return total;
 }
 
+// Slot i is i.txt, or 0i.txt for i below 10 when i.txt is missing; every slot ends with
+// one appended newline, found or not.
 void load_numbered_files(ImageWriter& out) {
   script.plain_script = true;
   platform::ListingBatch mostly_missing;
