@@ -71,6 +71,12 @@ extern InputHooks input_hooks;
 bool skip_key_down();
 // Removes queued left-button releases and typed characters, which a new wait must not see.
 void discard_click_messages();
+// The key is down (window in front), or `handled`, the message this pass of a wait
+// handled, pressed it: a press and release that came together still count.
+bool key_pressed(int vk, const platform::Message* handled);
+// Pumps messages until the key is let go, a reset is asked for, or `max_ms` have passed
+// (-1: no limit).
+void wait_for_key_release(int vk, int max_ms = -1);
 void click_wait();
 void timed_wait(int ms, bool breakable);
 // The trap check the interpreter loop makes before each statement while a trap is

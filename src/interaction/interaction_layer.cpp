@@ -16,6 +16,8 @@ InputHooks input_hooks;
 void connect_interaction_layer() {
   register_input_commands();
   register_program_wait_commands();
+  register_button_commands();
+  register_choice_commands();
   engine_hooks.traps_armed = traps_armed;
   engine_hooks.check_traps = check_set_traps;
   engine_hooks.unread_text_reached = [] { input.skip_mode = false; };

@@ -23,6 +23,8 @@ extern VoiceState voices;
 // Stops CD, MIDI, wave, BGM and the movie; `channel_stop` also stops the channels.
 void stop_all_media(bool channel_stop);
 void play_system_sound(const std::string& file);
+// Plays a sound file on channel 0–51, once or looped; an empty name stops the channel.
+void play_channel_file(int channel, const std::string& file, bool loop);
 bool wave_is_playing();
 bool channel_is_playing(int channel);
 void start_audio_thread();

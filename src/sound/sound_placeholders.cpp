@@ -10,6 +10,7 @@ std::string chosen_cd_drive;  // the CD-drive dialog's choice, kept for when it 
 
 void stop_all_media(bool) {}
 void play_system_sound(const std::string&) {}
+void play_channel_file(int, const std::string&, bool) {}
 bool wave_is_playing() { return false; }
 bool channel_is_playing(int) { return false; }
 void start_audio_thread() {}

@@ -149,6 +149,21 @@ std::optional<Fields> parse_flat_json(const std::string& text) {
       std::string s;
       if (!str(s)) return std::nullopt;
       value = "\"" + s + "\"";
+    } else if (i < text.size() && text[i] == '[') {
+      // A list of strings, kept as its decoded strings quoted again and joined by commas.
+      ++i;
+      value = "[";
+      for (ws(); i < text.size() && text[i] != ']'; ws()) {
+        std::string s;
+        if (!str(s)) return std::nullopt;
+        if (value.size() > 1) value += ',';
+        value += "\"" + s + "\"";
+        ws();
+        if (i < text.size() && text[i] == ',') ++i;
+      }
+      if (i >= text.size()) return std::nullopt;
+      ++i;
+      value += "]";
     } else {
       while (i < text.size() && text[i] != ',' && text[i] != '}') value += text[i++];
       while (!value.empty() && isspace((unsigned char)value.back())) value.pop_back();
