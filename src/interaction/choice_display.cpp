@@ -167,14 +167,19 @@ void ChoiceDisplay::key_moves(const platform::Message* handled) {
 }
 
 // The right click or Escape: the system menu, after which the display may have to end.
+// When it goes on, the choice under the pointer is highlighted again, so that what a
+// click chooses is what the screen shows.
 bool ChoiceDisplay::menu_ends_display() {
   wait_for_key_release(platform::VK_ESCAPE);
   input.right_click = false;
   unhighlight();
   calls.last_wait_kind = kChoiceWaitKind;
   system_menu();
-  return menu_flags.rclick_mode == kRightClickSubroutine || interp.menu_reset_requested ||
-         menu_flags.abort_text;
+  if (menu_flags.rclick_mode == kRightClickSubroutine || interp.menu_reset_requested ||
+      menu_flags.abort_text)
+    return true;
+  if (!interp.no_hover_refresh) platform::post_message(platform::WM_MOUSEMOVE);
+  return false;
 }
 
 int ChoiceDisplay::loop() {
