@@ -131,15 +131,10 @@ std::optional<int> ButtonWait::loop() {
 
 // One message and what follows from it: a result when the wait ends.
 std::optional<int> ButtonWait::pass() {
-  platform::sleep_ms(2);
   platform::Message m;
-  const platform::Message* handled = nullptr;
-  if (platform::peek_message(m, true)) {
-    platform::handle_message(m);
-    handled = &m;
-    if (m.id == platform::WM_MOUSEMOVE)
-      if (std::optional<int> result = pointer_moved(m)) return result;
-  }
+  const platform::Message* handled = pump_and_keep_message(m);
+  if (handled && m.id == platform::WM_MOUSEMOVE)
+    if (std::optional<int> result = pointer_moved(m)) return result;
   if (int code = button_key_result(keys_, handled, hovered_)) return finish(code);
   bool pressed = buttons.btn_down && (platform::key_down(platform::VK_LBUTTON) ||
                                       (handled && m.id == platform::WM_LBUTTONDOWN));

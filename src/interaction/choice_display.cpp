@@ -185,13 +185,8 @@ bool ChoiceDisplay::menu_ends_display() {
 int ChoiceDisplay::loop() {
   for (;;) {
     if (program.reset_requested) return 0;
-    platform::sleep_ms(2);
     platform::Message m;
-    const platform::Message* handled = nullptr;
-    if (platform::peek_message(m, true)) {
-      platform::handle_message(m);
-      handled = &m;
-    }
+    const platform::Message* handled = pump_and_keep_message(m);
     key_moves(handled);
     if (handled && m.id == platform::WM_MOUSEMOVE) hover(item_at(m.x, m.y));
     if (input.left_click) {

@@ -102,12 +102,8 @@ int TextLinkWait::run() {
   int result = 0;
   for (;;) {
     if (program.reset_requested) break;
-    platform::sleep_ms(2);
     platform::Message m;
-    if (platform::peek_message(m, true)) {
-      platform::handle_message(m);
-      if (m.id == platform::WM_MOUSEMOVE) hover(hovered_link(m.x, m.y));
-    }
+    if (pump_and_keep_message(m) && m.id == platform::WM_MOUSEMOVE) hover(hovered_link(m.x, m.y));
     animate_pictures();
     if (input.left_click) {
       input.left_click = false;

@@ -1,10 +1,17 @@
-// Keys as the button, choice and click waits read them: down now, or pressed by the
-// message just handled, and let go again.
+// What the button, choice and link waits read in each pass: the message handled, and the
+// keys, down now or pressed by that message, and let go again.
 #include "engine/program.h"
 #include "interaction/input.h"
 #include "platform/platform.h"
 
 namespace tavorin {
+
+const platform::Message* pump_and_keep_message(platform::Message& storage) {
+  platform::sleep_ms(2);
+  if (!platform::peek_message(storage, true)) return nullptr;
+  platform::handle_message(storage);
+  return &storage;
+}
 
 bool key_pressed(int vk, const platform::Message* handled) {
   if (platform::key_down(vk)) return true;
