@@ -8,7 +8,8 @@
 //   plugin NAME            copy the sample plug-in NAME.so of the build into the game copy
 //   args ARGS...           extra command-line arguments for tavorin
 //   exit N                 the expected exit status (default 0)
-//   trace {JSON}           a trace line whose fields include these; trace lines match in order
+//   trace {JSON}           a trace line whose fields include these (a list of strings, such
+//                          as "choices", matches as a whole); trace lines match in order
 //   no-trace {JSON}        no trace line has all these fields
 //   file PATH / no-file PATH      a file exists / does not exist in the game copy afterwards
 //   pixel N X Y RRGGBB     dump N (1-based) has this colour at client pixel X,Y
