@@ -125,7 +125,7 @@ bool ready_stream_for_play(SourceEntry& e, bool loop) {
     attach_stream(e, std::move(fresh));
   }
   e.played = true;
-  e.stream->set_loop(loop);
+  e.stream->start(loop);
   return true;
 }
 
