@@ -1,27 +1,21 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # The desktop backend's sound through SDL: a 1 kHz tone at half amplitude played through
 # the mixer and the SDL device, with SDL's disk driver writing what the device was given
 # to a file, in which the tone must be found at its frequency, level and length.
 # Arguments: the tavorin binary, a scratch folder.
-set -eu
+set -euo pipefail
+tavorin=$1 scratch=$2
+source "$(dirname "$0")/lib/private_run.bash"
+source "$(dirname "$0")/lib/windows.bash"
+unit=$(dirname "$tavorin")/tests/unit_platform
 
-if [ "${1:-}" != "--inside-xvfb" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside-xvfb "$@"
-fi
-shift
-TAVORIN=$(realpath "$1")
-SCRATCH=$(realpath -m "$2")
-UNIT=$(dirname "$TAVORIN")/tests/unit_platform
-rm -rf "$SCRATCH"
-mkdir -p "$SCRATCH"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$scratch/device.raw" TAVORIN_DESKTOP_AUDIO_TEST=500 \
+    ${DRIVER_WRAPPER:-} "$unit" --gtest_filter='DesktopAudio.*' > "$scratch/driver.log" 2>&1 ||
+    { cat "$scratch/driver.log"; fail "the tone was not played"; }
+grep -q '\[  PASSED  \] 1 test' "$scratch/driver.log" ||
+    { cat "$scratch/driver.log"; fail "the desktop audio test did not run"; }
 
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SCRATCH/device.raw" TAVORIN_DESKTOP_AUDIO_TEST=500 \
-    ${DRIVER_WRAPPER:-} "$UNIT" --gtest_filter='DesktopAudio.*' > "$SCRATCH/driver.log" 2>&1 ||
-    { cat "$SCRATCH/driver.log"; echo "FAIL: the tone was not played" >&2; exit 1; }
-grep -q '\[  PASSED  \] 1 test' "$SCRATCH/driver.log" ||
-    { cat "$SCRATCH/driver.log"; echo "FAIL: the desktop audio test did not run" >&2; exit 1; }
-
-python3 - "$SCRATCH/device.raw" <<'PY'
+python3 - "$scratch/device.raw" <<'PY'
 import array, math, sys
 samples = array.array("h", open(sys.argv[1], "rb").read())
 if sys.byteorder == "big":

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "headless_mix.h"
 #include "ogg_writer.h"
 #include "platform/platform.h"
 #include "scratch_folder.h"
@@ -117,42 +118,15 @@ TEST(DecodeOgg, AsManyFramesAsTheStreamHoldsAndNeverLessThanASecond) {
   EXPECT_FALSE(decode_ogg_file(folder / "missing.ogg", sound));
 }
 
-class StreamMix : public ::testing::Test {
+class StreamMix : public HeadlessMixTest {
  protected:
-  void SetUp() override {
-    init_for_tests();
-    HeadlessOptions options;
-    options.audio_out = folder_ / "mix.wav";
-    std::string error;
-    ASSERT_TRUE(start_backend(BackendKind::Headless, options, error)) << error;
-  }
-  void TearDown() override {
-    stop_backend();
-    init_for_tests();
-  }
-  SourceId open(StreamKind kind, const std::string& name, const std::string& bytes) {
+  platform::SourceId open(StreamKind kind, const std::string& name, const std::string& bytes) {
     folder_.write(name, bytes);
     std::string error;
     SourceId s = open_stream(kind, folder_ / name, error);
     EXPECT_NE(s, kNoSource) << name << ": " << error;
     return s;
   }
-  std::vector<int> left_channel() {
-    stop_backend();
-    std::string file = read_file(folder_ / "mix.wav");
-    std::vector<int> left;
-    for (size_t at = 44; at + 4 <= file.size(); at += 4)
-      left.push_back(static_cast<int16_t>(static_cast<uint8_t>(file[at]) |
-                                          static_cast<uint8_t>(file[at + 1]) << 8));
-    return left;
-  }
-  static double loudness(const std::vector<int>& mix, size_t from, size_t to) {
-    double sum = 0;
-    for (size_t i = from; i < to; ++i) sum += static_cast<double>(mix[i]) * mix[i];
-    return std::sqrt(sum / static_cast<double>(to - from));
-  }
-
-  ScratchFolder folder_;
 };
 
 TEST_F(StreamMix, AMediaFilePlaysFromItsStartAndEndsWithItsSound) {
@@ -213,7 +187,7 @@ TEST_F(StreamMix, MidiPlaysThroughTheSynthesiserAndEnds) {
   sleep_ms(1500);
   EXPECT_EQ(source_state(midi), SourceState::Ended);
   EXPECT_EQ(source_state(media), SourceState::Ended);
-  std::vector<int> mix = left_channel();
+  std::vector<int> mix = left_channel(false);
   EXPECT_GT(loudness(mix, 4410, 40000), 100);
   EXPECT_LT(loudness(mix, 50000, 66150), 50);  // what the reverberation leaves
   // A synthesiser of its own for each stream: the same song gives the same samples.

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "headless_mix.h"
 #include "platform/platform.h"
-#include "scratch_folder.h"
 
 namespace tavorin {
 
@@ -29,39 +29,7 @@ SourceId source_of(std::vector<int16_t> samples) {
   return create_static_source(PcmSound{std::move(samples)});
 }
 
-class HeadlessMix : public ::testing::Test {
- protected:
-  void SetUp() override {
-    init_for_tests();
-    HeadlessOptions options;
-    options.audio_out = folder_ / "mix.wav";
-    std::string error;
-    ASSERT_TRUE(start_backend(BackendKind::Headless, options, error)) << error;
-  }
-  void TearDown() override {
-    stop_backend();
-    init_for_tests();
-  }
-
-  // Ends the run; the left channel of the file, after checking that both sides agree.
-  std::vector<int> left_channel() {
-    stop_backend();
-    std::string file = read_file(folder_ / "mix.wav");
-    EXPECT_GE(file.size(), 44u);
-    std::vector<int> left;
-    for (size_t at = 44; at + 4 <= file.size(); at += 4) {
-      auto sample = [&](size_t i) {
-        return static_cast<int16_t>(static_cast<uint8_t>(file[i]) |
-                                    static_cast<uint8_t>(file[i + 1]) << 8);
-      };
-      EXPECT_EQ(sample(at), sample(at + 2)) << "frame " << (at - 44) / 4;
-      left.push_back(sample(at));
-    }
-    return left;
-  }
-
-  ScratchFolder folder_;
-};
+using HeadlessMix = HeadlessMixTest;
 
 int expected_level(int value, int hundredths_db) {
   if (hundredths_db <= -9999) return 0;
