@@ -14,9 +14,10 @@
 // has a gain in hundredths of a decibel; CD tracks also follow the CD line gain.
 //
 // Threads. Every function here may be called from the main thread and from the audio
-// pass; none of them waits for decoding or for the device. The device is fed from its own
-// thread, which takes no lock the callers hold and allocates nothing: calls reach it
-// through a queue. In headless everything runs on the main thread.
+// pass. None holds a lock while it opens or decodes a file, and none waits for the
+// device: the device is fed from its own thread, which takes no lock the callers hold
+// and allocates nothing; calls reach it through a queue. In headless everything runs
+// on the main thread.
 #pragma once
 
 #include <cstddef>
@@ -87,8 +88,10 @@ SourceId create_static_source(PcmSound sound);
 // playing starts again. Clears Ended.
 void play_source(SourceId source, bool loop);
 // The gapless join: `second` starts on the sample after `first` plays its last one
-// (once, or looping). When `first` is not playing (never played, stopped, ended, or no
-// source), `second` starts now. A later play or stop of `second` cancels the join.
+// (once, or looping), and reads Playing from this call on. When `first` is not playing
+// (never played, stopped, ended, looping, or no source), `second` starts now. A later
+// play or stop of `second` cancels the join; stopping or destroying `first` cancels it
+// too, and `second` then reads Stopped.
 void play_after(SourceId first, SourceId second, bool loop);
 void stop_source(SourceId source);
 // Stops it and frees what it holds; the handle is then void.

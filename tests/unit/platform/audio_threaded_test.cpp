@@ -48,11 +48,10 @@ class DeviceThread {
 template <typename Done>
 bool within_seconds(int seconds, Done done) {
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done())
-    if (std::chrono::steady_clock::now() > until)
-      return false;
-    else
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   return true;
 }
 

@@ -37,7 +37,9 @@ class HeadlessMixTest : public ::testing::Test {
     };
     std::vector<int> left;
     for (size_t at = 44; at + 4 <= file.size(); at += 4) {
-      if (sides_alike) EXPECT_EQ(sample(at), sample(at + 2)) << "frame " << (at - 44) / 4;
+      if (sides_alike) {
+        EXPECT_EQ(sample(at), sample(at + 2)) << "frame " << (at - 44) / 4;
+      }
       left.push_back(sample(at));
     }
     return left;
