@@ -125,8 +125,11 @@ int cd_track_count();
 // A function run every millisecond beside the mix: in the desktop on a thread of its
 // own, every 1 ms of real time; in headless on the main thread once for every
 // millisecond of virtual time, after that millisecond has been mixed, so a source that
-// ended within it reads Ended. It must not sleep. nullptr removes it; removing it (or
-// closing the output) returns only once a running pass has finished.
+// ended within it reads Ended. In headless it runs inside whichever sleep_ms or message
+// pump moves the clock, so it must not sleep, and a lock the main thread may hold
+// across a sleep (a fade's) must be tried, not waited for: the next millisecond's pass
+// tries again. nullptr removes it; removing it (or closing the output) returns only
+// once a running pass has finished.
 void set_audio_pass(void (*pass)());
 
 // The CD drives of the system, as their device paths (/dev/sr*, /dev/cdrom*), sorted:
