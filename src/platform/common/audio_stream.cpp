@@ -105,6 +105,10 @@ void set_feeding_threaded(bool threaded) {
 }
 
 void feed_streams_now(size_t frames) {
+  {
+    std::lock_guard<std::mutex> lock(feeder.mutex);
+    if (feeder.streams.empty()) return;
+  }
   for (const std::shared_ptr<Stream>& stream : streams_to_feed()) stream->top_up(frames);
 }
 
