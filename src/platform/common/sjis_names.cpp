@@ -29,6 +29,9 @@ unsigned fold_character(std::string_view s, size_t& i) {
 }  // namespace
 
 std::vector<std::string> split_script_path(std::string_view name) {
+  // The system reads a name up to its first NUL: a component holding one would be looked
+  // for by its bytes and opened by the part before it.
+  name = name.substr(0, name.find('\0'));
   std::vector<std::string> parts;
   std::string current;
   auto finish = [&] {

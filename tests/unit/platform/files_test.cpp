@@ -56,6 +56,9 @@ TEST_F(GameFolderTest, ResolvesNamesAsWindowsWould) {
       {"title.bmp", "(none)"},
       {"C:\\bg\\title.bmp", "(none)"},
       {"", "(none)"},
+      // A name ends at its first NUL, as it does for the system's calls.
+      {std::string("bg\\title.bmp\0\\x", 15), "bg/title.bmp"},
+      {std::string("bg\0\\x", 5), "bg"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(relative(platform::resolve_path(c.script_name)), c.expected) << c.script_name;
