@@ -166,6 +166,10 @@ TEST_F(GameFolderTest, KeepsWritesInsideTheGameFolder) {
       {"C:\\save.dat", false},
       {"out\\x.txt", false},
       {"", false},
+      // The game folder itself is no file inside it.
+      {".", false},
+      {"sub\\..", false},
+      {"missing/..\\", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(platform::is_inside_game_folder(c.name), c.inside) << c.name;
