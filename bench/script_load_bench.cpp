@@ -32,13 +32,10 @@ constexpr int kLabels = 10000;
 // comments, one of every six lines naming a label.
 class GeneratedGame {
  public:
-  GeneratedGame() {
+  explicit GeneratedGame(const std::string& body) {
     std::string pattern = (fs::temp_directory_path() / "tavorin-bench-XXXXXX").string();
     folder = mkdtemp(pattern.data());
     std::string text = "*define\ngame\n*start\n";
-    const std::string body = platform::utf8_to_sjis(
-        "mov %0,%1+2:add %2,3\n  これは本文の一行です。\\\nbg \"bg\\room.bmp\",2\n"
-        "if %0>3 gosub *label_2\n「台詞の行です」@\n; comment\n");
     size_t per_label = kScriptBytes / kLabels;
     for (int i = 2; i < kLabels; ++i) {
       text += "*label_" + std::to_string(i) + "\n";
@@ -46,20 +43,34 @@ class GeneratedGame {
       while (text.size() < target) text += body;
     }
     std::ofstream(folder + "/0.txt", std::ios::binary) << text;
-    std::string reason;
-    platform::enter_game_folder(folder, reason);
   }
   ~GeneratedGame() { fs::remove_all(folder); }
   std::string folder;
 };
 
+// The game of Japanese text in Shift-JIS, made the current game folder.
 GeneratedGame& game() {
-  static GeneratedGame generated;
+  static GeneratedGame generated(platform::utf8_to_sjis(
+      "mov %0,%1+2:add %2,3\n  これは本文の一行です。\\\nbg \"bg\\room.bmp\",2\n"
+      "if %0>3 gosub *label_2\n「台詞の行です」@\n; comment\n"));
+  std::string reason;
+  platform::enter_game_folder(generated.folder, reason);
   return generated;
 }
 
-void BM_LoadScriptAndIndexLabels(benchmark::State& state) {
-  game();
+// The same lines in English: a file of ASCII alone, in which the loader looks for text
+// beyond ASCII.
+GeneratedGame& ascii_game() {
+  static GeneratedGame generated(
+      "mov %0,%1+2:add %2,3\n  This is a line of the story.\\\nbg \"bg\\room.bmp\",2\n"
+      "if %0>3 gosub *label_2\n\"A line of dialogue.\"@\n; comment\n");
+  std::string reason;
+  platform::enter_game_folder(generated.folder, reason);
+  return generated;
+}
+
+// Loads and indexes the current game folder's script again and again.
+void load_and_index(benchmark::State& state) {
   for (auto _ : state) {
     load_script();
     script.LabelTable.clear();
@@ -68,6 +79,11 @@ void BM_LoadScriptAndIndexLabels(benchmark::State& state) {
   }
   if (script.LabelTable.size() != kLabels) state.SkipWithError("wrong label count");
   state.SetBytesProcessed(state.iterations() * script.ScriptLength);
+}
+
+void BM_LoadScriptAndIndexLabels(benchmark::State& state) {
+  game();
+  load_and_index(state);
 }
 BENCHMARK(BM_LoadScriptAndIndexLabels)
     ->Unit(benchmark::kMillisecond)
@@ -86,6 +102,15 @@ void BM_FirstLoadScriptAndIndexLabels(benchmark::State& state) {
   if (script.LabelTable.size() != kLabels) state.SkipWithError("wrong label count");
 }
 BENCHMARK(BM_FirstLoadScriptAndIndexLabels)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", least);
+
+void BM_LoadAsciiScriptAndIndexLabels(benchmark::State& state) {
+  ascii_game();
+  load_and_index(state);
+}
+BENCHMARK(BM_LoadAsciiScriptAndIndexLabels)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->ComputeStatistics("min", least);

@@ -1,8 +1,10 @@
 // Script error reports: the box with the message, the file and line of ScriptPos and an
-// excerpt of the lines before it; then the program ends with status 1.
+// excerpt of the lines before it, the same on stderr; then the program ends with status 1.
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/engine_hooks.h"
 #include "engine/errors.h"
@@ -52,9 +54,13 @@ Walk walk_to(int position) {
   return w;
 }
 
+// The file that slot `slot` was read from, i.txt or (below 10) 0i.txt; "" for a slot
+// without one, such as the slot 99 in which the end of the image lies.
 std::string slot_file_name(int slot) {
   std::string plain = std::to_string(slot) + ".txt";
-  return platform::file_exists(plain) ? plain : "0" + plain;
+  if (platform::file_exists(plain)) return plain;
+  std::string padded = "0" + plain;
+  return slot < 10 && platform::file_exists(padded) ? padded : "";
 }
 
 // The first `limit` bytes of a line, never cutting a double-byte character.
@@ -68,27 +74,62 @@ std::string cut_line(std::string_view line, size_t limit) {
   return std::string(line.substr(0, std::min(i, line.size())));
 }
 
-// The two lines before the position and the current line up to it, each newline
-// followed by a marker: '>' before the current line, '|' before the others.
-std::string excerpt(const Walk& w, int position) {
+// A line of the excerpt and the marker that the newline before it is followed by:
+// '>' before the current line, '|' before the others, none for a line that begins the
+// image.
+struct ExcerptLine {
+  char marker;
+  std::string text;
+};
+
+// The two lines before the position and the current line up to it.
+std::vector<ExcerptLine> excerpt(const Walk& w, int position) {
   std::string_view image = script.ScriptImage;
   position = std::clamp(position, 0, static_cast<int>(image.size()));
-  std::string out;
-  int start = w.newlines[0] >= 0 ? w.newlines[0] : 0;
-  int line_start = start;
-  auto flush_line = [&](int end) {
-    out += cut_line(image.substr(line_start, end - line_start), kExcerptLineBytes);
+  std::vector<ExcerptLine> lines;
+  char marker = '\0';
+  int line_start = 0;
+  auto add_line = [&](int end) {
+    lines.push_back(
+        {marker, cut_line(image.substr(line_start, end - line_start), kExcerptLineBytes)});
   };
   for (int i = 0; i < 3; ++i) {
     int nl = w.newlines[i];
     if (nl < 0) continue;
-    flush_line(nl);
-    out += '\n';
-    out += (i == 2) ? '>' : '|';
+    if (i > 0) add_line(nl);  // the oldest of the three newlines only opens the excerpt
+    marker = i == 2 ? '>' : '|';
     line_start = nl + 1;
   }
-  flush_line(position);
+  add_line(position);
+  return lines;
+}
+
+// The box shows each newline of the excerpt followed by its marker.
+std::string box_excerpt(const std::vector<ExcerptLine>& lines) {
+  std::string out;
+  for (const ExcerptLine& line : lines) {
+    if (line.marker) {
+      out += '\n';
+      out += line.marker;
+    }
+    out += line.text;
+  }
   return out;
+}
+
+// Compilers' form: "0.txt:4: title: message" and the excerpt's lines, or, where the
+// position lies in no file, "tavorin: title: message".
+void write_to_error_output(std::string_view title, std::string_view message,
+                           const ScriptLocation& where, const std::vector<ExcerptLine>& lines) {
+  std::string head = where.file.empty() ? std::string("tavorin")
+                                        : format_message("%s:%d", where.file.c_str(), where.line);
+  platform::write_error_line(head + ": " + std::string(title) + ": " + std::string(message));
+  for (const ExcerptLine& line : lines) {
+    if (line.marker)
+      platform::write_error_line(line.marker + line.text);
+    else if (!line.text.empty())  // the image's first line, unless nothing of it was read
+      platform::write_error_line(line.text);
+  }
 }
 
 }  // namespace
@@ -96,7 +137,9 @@ std::string excerpt(const Walk& w, int position) {
 ScriptLocation locate_position(int position) {
   Walk w = walk_to(position);
   if (!script.encoded_file.empty()) return {script.encoded_file, w.line};
-  return {slot_file_name(w.slot), w.line};
+  std::string file = slot_file_name(w.slot);
+  if (file.empty()) return {"", 0};
+  return {file, w.line};
 }
 
 void report_error(std::string_view title, std::string_view message) {
@@ -106,12 +149,17 @@ void report_error(std::string_view title, std::string_view message) {
   if (script.errorsave_on) engine_hooks.save_for_error();
 
   int position = script.ScriptPos;
-  Walk w = walk_to(position);
   ScriptLocation where = locate_position(position);
+  // Without a file the lines before the position are the empty lines of missing slots.
+  std::vector<ExcerptLine> lines;
+  if (!where.file.empty()) lines = excerpt(walk_to(position), position);
   std::string text(message);
-  text += "\n\n";
-  text += format_message("%s line:%d\n", where.file.c_str(), where.line);
-  text += excerpt(w, position);
+  if (!where.file.empty()) {
+    text += "\n\n";
+    text += format_message("%s line:%d\n", where.file.c_str(), where.line);
+    text += box_excerpt(lines);
+  }
+  write_to_error_output(title, message, where, lines);
 
   engine_hooks.before_error_box();
   platform::TraceEvent("error")

@@ -10,8 +10,10 @@
 #include "engine/line_stars.h"
 #include "engine/piece_scan.h"
 #include "engine/program.h"
+#include "engine/script_encoding.h"
 #include "engine/script_keys.h"
 #include "engine/text_mode.h"
+#include "platform/error_output.h"
 #include "platform/files.h"
 #include "platform/text_encoding.h"
 
@@ -119,20 +121,81 @@ void decode_piece(ImageWriter& out, std::string_view piece, uint8_t key) {
 
 void finish_text(ImageWriter& out, TextModeReader& text) { out.wrote(text.finish(out.room(1))); }
 
+// Bytes in memory as a text-mode read of a file holding them gives them.
+void append_text(ImageWriter& out, std::string_view bytes, size_t piece_size) {
+  TextModeReader reader;
+  piece_size = std::max<size_t>(piece_size, 1);
+  for (size_t at = 0; at < bytes.size(); at += piece_size)
+    append_text_piece(out, bytes.substr(at, piece_size), reader);
+  finish_text(out, reader);
+}
+
+// The source of a script file: its script name, and its slot (text files) or key
+// (encoded files).
+struct ScriptFile {
+  std::string name;
+  FileForm form;
+  int slot = 0;
+  uint8_t key = 0;
+};
+
+// A character of a UTF-8 file that has no Shift-JIS form, or bytes that are no UTF-8,
+// end the run with an error at that character: the image holds the file's text up to
+// it, and the report counts the line within the file's slot.
+[[noreturn]] void report_unconvertible(ImageWriter& out, int slot, char32_t failed) {
+  script.ScriptPos = static_cast<int>(out.written());
+  script.ScriptFileEnds[slot] = script.ScriptPos;
+  out.append("\n");
+  out.finish();
+  script.ScriptLength = static_cast<int>(script.ScriptImage.size());
+  if (failed == 0)
+    report_error(platform::sjis("スクリプトエラー"),
+                 platform::sjis("UTF-8として読めないバイトがあります。"));
+  report_error(platform::sjis("スクリプトエラー"),
+               format_message(platform::sjis("文字U+%04XはShift-JISにないので使えません。").c_str(),
+                              static_cast<unsigned>(failed)));
+}
+
+// A text file that begins with the UTF-8 byte-order mark: the rest of it, whose first
+// piece is `first`, is read whole, converted to Shift-JIS and appended as a text-mode
+// read of the converted file would give it. False when the file cannot be read.
+bool append_utf8_file(ImageWriter& out, platform::FilePieces& file, std::string_view first,
+                      int slot) {
+  std::string utf8(first.substr(kUtf8Mark.size()));
+  for (std::string_view piece;;) {
+    if (!file.next(piece)) return false;
+    if (piece.empty()) break;
+    utf8.append(piece);
+  }
+  utf8.resize(std::min(utf8.find('\x1a'), utf8.size()));  // where a text-mode read ends
+  Utf8Conversion converted = utf8_script_to_sjis(utf8);
+  append_text(out, converted.sjis, platform::FilePieces::kPieceSize);
+  if (!converted.complete) report_unconvertible(out, slot, converted.failed);
+  return true;
+}
+
+void warn_of_utf8(const std::string& name) {
+  platform::write_error_line_utf8(
+      name +
+      ": warning: this file looks like UTF-8, but is read as Shift-JIS; start it with a UTF-8 "
+      "byte-order mark, or convert it to Shift-JIS (iconv -f UTF-8 -t CP932)");
+}
+
 // Appends the file that a script name names to the image, a piece at a time: text files
 // as a text-mode read gives them, encoded files decoded with their key. Each piece's
 // line stars are noted while it is in the cache. A file that cannot be read appends
 // nothing and gives false.
-bool append_script_file(ImageWriter& out, const std::string& name, FileForm form, uint8_t key = 0) {
-  auto path = platform::resolve_path(name);
+bool append_script_file(ImageWriter& out, const ScriptFile& source) {
+  auto path = platform::resolve_path(source.name);
   platform::FilePieces file;
   if (!path || !file.open(*path)) return false;
   size_t start = out.written(), stars = script.line_stars.size();
   int first_nul = script.first_nul;
   out.reserve(file.size() + 1);
   TextModeReader text;
+  Utf8Sniffer sniffer;
   std::string_view piece;
-  for (;;) {
+  for (bool first = true;; first = false) {
     if (!file.next(piece, out.write_address())) {
       out.back_to(start);
       script.line_stars.resize(stars);
@@ -140,12 +203,17 @@ bool append_script_file(ImageWriter& out, const std::string& name, FileForm form
       return false;
     }
     if (piece.empty()) break;
-    if (form == FileForm::Text)
-      append_text_piece(out, piece, text);
-    else
-      decode_piece(out, piece, key);
+    if (source.form == FileForm::Encoded) {
+      decode_piece(out, piece, source.key);
+      continue;
+    }
+    if (first && begins_with_utf8_mark(piece))
+      return append_utf8_file(out, file, piece, source.slot);
+    sniffer.add(piece);
+    append_text_piece(out, piece, text);
   }
   finish_text(out, text);
+  if (sniffer.looks_like_utf8()) warn_of_utf8(source.name);
   return true;
 }
 
@@ -161,7 +229,7 @@ bool script_file_size(const std::string& name, uint64_t& size) {
 // Refuses, before anything is read, a script whose files are too large together.
 void check_script_size(uint64_t file_bytes) {
   if (file_bytes <= kMaxScriptBytes) return;
-  // The box names no line of an image that was never read.
+  // Nothing was read: the box points at the first line of the first file.
   script.ScriptImage.assign(1, '\n');
   script.ScriptLength = 1;
   script.ScriptPos = 0;
@@ -190,11 +258,17 @@ void load_encoded(ImageWriter& out, const char* name, uint8_t key) {
   uint64_t size = 0;
   script_file_size(name, size);
   check_script_size(size);
-  if (append_script_file(out, name, FileForm::Encoded, key)) out.append("\n");
+  if (append_script_file(out, {name, FileForm::Encoded, 0, key})) out.append("\n");
 }
 
-// Slot i is i.txt, or 0i.txt for i below 10 when i.txt is missing; every slot ends with
-// one appended newline, found or not.
+// The run then ends at the missing *define label; this says where no script was found.
+void note_missing_script() {
+  platform::write_error_line_utf8(
+      "tavorin: no script in " + platform::game_folder() +
+      " (looked for 0.txt to 99.txt, 00.txt to 09.txt, tavotxt.zat and tavotxt.dat)");
+}
+
+// What the numbered files hold together, as their sizes say.
 uint64_t numbered_files_size() {
   uint64_t total = 0;
   for (int slot = 0; slot < kScriptSlots; ++slot) {
@@ -206,16 +280,22 @@ uint64_t numbered_files_size() {
   return total;
 }
 
+// Slot i is i.txt, or 0i.txt for i below 10 when i.txt is missing; every slot ends with
+// one appended newline, found or not.
 void load_numbered_files(ImageWriter& out) {
   script.plain_script = true;
   platform::ListingBatch mostly_missing;
   check_script_size(numbered_files_size());
+  bool found = false;
   for (int slot = 0; slot < kScriptSlots; ++slot) {
-    if (!append_script_file(out, numbered_name(slot), FileForm::Text) && slot < 10)
-      append_script_file(out, zero_padded_name(slot), FileForm::Text);
+    bool read = append_script_file(out, {numbered_name(slot), FileForm::Text, slot});
+    if (!read && slot < 10)
+      read = append_script_file(out, {zero_padded_name(slot), FileForm::Text, slot});
+    found = found || read;
     script.ScriptFileEnds[slot] = static_cast<int>(out.written());
     out.append("\n");
   }
+  if (!found) note_missing_script();
 }
 
 bool image_starts_with(const char* prefix, size_t at = 0) {
@@ -271,11 +351,7 @@ void load_script_from_text(std::string_view text, size_t piece_size) {
   start_image();
   ImageWriter out;
   script.plain_script = true;
-  TextModeReader reader;
-  piece_size = std::max<size_t>(piece_size, 1);
-  for (size_t at = 0; at < text.size(); at += piece_size)
-    append_text_piece(out, text.substr(at, piece_size), reader);
-  finish_text(out, reader);
+  append_text(out, text, piece_size);
   for (int slot = 0; slot < kScriptSlots; ++slot) {
     script.ScriptFileEnds[slot] = static_cast<int>(out.written());
     out.append("\n");

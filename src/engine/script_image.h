@@ -72,7 +72,9 @@ int end_of_line(int from);
 // The row of a label (name folded to lower case), or -1.
 int find_label(std::string_view name);
 
-// The file name and line of an image position, as error reports show them.
+// The file name and line of an image position, as error reports show them; "" and 0
+// for a position in a slot that no file filled (the end of the image, a folder without
+// a script).
 struct ScriptLocation {
   std::string file;  // "02.txt", "tavotxt.dat"
   int line;

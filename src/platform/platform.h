@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
+#include "platform/error_output.h"
 #include "platform/files.h"
 #include "platform/glyphs.h"
 #include "platform/host.h"

@@ -15,7 +15,11 @@
 //   dumps N                exactly N dumps were written
 //   dump-size N W H        dump N is W × H pixels
 //   game NAME              run tavorin on scratch/NAME instead of the copied game folder
-//   stderr TEXT            the program's error output contains TEXT
+//   stderr TEXT            a line of the program's error output contains TEXT
+//   stderr-line TEXT       a line of the error output is TEXT; stderr and stderr-line lines
+//                          match in order, each after the line the one before matched
+//   no-stderr TEXT         no line of the error output contains TEXT
+//                          ({game} in these TEXTs stands for the game folder's real path)
 //   times-vary             the run waits on something outside the virtual clock (a program
 //                          it starts), so the plain run's trace is compared without times
 //   max-rss MB             the run's peak resident memory stayed below MB megabytes
@@ -276,6 +280,40 @@ std::vector<std::string> read_lines(const fs::path& file) {
   return lines;
 }
 
+// The stderr, stderr-line and no-stderr directives against the run's error output.
+void check_error_output(const std::vector<std::string>& directives, const fs::path& err_file,
+                        const fs::path& game) {
+  const std::vector<std::string> output = read_lines(err_file);
+  auto shown = [&] {
+    std::string all;
+    for (auto& line : output) all += "\n  " + line;
+    return all;
+  };
+  const std::string game_path = fs::weakly_canonical(game).string();
+  size_t next = 0;
+  for (auto& directive : directives) {
+    auto space = directive.find(' ');
+    std::string verb = directive.substr(0, space),
+                text = space == std::string::npos ? "" : directive.substr(space + 1);
+    if (verb != "stderr" && verb != "stderr-line" && verb != "no-stderr") continue;
+    for (size_t at; (at = text.find("{game}")) != std::string::npos;)
+      text.replace(at, 6, game_path);
+    auto matches = [&](const std::string& line) {
+      return verb == "stderr-line" ? line == text : line.find(text) != std::string::npos;
+    };
+    if (verb == "no-stderr") {
+      for (auto& line : output)
+        if (matches(line)) fail("stderr has '" + text + "':" + shown());
+      continue;
+    }
+    while (next < output.size() && !matches(output[next])) ++next;
+    if (next == output.size())
+      fail(verb + " '" + text + "' not found (in order) in:" + shown());
+    else
+      ++next;
+  }
+}
+
 std::string read_bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -506,18 +544,16 @@ int main(int argc, char** argv) {
       else if (pic->width != std::stoi(w[1]) || pic->height != std::stoi(w[2]))
         fail("dump-size " + rest + ": got " + std::to_string(pic->width) + " " +
              std::to_string(pic->height));
-    } else if (verb == "stderr") {
-      std::ifstream err_in(scratch / "stdout.txt.err");
-      std::string err((std::istreambuf_iterator<char>(err_in)), std::istreambuf_iterator<char>());
-      if (err.find(rest) == std::string::npos) fail("stderr lacks '" + rest + "': " + err);
     } else if (verb == "max-rss") {
       if (peak_kb / 1024 >= std::stol(rest))
         fail("peak memory " + std::to_string(peak_kb / 1024) + " MB, expected below " + rest);
     } else if (verb != "setup" && verb != "plugin" && verb != "args" && verb != "exit" &&
-               verb != "game" && verb != "times-vary") {
+               verb != "game" && verb != "times-vary" && verb != "stderr" &&
+               verb != "stderr-line" && verb != "no-stderr") {
       fail("unknown expect directive: " + verb);
     }
   }
+  check_error_output(lines, scratch / "stdout.txt.err", game_arg);
   if (failures) {
     std::cerr << "trace: " << (scratch / "trace.jsonl") << "\n";
     return 1;

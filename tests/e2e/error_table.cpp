@@ -89,7 +89,10 @@ bool write_case(const ErrorCase& row, const fs::path& folder, std::string& error
       << "trace {\"ev\":\"error\",\"title\":" << json_string(row.title)
       << ",\"message\":" << json_string(row.message) << ",\"file\":" << json_string(row.file)
       << ",\"line\":" << row.line << "}\n"
-      << "trace {\"ev\":\"exit\",\"code\":1}\n";
+      << "trace {\"ev\":\"exit\",\"code\":1}\n"
+      << "stderr-line " << row.file << ":" << row.line << ": " << row.title << ": " << row.message
+      << "\n"
+      << "no-stderr warning:\n";
   return true;
 }
 

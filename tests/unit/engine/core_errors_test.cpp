@@ -88,8 +88,7 @@ struct PhaseCase {
 };
 
 // Errors of the define run and of the whole script. The end of the image lies behind
-// the newline of the last numbered slot, so it is shown as line 2 of slot 99, which has
-// no file of its own ("0%d.txt" then).
+// the newline of the last numbered slot, 99, which has no file: no file and line is named.
 const PhaseCase kPhaseErrors[] = {
     {"*define\nあ\ngame\n", "定義ブロックエラー", "*defineブロックには、表示文はおけません。",
      "0.txt", 2},
@@ -97,11 +96,10 @@ const PhaseCase kPhaseErrors[] = {
      2},
     {"*define\ndefsub _x\ngame\n", "エラー", "defsubサブルーチンの一文字目に_は使えません。",
      "0.txt", 2},
-    {"*define\ngame\n*start\nあ\n", "スクリプトエラー", "ファイルの終端に達しました。", "099.txt",
-     2},
-    {"*start\nend\n", "ラベルエラー", "ラベル*defineは存在しません", "099.txt", 2},
+    {"*define\ngame\n*start\nあ\n", "スクリプトエラー", "ファイルの終端に達しました。", "", 0},
+    {"*start\nend\n", "ラベルエラー", "ラベル*defineは存在しません", "", 0},
     {"*define\ngame\n*start\nfor %0=5 to 1\nあ\n", "スクリプトエラー",
-     "ファイルの終端に達しました。", "099.txt", 2},
+     "ファイルの終端に達しました。", "", 0},
 };
 
 class PhaseErrors : public testing::TestWithParam<PhaseCase> {};

@@ -141,6 +141,14 @@ TEST(ErrorBox, StartsAtTheImageWhenFewerThanThreeLinesPrecede) {
   EXPECT_EQ(run.box, "不正な命令\"bad\"です。\n\n0.txt line:2\n*define\n>bad");
 }
 
+// Running off the end of the script: the position lies behind every file.
+TEST(ErrorBox, ShowsTheMessageAloneWhereThePositionLiesInNoFile) {
+  TestGame game;
+  GameRun run = game.run_script_text("*define\ngame\n*start\nあ\n");
+  EXPECT_EQ(run.error.message, "ファイルの終端に達しました。");
+  EXPECT_EQ(run.box, "ファイルの終端に達しました。");
+}
+
 TEST(ErrorBox, CutsVeryLongLinesAtACharacterBoundary) {
   TestGame game;
   std::string long_line = "a" + std::string(150, 'x');
