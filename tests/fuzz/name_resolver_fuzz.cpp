@@ -64,6 +64,7 @@ Folders make_folders() {
   fs::create_directory_symlink(saves, game / "saves");
   fs::create_directory_symlink(root / "data", game / "data_root");
   fs::create_directory_symlink("..", game / "up");
+  fs::create_directory_symlink(root / "outside/Inner", game / "deep\x8f");  // a lone lead byte
   fs::create_symlink("self", game / "self");
   fs::create_symlink("nowhere", game / "dangling");
   fs::create_symlink(root / "outside/missing.txt", game / "dangling_out");

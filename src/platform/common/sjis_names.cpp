@@ -40,7 +40,9 @@ std::vector<std::string> split_script_path(std::string_view name) {
   };
   for (size_t i = 0; i < name.size(); ++i) {
     char c = name[i];
-    if (is_sjis_lead(static_cast<unsigned char>(c)) && i + 1 < name.size()) {
+    // A '/' is never a trail byte: it separates even after a lead byte, as it does for
+    // the system, which would otherwise read a link's `..` inside one component.
+    if (is_sjis_lead(static_cast<unsigned char>(c)) && i + 1 < name.size() && name[i + 1] != '/') {
       current += c;
       current += name[++i];
     } else if (is_separator(c)) {

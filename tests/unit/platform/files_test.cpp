@@ -94,6 +94,8 @@ TEST_F(GameFolderTest, ReadsStayInsideTheGameFolder) {
   fs::create_directory_symlink(outside.path(), game / "outside_folder");
   fs::create_directory_symlink(platform::temp_folder(), game / "temp");
   fs::create_symlink(game / "gone", game / "dangling");
+  outside.write("sub/x.txt");
+  fs::create_directory_symlink(outside / "sub", game / "deep\x8f");  // a lone lead byte
   std::string up_to_outside = "..\\" + fs::path(outside.path()).filename().string();
   struct Case {
     std::string script_name, finds;
@@ -115,6 +117,8 @@ TEST_F(GameFolderTest, ReadsStayInsideTheGameFolder) {
       {"outside.txt", "(refused)"},
       {"outside_folder\\secret.txt", "(refused)"},
       {"outside_folder", "(refused)"},
+      // A '/' is no trail byte: the link is one component and its `..` leads back.
+      {"deep\x8f/..\\secret.txt", "(none)"},
   };
   for (const auto& c : cases) EXPECT_EQ(read_finds(c.script_name), c.finds) << c.script_name;
   EXPECT_FALSE(platform::file_exists("outside.txt"));
