@@ -45,13 +45,6 @@ struct Record {
   uint32_t size = 0;
 };
 
-// The records of a TAV archive (with_method) or of the simple archive, in order, and
-// whether the file ends inside one.
-struct Directory {
-  std::vector<Record> records;
-  bool cut_short = false;
-};
-
 struct Reader {
   const Bytes& bytes;
   size_t at;
@@ -63,34 +56,34 @@ struct Reader {
   }
 };
 
-Directory plain_directory(const Bytes& file, size_t lead, bool with_method) {
-  Directory d;
-  if (file.size() < lead) return d;
+// The records of a TAV archive (with_method) or of the simple archive, in order, up to
+// the first one the file ends in.
+std::vector<Record> plain_directory(const Bytes& file, size_t lead, bool with_method) {
+  std::vector<Record> records;
+  if (file.size() < lead) return records;
   Reader r{file, lead};
   uint32_t count, data_start;
-  if (!r.number(2, count) || !r.number(4, data_start)) return d;
+  if (!r.number(2, count) || !r.number(4, data_start)) return records;
   for (uint32_t i = 0; i < count; ++i) {
     Record rec;
     while (r.at < file.size() && file[r.at] != 0) rec.name += char(file[r.at++]);
+    if (r.at == file.size()) break;  // the name runs to the end
+    ++r.at;
     uint32_t method = 0, offset;
-    bool complete = r.at < file.size() && (++r.at, true) && (!with_method || r.number(1, method)) &&
-                    r.number(4, offset) && (!with_method || r.number(4, rec.packed_size)) &&
-                    r.number(4, rec.size);
-    if (!complete) {
-      d.cut_short = true;
-      return d;
-    }
+    if ((with_method && !r.number(1, method)) || !r.number(4, offset) ||
+        (with_method && !r.number(4, rec.packed_size)) || !r.number(4, rec.size))
+      break;
     rec.name_too_long = rec.name.size() > kMaxName;
     rec.method = int(method);
     rec.position = uint64_t(data_start) + offset;
-    d.records.push_back(rec);
+    records.push_back(rec);
   }
-  return d;
+  return records;
 }
 
 // The first record that the archive lookup would take for `wanted` (a stored name).
-const Record* first_record(const Directory& d, const std::string& wanted) {
-  for (const Record& rec : d.records)
+const Record* first_record(const std::vector<Record>& d, const std::string& wanted) {
+  for (const Record& rec : d)
     if (!rec.name_too_long && rec.name == wanted) return &rec;
   return nullptr;
 }
@@ -194,8 +187,8 @@ void check_spb(const TavEntry& entry, const Bytes& file) {
 }
 
 // One name through the lookup, the reading and the expansion of the TAV archives.
-void check_tav_name(const std::string& asked, const Directory& d, const Bytes& file, size_t lead,
-                    bool reachable) {
+void check_tav_name(const std::string& asked, const std::vector<Record>& d, const Bytes& file,
+                    size_t lead, bool reachable) {
   const Record* rec = reachable ? first_record(d, normalise_archive_name(asked)) : nullptr;
   TavEntry entry;
   int64_t position = tav_find(asked, entry);
@@ -228,7 +221,7 @@ void check_tav_name(const std::string& asked, const Directory& d, const Bytes& f
 }
 
 // One name through the simple archive of the tavunarc.dll setting.
-void check_simple_name(const std::string& asked, const Directory& d, const Bytes& file) {
+void check_simple_name(const std::string& asked, const std::vector<Record>& d, const Bytes& file) {
   // Records after a cut are never reached, and a name not found before it is missing.
   const Record* rec = first_record(d, normalise_archive_name(asked));
   auto outcome = expand(asked);
@@ -249,9 +242,9 @@ void check_simple_name(const std::string& asked, const Directory& d, const Bytes
 }
 
 // The distinct names of the directory, the first few (no script asks for an empty one).
-std::vector<std::string> names_of(const Directory& d) {
+std::vector<std::string> names_of(const std::vector<Record>& d) {
   std::vector<std::string> names;
-  for (const Record& rec : d.records) {
+  for (const Record& rec : d) {
     if (names.size() == kNamesTried) break;
     if (!rec.name.empty() && std::find(names.begin(), names.end(), rec.name) == names.end())
       names.push_back(rec.name);
@@ -304,7 +297,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game.write(place_archive(where), archive);
   recheck_archive_indexes();
 
-  const Directory tav = plain_directory(file, lead, true);
+  const std::vector<Record> tav = plain_directory(file, lead, true);
   for (const std::string& name : names_of(tav))
     check_tav_name(asked_form(name, choice & 16), tav, file, lead, where != 3);
 
@@ -312,7 +305,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     resource_pass_defaults();
     resource_settings.ArchivePlugins = {"pack.dat|plugins\\tavunarc.dll"};
     game.write("pack.dat", archive);
-    const Directory simple = plain_directory(file, 0, false);
+    const std::vector<Record> simple = plain_directory(file, 0, false);
     for (const std::string& name : names_of(simple))
       check_simple_name(asked_form(name, choice & 16), simple, file);
   }
