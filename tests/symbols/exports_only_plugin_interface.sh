@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The program's dynamic symbol table holds the plug-in interface and nothing of the
-# engine's own: every defined symbol is one the export list names, or the linker's and
-# the C library's own.
+# engine's own: every defined symbol is one the export list names, or the linker's, the
+# C library's or the C++ library's own (a template instantiation of namespace std is
+# exported whenever a C++ library that the sound decoders load refers to it).
 set -euo pipefail
 program="$1" list="$2"
 wanted=$(grep -oE '^\s*[A-Za-z_][A-Za-z0-9_]*;' "$list" | tr -d ' \t;' | sort)
 exported=$(nm -D --defined-only "$program" | awk '{print $3}' \
-  | grep -vE '@|^(__bss_start|_edata|_end|_init|_fini|_IO_stdin_used)$' | sort)
+  | grep -vE '@|^(__bss_start|_edata|_end|_init|_fini|_IO_stdin_used)$' \
+  | grep -vE '^_Z(T[ISV])?Z?N?St' | sort)
 if [ "$exported" != "$wanted" ]; then
   echo "exported:"; echo "$exported"
   echo "wanted (from $list):"; echo "$wanted"

@@ -1,4 +1,5 @@
 // Choosing the backend, and the services that go straight to it.
+#include "platform/common/audio_sources.h"
 #include "platform/common/backend.h"
 #include "platform/common/debug_window_state.h"
 #include "platform/common/menu_model.h"
@@ -25,7 +26,7 @@ bool start_backend(BackendKind kind, const HeadlessOptions& options, std::string
 }
 
 void stop_backend() {
-  backend().close_audio_output();
+  close_audio_output();
   destroy_window();
   backend().stop();
   current = nullptr;
@@ -35,6 +36,7 @@ BackendKind backend_kind() { return backend().kind(); }
 bool is_headless() { return backend_kind() == BackendKind::Headless; }
 
 void init_for_tests() {
+  close_audio_output();
   current = nullptr;
   std::string ignored;
   headless_backend().start(HeadlessOptions{}, ignored);
@@ -105,7 +107,11 @@ std::optional<int> list_dialog(const std::string& title, const std::vector<std::
 }
 
 bool open_audio_output() { return backend().open_audio_output(); }
-void close_audio_output() { backend().close_audio_output(); }
+void close_audio_output() {
+  set_audio_pass(nullptr);
+  backend().close_audio_output();
+  destroy_all_sources();
+}
 
 }  // namespace platform
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/common/audio_pass.h"
+
 namespace tavorin {
 
 namespace platform {
@@ -33,10 +35,12 @@ bool GtkBackend::start(const HeadlessOptions&, std::string& error) {
   }
   // F10 belongs to the engine (function-key buttons), not to the menu bar.
   g_object_set(gtk_settings_get_default(), "gtk-menu-bar-accel", "", nullptr);
+  set_audio_pass_threaded(true);
   return true;
 }
 
 void GtkBackend::stop() {
+  set_audio_pass_threaded(false);
   close_audio_output();
   destroy_window();
   while (g_main_context_iteration(nullptr, FALSE)) {

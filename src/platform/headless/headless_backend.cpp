@@ -61,7 +61,9 @@ void HeadlessBackend::stop() {
 }
 
 void HeadlessBackend::advance_us(uint64_t us) {
-  clock_us_ += us;
+  uint64_t target = clock_us_ + us;
+  mix_until(target);
+  clock_us_ = target;
   bool over = options_.max_ms >= 0 && clock_us_ / 1000 >= static_cast<uint64_t>(options_.max_ms);
   if (over && !time_limit_called_ && time_limit_handler_) {
     time_limit_called_ = true;

@@ -60,7 +60,8 @@ class HeadlessBackend final : public Backend {
   void player_wait_ends() override;
   void take_dump() override;
   bool open_audio_output() override { return true; }
-  void close_audio_output() override {}
+  // The sound up to now is mixed before the sources go.
+  void close_audio_output() override;
 
   void set_time_limit_handler(void (*handler)()) { time_limit_handler_ = handler; }
 
@@ -70,7 +71,11 @@ class HeadlessBackend final : public Backend {
   void release(const ScriptedEvent& event);
   void end_run_as_closed();
   void end_run_when_input_used_up();
+  // The mix of every whole millisecond up to `us`, each followed by the audio pass.
+  void mix_until(uint64_t us);
+  void mix_frames(uint64_t frames);
   bool open_wav_output(const std::string& path, std::string& error);
+  void write_wav_data(const int16_t* samples, size_t frames);
   void finish_wav_output();
   // The next answer for a box or dialog, or nothing when none waits (or the run is
   // ending, when every box takes its default).
@@ -85,7 +90,9 @@ class HeadlessBackend final : public Backend {
   bool time_limit_called_ = false;
   void (*time_limit_handler_)() = nullptr;
   int dump_count_ = 0;
+  uint64_t mixed_frames_ = 0;  // frames of the mix rendered since the run began
   FILE* audio_out_ = nullptr;
+  uint64_t audio_out_bytes_ = 0;  // of sound data written to audio_out_
 };
 
 HeadlessBackend& headless();

@@ -1,5 +1,5 @@
 // --audio-out: the mix as a 44100 Hz 16-bit stereo WAV file that covers the run's whole
-// virtual time; whatever no source filled is silence.
+// virtual time, written as it is mixed.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -13,9 +13,8 @@ namespace platform {
 
 namespace {
 
-constexpr uint32_t kRate = 44100;
-constexpr uint16_t kChannels = 2, kBits = 16;
-constexpr uint32_t kFrameBytes = kChannels * kBits / 8;
+constexpr uint16_t kBits = 16;
+constexpr uint32_t kFrameBytes = kMixChannels * kBits / 8;
 constexpr long kHeaderBytes = 44;
 // The RIFF size field (36 + data) must fit 32 bits; the data stays whole frames.
 constexpr uint64_t kMostDataBytes = (0xFFFFFFFFull - 36) / kFrameBytes * kFrameBytes;
@@ -31,24 +30,15 @@ void write_header(FILE* f, uint32_t data_bytes) {
   std::memcpy(h + 8, "WAVEfmt ", 8);
   put_le(h + 16, 16, 4);
   put_le(h + 20, 1, 2);  // PCM
-  put_le(h + 22, kChannels, 2);
-  put_le(h + 24, kRate, 4);
-  put_le(h + 28, kRate * kFrameBytes, 4);
+  put_le(h + 22, kMixChannels, 2);
+  put_le(h + 24, kMixRate, 4);
+  put_le(h + 28, kMixRate * kFrameBytes, 4);
   put_le(h + 32, kFrameBytes, 2);
   put_le(h + 34, kBits, 2);
   std::memcpy(h + 36, "data", 4);
   put_le(h + 40, data_bytes, 4);
   std::fseek(f, 0, SEEK_SET);
   std::fwrite(h, 1, sizeof h, f);
-}
-
-void write_silence(FILE* f, uint64_t bytes) {
-  static const char zeros[1 << 16] = {};
-  while (bytes > 0) {
-    size_t chunk = static_cast<size_t>(std::min<uint64_t>(bytes, sizeof zeros));
-    if (std::fwrite(zeros, 1, chunk, f) != chunk) return;
-    bytes -= chunk;
-  }
 }
 
 }  // namespace
@@ -60,18 +50,32 @@ bool HeadlessBackend::open_wav_output(const std::string& path, std::string& erro
     return false;
   }
   write_header(audio_out_, 0);
+  audio_out_bytes_ = 0;
   return true;
 }
 
+void HeadlessBackend::write_wav_data(const int16_t* samples, size_t frames) {
+  if (!audio_out_) return;
+  size_t bytes = static_cast<size_t>(
+      std::min<uint64_t>(frames * kFrameBytes, kMostDataBytes - audio_out_bytes_));
+  uint8_t little_endian[2 * 1024];
+  for (size_t done = 0; done < bytes;) {
+    size_t run = std::min(bytes - done, sizeof little_endian);
+    const int16_t* from = samples + done / 2;
+    for (size_t i = 0; i < run / 2; ++i)
+      put_le(little_endian + 2 * i, static_cast<uint16_t>(from[i]), 2);
+    if (std::fwrite(little_endian, 1, run, audio_out_) != run) return;
+    audio_out_bytes_ += run;
+    done += run;
+  }
+}
+
+// The last part of a millisecond is mixed too, so the file lasts exactly as long as
+// the run.
 void HeadlessBackend::finish_wav_output() {
   if (!audio_out_) return;
-  std::fseek(audio_out_, 0, SEEK_END);
-  long end = std::ftell(audio_out_);
-  uint64_t mixed = end > kHeaderBytes ? static_cast<uint64_t>(end - kHeaderBytes) : 0;
-  uint64_t run_bytes = clock_us_ * kRate / 1000000 * kFrameBytes;
-  uint64_t data = std::min(std::max(mixed, run_bytes), kMostDataBytes);
-  if (data > mixed) write_silence(audio_out_, data - mixed);
-  write_header(audio_out_, static_cast<uint32_t>(data));
+  close_audio_output();
+  write_header(audio_out_, static_cast<uint32_t>(audio_out_bytes_));
   std::fclose(audio_out_);
   audio_out_ = nullptr;
 }
