@@ -34,6 +34,7 @@ class ButtonWait {
   void prepare();
   bool text_mode_skips() const;
   void auto_point(int& x, int& y) const;
+  bool time_is_up();
   std::optional<int> loop();
   std::optional<int> pass();
   std::optional<int> pointer_moved(const platform::Message& m);
@@ -48,6 +49,7 @@ class ButtonWait {
   int hovered_ = -1;
   uint32_t t0_ = 0;
   bool global_files_written_ = false;
+  bool waited_for_voice_ = false;
   ButtonKeys keys_;
 };
 
@@ -108,6 +110,18 @@ int ButtonWait::run() {
   return input.use_wheel ? kTimeOutWithWheel : kWheelAway;
 }
 
+// Past btn_time: with btntime2 the time also waits for the voice on channel 0 to end,
+// and the channel it waited for is stopped once its end has come.
+bool ButtonWait::time_is_up() {
+  if (!buttons.btn_time_voice) return true;
+  if (channel_is_playing(0)) {
+    waited_for_voice_ = true;
+    return false;
+  }
+  if (waited_for_voice_) play_channel_file(0, std::string(), false);
+  return true;
+}
+
 // The result that ends the wait, or none when the time ran out.
 std::optional<int> ButtonWait::loop() {
   for (;;) {
@@ -119,10 +133,7 @@ std::optional<int> ButtonWait::loop() {
       global_files_written_ = true;
       input_hooks.write_global_files();
     }
-    // With btntime2 the time also waits for the voice on channel 0 to end.
-    if (buttons.btn_time >= 0 && elapsed > buttons.btn_time &&
-        !(buttons.btn_time_voice && channel_is_playing(0)))
-      return std::nullopt;
+    if (buttons.btn_time >= 0 && elapsed > buttons.btn_time && time_is_up()) return std::nullopt;
     if (text_mode() && input.automode_on && automode_due(t0_)) return finish(0);
     if (text_mode() && input.autoclick_on && elapsed >= input.autoclick_ms) return finish(0);
     if (std::optional<int> result = pass()) return result;
