@@ -18,20 +18,30 @@ using platform::sjis;
 
 namespace {
 
+void release_button_sheet() {
+  surface_free(buttons.button_sheet);
+  buttons.button_sheet_image.clear();
+}
+
+// The sheet is reset with the rest: `clear` and the empty string leave none. A sheet
+// loaded from the same image string as before is kept, as every image load keeps it.
 void cmd_btndef() {
   reset_button_table();
   skip_blanks();
   if (script_byte() != '"' && script_byte() != '$') {
     int start = script.ScriptPos;
-    if (read_word() == "clear") return;
+    if (read_word() == "clear") {
+      release_button_sheet();
+      return;
+    }
     script.ScriptPos = start;
   }
   std::string image = read_string_operand();
-  buttons.button_sheet_image = image;
   if (image.empty()) {
-    surface_free(buttons.button_sheet);
+    release_button_sheet();
     return;
   }
+  buttons.button_sheet_image = image;
   load_image(buttons.button_sheet, image);
 }
 

@@ -50,7 +50,7 @@ struct ButtonSettings {
 extern ButtonSettings buttons;
 
 // btndef: the table and the settings back to their start values, except what btndef
-// keeps (no_window_erase, btn_time_voice, and the sheet, which the command decides on).
+// keeps (no_window_erase, btn_time_voice) and the sheet, which the command replaces.
 void reset_button_table();
 // Appends an entry; the one that fills the table ends the run with the overflow error.
 void append_button(const ButtonEntry& entry);
