@@ -71,7 +71,8 @@ extern InputHooks input_hooks;
 bool skip_key_down();
 // Removes queued left-button releases and typed characters, which a new wait must not see.
 void discard_click_messages();
-// One pass of a wait's pump: a 2 ms pause, then at most one message handled. Returns
+// One pass of a wait's pump: a 2 ms pause (on the desktop, while nothing is due, until
+// input comes or 10 ms), then at most one message handled. Returns
 // that message (kept in `storage`), or null when none was waiting.
 const platform::Message* pump_and_keep_message(platform::Message& storage);
 // The key is down (window in front), or `handled`, the message this pass of a wait
