@@ -1,6 +1,7 @@
 // The define-block commands of image loading and the start values of the load settings.
 #include "engine/commands.h"
 #include "engine/errors.h"
+#include "engine/int_arithmetic.h"
 #include "engine/readers.h"
 #include "graphics/image_loader.h"
 #include "graphics/parts.h"
@@ -40,8 +41,8 @@ void spfont_command() {
   }
   f.width = values[0];
   f.height = values[1];
-  f.advance_x = values[0] + values[2];
-  f.advance_y = values[1] + values[3];
+  f.advance_x = wrapping_add(values[0], values[2]);
+  f.advance_y = wrapping_add(values[1], values[3]);
   f.bold = values[4];
   f.shadow = values[5];
 }

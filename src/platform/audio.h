@@ -14,9 +14,10 @@
 // has a gain in hundredths of a decibel; CD tracks also follow the CD line gain.
 //
 // Threads. Every function here may be called from the main thread and from the audio
-// pass; none of them waits for decoding or for the device. The device is fed from its own
-// thread, which takes no lock the callers hold and allocates nothing: calls reach it
-// through a queue. In headless everything runs on the main thread.
+// pass. None holds a lock while it opens or decodes a file, and none waits for the
+// device: the device is fed from its own thread, which takes no lock the callers hold
+// and allocates nothing; calls reach it through a queue. In headless everything runs
+// on the main thread.
 #pragma once
 
 #include <cstddef>
@@ -87,8 +88,10 @@ SourceId create_static_source(PcmSound sound);
 // playing starts again. Clears Ended.
 void play_source(SourceId source, bool loop);
 // The gapless join: `second` starts on the sample after `first` plays its last one
-// (once, or looping). When `first` is not playing (never played, stopped, ended, or no
-// source), `second` starts now. A later play or stop of `second` cancels the join.
+// (once, or looping), and reads Playing from this call on. When `first` is not playing
+// (never played, stopped, ended, looping, or no source), `second` starts now. A later
+// play or stop of `second` cancels the join; stopping or destroying `first` cancels it
+// too, and `second` then reads Stopped.
 void play_after(SourceId first, SourceId second, bool loop);
 void stop_source(SourceId source);
 // Stops it and frees what it holds; the handle is then void.
@@ -122,8 +125,11 @@ int cd_track_count();
 // A function run every millisecond beside the mix: in the desktop on a thread of its
 // own, every 1 ms of real time; in headless on the main thread once for every
 // millisecond of virtual time, after that millisecond has been mixed, so a source that
-// ended within it reads Ended. It must not sleep. nullptr removes it; removing it (or
-// closing the output) returns only once a running pass has finished.
+// ended within it reads Ended. In headless it runs inside whichever sleep_ms or message
+// pump moves the clock, so it must not sleep, and a lock the main thread may hold
+// across a sleep (a fade's) must be tried, not waited for: the next millisecond's pass
+// tries again. nullptr removes it; removing it (or closing the output) returns only
+// once a running pass has finished.
 void set_audio_pass(void (*pass)());
 
 // The CD drives of the system, as their device paths (/dev/sr*, /dev/cdrom*), sorted:

@@ -42,8 +42,9 @@ class ListingBatch {
   ~ListingBatch();
 };
 
-// A relative name that stays inside the game folder (no absolute path, no `..` that
-// leaves it). Script-named files that are written or removed must pass this test.
+// A relative name of something inside the game folder (no absolute path, no `..` that
+// leaves it, not the folder itself). Script-named files that are written or removed must
+// pass this test.
 bool is_inside_game_folder(std::string_view script_name);
 
 // Where a file the engine writes goes: the existing file of that name when there is one

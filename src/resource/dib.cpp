@@ -30,12 +30,16 @@ long long stride_of(int width, int bit_count) {
 
 }  // namespace
 
-bool dib_fits(int width, int height, int bit_count) {
+bool within_picture_cap(long long width, long long height, int bit_count) {
   if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide)
     return false;
   if (bit_count <= 0 || bit_count > 32) return false;
-  const long long bytes = stride_of(width, bit_count) * height;
-  return bytes <= kMaxPictureBytes && picture_budget_allows(bytes);
+  return stride_of(static_cast<int>(width), bit_count) * height <= kMaxPictureBytes;
+}
+
+bool dib_fits(int width, int height, int bit_count) {
+  return within_picture_cap(width, height, bit_count) &&
+         picture_budget_allows(stride_of(width, bit_count) * height);
 }
 
 bool dib_create(Dib& dib, int width, int height, int bit_count) {

@@ -30,8 +30,10 @@ constexpr long long kMaxPictureBytes = 256LL << 20;
 
 // Palette size by bit count: 1 → 2, 4 → 16, 8 → 256, 16/24/32 → 0, anything else → 2.
 int palette_entries_for(int bit_count);
-// Whether a picture of that size may be made now: sides within the cap, the bytes
-// within the cap and within what the picture budget has left.
+// Whether a picture of that size could be made at all: sides and bytes within the cap.
+bool within_picture_cap(long long width, long long height, int bit_count);
+// Whether a picture of that size may be made now: within the cap, and its bytes within
+// what the picture budget has left.
 bool dib_fits(int width, int height, int bit_count);
 // Fills the header fields, stride, image_size and palette room of `dib` and a
 // zero-filled pixel buffer. False (and no picture) for sizes ≤ 0, beyond the cap, or

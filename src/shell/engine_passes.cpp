@@ -117,6 +117,7 @@ void read_config_txt() {
   if (!path) return;
   std::string text;
   platform::read_whole_file(*path, text, kConfigBytesRead);  // what could be read counts
+  text.resize(std::min(text.find('\x1a'), text.size()));     // read as text: 0x1A ends it
   for (size_t start = 0; start < text.size();) {
     size_t end = std::min(text.find('\n', start), text.size());
     std::string_view line =

@@ -184,7 +184,8 @@ GlyphFont open_glyph_font(const std::string& face, int w, int h, bool heavy, boo
   font.cell_w = w;
   font.cell_h = h;
   font.bold_stroke = bold_stroke;
-  if (w <= 0 || h <= 0) return font;
+  // A 3× cell that no GlyphSurface can hold would draw nothing: it is not rasterised.
+  if (!within_picture_cap(3LL * w, 3LL * h, 24)) return font;
   platform::FontRequest request;
   request.face = face;
   request.cell_width = 3 * w;

@@ -2,6 +2,7 @@
 #include "text/string_image.h"
 
 #include <algorithm>
+#include <climits>
 #include <string_view>
 
 #include "graphics/surface.h"
@@ -13,8 +14,11 @@ namespace tavorin {
 
 namespace {
 
+// Sizes come from the script as they are: the pitch, a sum of two of them, and the cell
+// sizes made from it are kept wide enough not to overflow.
 struct SpriteMetrics {
-  int w = 0, h = 0, pitch = 0;
+  int w = 0, h = 0;
+  long long pitch = 0;
   bool bold = false, shadow = false;
   std::string face;
 };
@@ -23,7 +27,7 @@ SpriteMetrics metrics_for(const StringImageRequest& r) {
   const TextWindow& win = text_window;
   SpriteMetrics m;
   if (r.explicit_metrics) {
-    m = {r.cell_width,  r.cell_height,   r.cell_width + r.spacing,
+    m = {r.cell_width,  r.cell_height,   1LL * r.cell_width + r.spacing,
          win.bold != 0, win.shadow != 0, r.spfont_set ? r.spfont_face : win.face};
   } else if (r.spfont_set) {
     m = {r.spfont_width, r.spfont_height, r.spfont_pitch,
@@ -83,7 +87,7 @@ struct CellDrawer {
     const std::string& text = request.text;
     ShadowRule shadow{m.shadow, text_window.shadow_offset_set, text_window.shadow_dx,
                       text_window.shadow_dy};
-    int pen = 0;
+    long long pen = 0;
     for (size_t k = 0; k < text.size();) {
       unsigned char b = static_cast<unsigned char>(text[k]);
       if (b == 0) break;
@@ -95,7 +99,9 @@ struct CellDrawer {
       // A byte left alone at the end is not drawn.
       if (platform::text_ends_at(text, k + 1) || pen >= cell_w) break;
       size_t length = platform::cell_length(text, k);
-      draw_character(x0, pen, text.data() + k, static_cast<int>(length), rgb, shadow);
+      // Far left of the cell nothing shows; the pen is held where sums cannot overflow.
+      int at = static_cast<int>(std::max<long long>(pen, INT_MIN / 2));
+      draw_character(x0, at, text.data() + k, static_cast<int>(length), rgb, shadow);
       pen += m.pitch;
       k += length;
     }
@@ -140,29 +146,32 @@ struct CellDrawer {
 void render_string_image(Surface& target, const StringImageRequest& request) {
   SpriteMetrics m = metrics_for(request);
   const TextWindow& win = text_window;
-  int cell_w = half_pitches(request.text) * m.pitch / 2;
-  if (request.explicit_metrics && m.pitch < m.w) cell_w += m.w - m.pitch;
-  int cell_h = m.h;
+  long long wide_w = half_pitches(request.text) * m.pitch / 2;
+  if (request.explicit_metrics && m.pitch < m.w) wide_w += m.w - m.pitch;
+  long long wide_h = m.h;
   if (m.shadow && win.shadow_offset_set) {
-    cell_w += win.shadow_dx;
-    cell_h += win.shadow_dy;
+    wide_w += win.shadow_dx;
+    wide_h += win.shadow_dy;
   } else if (m.shadow) {
-    cell_w += 1;
+    wide_w += 1;
   }
   if (request.style == 2) {
-    cell_w += 2;
-    cell_h += 2;
+    wide_w += 2;
+    wide_h += 2;
   }
-  cell_w = std::max(1, cell_w);
-  cell_h = std::max(1, cell_h);
+  wide_w = std::max(1LL, wide_w);
+  wide_h = std::max(1LL, wide_h);
   int colours = std::max(1, std::min(11, static_cast<int>(request.colours.size())));
+  if (!within_picture_cap(2 * colours * wide_w, wide_h, 24)) return;
+  const int cell_w = static_cast<int>(wide_w), cell_h = static_cast<int>(wide_h);
   if (!surface_create(target, 2 * colours * cell_w, cell_h, 24)) return;
 
   bool heavy = win.bold != 0;
   CellDrawer drawer{target, request, m, cell_w, cell_h, {}, 0};
   if (request.style == 0) {
     drawer.smooth = open_glyph_font(m.face, m.w, m.h, heavy, m.bold, false);
-  } else {
+  } else if (within_picture_cap(std::max(1, m.w), std::max(1, m.h), 8)) {
+    // A glyph is rasterised whole, one byte a pixel, before it is clipped to the cell.
     platform::FontRequest plain;
     plain.face = m.face;
     plain.cell_width = std::max(1, m.w);

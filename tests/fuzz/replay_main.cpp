@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 int main(int argc, char** argv) {
   int runs = 0;
   for (int i = 1; i < argc; ++i) {
-    std::filesystem::path root(argv[i]);
+    // Targets that play a game make its folder the current one.
+    std::filesystem::path root = std::filesystem::absolute(argv[i]);
     if (!std::filesystem::exists(root)) continue;
     std::vector<std::filesystem::path> files;
     if (std::filesystem::is_directory(root)) {

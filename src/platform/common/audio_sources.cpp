@@ -115,17 +115,34 @@ void attach_stream(SourceEntry& e, std::shared_ptr<Stream> stream) {
   feed_stream(e.stream);
 }
 
-// A stream plays from its start: after its first play, it is opened anew.
-bool ready_stream_for_play(SourceEntry& e, bool loop) {
+// A stream plays from its start: after its first play it is opened anew, before the
+// lock is taken, so the audio pass never waits for a file to open.
+std::shared_ptr<Stream> open_again_if_played(SourceId id) {
+  StreamKind kind;
+  std::string path;
+  {
+    std::lock_guard<std::recursive_mutex> lock(sources.mutex);
+    SourceEntry* e = entry_of(id);
+    if (!e || !e->stream || !e->played) return nullptr;
+    kind = e->kind;
+    path = e->path;
+  }
+  std::string error;
+  return open_decoding(kind, path, error);
+}
+
+bool ready_for_play(SourceEntry& e, std::shared_ptr<Stream> fresh, bool loop) {
+  if (!e.stream) return true;
   if (e.played) {
     std::string error;
-    std::shared_ptr<Stream> fresh = open_decoding(e.kind, e.path, error);
+    // Played by another thread since the check: opened here after all.
+    if (!fresh) fresh = open_decoding(e.kind, e.path, error);
     if (!fresh) return false;
     retire_stream(e, send(MixCommand::Detach, e));
     attach_stream(e, std::move(fresh));
   }
   e.played = true;
-  e.stream->set_loop(loop);
+  e.stream->start(loop);
   return true;
 }
 
@@ -169,9 +186,10 @@ SourceId open_stream(StreamKind kind, const std::string& path, std::string& erro
 }
 
 void play_source(SourceId id, bool loop) {
+  std::shared_ptr<Stream> fresh = open_again_if_played(id);
   std::lock_guard<std::recursive_mutex> lock(sources.mutex);
   SourceEntry* e = entry_of(id);
-  if (!e || (e->stream && !ready_stream_for_play(*e, loop))) return;
+  if (!e || !ready_for_play(*e, std::move(fresh), loop)) return;
   MixCommand c;
   c.loop = loop;
   c.serial = ++e->serial;
@@ -180,9 +198,10 @@ void play_source(SourceId id, bool loop) {
 }
 
 void play_after(SourceId first, SourceId second, bool loop) {
+  std::shared_ptr<Stream> fresh = open_again_if_played(second);
   std::lock_guard<std::recursive_mutex> lock(sources.mutex);
   SourceEntry* e = entry_of(second);
-  if (!e || (e->stream && !ready_stream_for_play(*e, loop))) return;
+  if (!e || !ready_for_play(*e, std::move(fresh), loop)) return;
   SourceEntry* before = entry_of(first);
   MixCommand c;
   c.loop = loop;

@@ -53,21 +53,30 @@ void feed_until_stopped() {
 Stream::Stream(std::unique_ptr<StreamDecoder> decoder)
     : decoder_(std::move(decoder)), ring_(kRingFrames) {}
 
+void Stream::start(bool loop) {
+  loop_.store(loop, std::memory_order_relaxed);
+  started_.store(true, std::memory_order_release);
+}
+
 void Stream::top_up(size_t frames) {
   int16_t chunk[kChunkFrames * kMixChannels];
   frames = std::min(frames, ring_.capacity());
   while (!ring_.finished() && ring_.readable() < frames && ring_.writable() > 0) {
+    if (decoder_ended_) {
+      if (!started_.load(std::memory_order_acquire)) return;
+      bool loops = loop_.load(std::memory_order_relaxed) && frames_since_start_ > 0;
+      if (!loops || !decoder_->rewind()) {
+        ring_.finish();
+        return;
+      }
+      decoder_ended_ = false;
+      frames_since_start_ = 0;
+    }
     size_t wanted = std::min(kChunkFrames, ring_.writable());
     size_t got = decoder_->decode(chunk, wanted);
     ring_.write(chunk, got);
     frames_since_start_ += got;
-    if (got == wanted) continue;
-    bool loops = loop_.load(std::memory_order_relaxed) && frames_since_start_ > 0;
-    if (loops && decoder_->rewind()) {
-      frames_since_start_ = 0;
-      continue;
-    }
-    ring_.finish();
+    decoder_ended_ = got < wanted;
   }
 }
 
@@ -96,6 +105,10 @@ void set_feeding_threaded(bool threaded) {
 }
 
 void feed_streams_now(size_t frames) {
+  {
+    std::lock_guard<std::mutex> lock(feeder.mutex);
+    if (feeder.streams.empty()) return;
+  }
   for (const std::shared_ptr<Stream>& stream : streams_to_feed()) stream->top_up(frames);
 }
 

@@ -35,8 +35,10 @@ class Stream {
  public:
   explicit Stream(std::unique_ptr<StreamDecoder> decoder);
   StreamRing& ring() { return ring_; }
-  // A looping stream goes back to its start instead of ending.
-  void set_loop(bool loop) { loop_.store(loop, std::memory_order_relaxed); }
+  // Played: a looping stream goes back to its start instead of ending. Until then the
+  // ring is never marked finished, so a sound shorter than what is decoded ahead can
+  // still be played looping.
+  void start(bool loop);
   // Decodes until the ring holds at least `frames` frames (or as much as fits), or the
   // sound has ended. Only one thread feeds a stream at a time.
   void top_up(size_t frames);
@@ -44,7 +46,8 @@ class Stream {
  private:
   std::unique_ptr<StreamDecoder> decoder_;
   StreamRing ring_;
-  std::atomic<bool> loop_{false};
+  std::atomic<bool> started_{false}, loop_{false};
+  bool decoder_ended_ = false;
   size_t frames_since_start_ = 0;  // a looping sound without frames must not spin
 };
 

@@ -189,15 +189,16 @@ std::optional<std::string> resolve_from(std::string base,
 
 bool is_drive_name(std::string_view name) { return name.size() >= 2 && name[1] == ':'; }
 
-// A relative name whose `..` never climbs above the folder it counts from.
-bool stays_below_by_name(std::string_view script_name) {
-  if (script_name.empty() || is_absolute_script_path(script_name)) return false;
+// How many folders below the folder it counts from a relative name ends, by its `..`
+// alone; -1 for an absolute name or one whose `..` climbs above that folder on the way.
+int depth_by_name(std::string_view script_name) {
+  if (script_name.empty() || is_absolute_script_path(script_name)) return -1;
   int depth = 0;
   for (const auto& component : split_script_path(script_name)) {
     depth += component == ".." ? -1 : 1;
-    if (depth < 0) return false;
+    if (depth < 0) return -1;
   }
-  return true;
+  return depth;
 }
 
 std::optional<std::string> canonical(const std::string& path) {
@@ -284,7 +285,7 @@ std::optional<std::string> resolve_path(std::string_view script_name, bool* refu
     if (refused) *refused = true;
     return std::nullopt;
   };
-  if (!stays_below_by_name(script_name)) return refuse();
+  if (depth_by_name(script_name) < 0) return refuse();
   bool below_game = false;
   auto path = resolve_relative(split_script_path(script_name), &below_game);
   if (!path || below_game || game.path.empty()) return path;
@@ -316,7 +317,9 @@ ListingBatch::ListingBatch() {
 ListingBatch::~ListingBatch() { --open_batches; }
 
 bool is_inside_game_folder(std::string_view script_name) {
-  if (!stays_below_by_name(script_name)) return false;
+  // A name of the game folder itself (".", "sub\..") is no file inside it: a write would
+  // make its temporary file beside the folder.
+  if (depth_by_name(script_name) < 1) return false;
   // A link inside the folder may still lead out of it.
   if (game.path.empty()) return true;
   std::string checked = path_for_writing(script_name);

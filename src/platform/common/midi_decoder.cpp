@@ -2,6 +2,7 @@
 // caller (no audio driver), so the sound goes into the mix like any other.
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -65,11 +66,18 @@ class MidiDecoder final : public StreamDecoder {
     return start_player(error);
   }
 
+  // Rendered in the synthesiser's own blocks, so the song ends within one of its last
+  // event rather than a whole request later.
   size_t decode(int16_t* out, size_t frames) override {
-    if (fluid_player_get_status(player_) != FLUID_PLAYER_PLAYING) return 0;
-    fluid_synth_write_s16(synth_, static_cast<int>(frames), out, 0, kMixChannels, out, 1,
-                          kMixChannels);
-    return frames;
+    constexpr size_t kSynthBlock = 64;
+    size_t done = 0;
+    while (done < frames && !song_over()) {
+      int count = static_cast<int>(std::min(kSynthBlock, frames - done));
+      int16_t* at = out + done * kMixChannels;
+      fluid_synth_write_s16(synth_, count, at, 0, kMixChannels, at, 1, kMixChannels);
+      done += static_cast<size_t>(count);
+    }
+    return done;
   }
 
   bool rewind() override {
@@ -90,6 +98,14 @@ class MidiDecoder final : public StreamDecoder {
       return false;
     }
     return true;
+  }
+
+  // The player stays "playing" for a while after its last event; the song is over at
+  // its last tick, as a sequencer stops there.
+  bool song_over() {
+    int total = fluid_player_get_total_ticks(player_);
+    return fluid_player_get_status(player_) != FLUID_PLAYER_PLAYING ||
+           (total > 0 && fluid_player_get_current_tick(player_) >= total);
   }
 
   std::string path_;

@@ -192,7 +192,17 @@ void mix_voice(int slot, size_t offset, size_t count) {
     mix_static(v, slot, offset, count, gain);
 }
 
+bool any_voice_playing() {
+  for (const Voice& v : mixer.voices)
+    if (v.playing) return true;
+  return false;
+}
+
 void render_block(int16_t* out, size_t count) {
+  if (!any_voice_playing()) {
+    std::memset(out, 0, count * kMixChannels * sizeof(int16_t));
+    return;
+  }
   ++mixer.block;
   std::memset(mixer.mix, 0, count * kMixChannels * sizeof(float));
   for (int slot = 0; slot < kMaxSources; ++slot) {

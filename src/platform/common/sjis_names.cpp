@@ -29,6 +29,9 @@ unsigned fold_character(std::string_view s, size_t& i) {
 }  // namespace
 
 std::vector<std::string> split_script_path(std::string_view name) {
+  // The system reads a name up to its first NUL: a component holding one would be looked
+  // for by its bytes and opened by the part before it.
+  name = name.substr(0, name.find('\0'));
   std::vector<std::string> parts;
   std::string current;
   auto finish = [&] {
@@ -37,7 +40,9 @@ std::vector<std::string> split_script_path(std::string_view name) {
   };
   for (size_t i = 0; i < name.size(); ++i) {
     char c = name[i];
-    if (is_sjis_lead(static_cast<unsigned char>(c)) && i + 1 < name.size()) {
+    // A '/' is never a trail byte: it separates even after a lead byte, as it does for
+    // the system, which would otherwise read a link's `..` inside one component.
+    if (is_sjis_lead(static_cast<unsigned char>(c)) && i + 1 < name.size() && name[i + 1] != '/') {
       current += c;
       current += name[++i];
     } else if (is_separator(c)) {

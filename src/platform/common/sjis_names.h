@@ -11,7 +11,8 @@ namespace tavorin {
 namespace platform {
 
 // Splits at `\` and `/`, never inside a double-byte character (its trail byte may be
-// 0x5C). Empty components and "." are dropped; ".." is kept.
+// 0x5C; a '/' after a lead byte is no trail byte and separates). Empty components and "."
+// are dropped; ".." is kept. A name ends at its first NUL byte, as a C string does.
 std::vector<std::string> split_script_path(std::string_view sjis_name);
 
 // Compares two Shift-JIS names as the Windows file system does: ASCII and full-width

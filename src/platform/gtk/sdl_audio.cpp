@@ -33,18 +33,28 @@ SDL_AudioDeviceID open_device() {
   return SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
 }
 
+// Without a driver that works, or a device that opens, the mix goes to SDL's silent
+// driver, which takes it in real time: sounds still end when they would have.
+SDL_AudioDeviceID open_silent_device() {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!started) return 0;
+  SDL_AudioDeviceID device = open_device();
+  if (!device) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return device;
+}
+
 }  // namespace
 
 bool GtkBackend::open_audio_output() {
   if (audio_device_) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  audio_device_ = open_device();
-  // Without a usable device the mix goes to SDL's silent one, which keeps real time.
-  if (!audio_device_ && SDL_AudioInit("dummy") == 0) audio_device_ = open_device();
-  if (!audio_device_) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    audio_device_ = open_device();
+    if (!audio_device_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+  if (!audio_device_) audio_device_ = open_silent_device();
+  if (!audio_device_) return false;
   set_audio_threaded(true);
   SDL_PauseAudioDevice(audio_device_, 0);
   return true;

@@ -29,6 +29,10 @@ void HeadlessBackend::mix_frames(uint64_t frames) {
   }
 }
 
+void HeadlessBackend::close_audio_output() {
+  mix_frames(clock_us_ * kMixRate / 1000000 - mixed_frames_);
+}
+
 void HeadlessBackend::mix_until(uint64_t us) {
   // The clock stands at each millisecond while it is mixed and its pass runs, so what
   // the pass does (and traces) happens at that moment.

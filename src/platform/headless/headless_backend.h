@@ -60,7 +60,8 @@ class HeadlessBackend final : public Backend {
   void player_wait_ends() override;
   void take_dump() override;
   bool open_audio_output() override { return true; }
-  void close_audio_output() override {}
+  // The sound up to now is mixed before the sources go.
+  void close_audio_output() override;
 
   void set_time_limit_handler(void (*handler)()) { time_limit_handler_ = handler; }
 

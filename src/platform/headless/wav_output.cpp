@@ -74,7 +74,7 @@ void HeadlessBackend::write_wav_data(const int16_t* samples, size_t frames) {
 // the run.
 void HeadlessBackend::finish_wav_output() {
   if (!audio_out_) return;
-  mix_frames(clock_us_ * kMixRate / 1000000 - mixed_frames_);
+  close_audio_output();
   write_header(audio_out_, static_cast<uint32_t>(audio_out_bytes_));
   std::fclose(audio_out_);
   audio_out_ = nullptr;

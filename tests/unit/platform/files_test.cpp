@@ -56,6 +56,9 @@ TEST_F(GameFolderTest, ResolvesNamesAsWindowsWould) {
       {"title.bmp", "(none)"},
       {"C:\\bg\\title.bmp", "(none)"},
       {"", "(none)"},
+      // A name ends at its first NUL, as it does for the system's calls.
+      {std::string("bg\\title.bmp\0\\x", 15), "bg/title.bmp"},
+      {std::string("bg\0\\x", 5), "bg"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(relative(platform::resolve_path(c.script_name)), c.expected) << c.script_name;
@@ -91,6 +94,8 @@ TEST_F(GameFolderTest, ReadsStayInsideTheGameFolder) {
   fs::create_directory_symlink(outside.path(), game / "outside_folder");
   fs::create_directory_symlink(platform::temp_folder(), game / "temp");
   fs::create_symlink(game / "gone", game / "dangling");
+  outside.write("sub/x.txt");
+  fs::create_directory_symlink(outside / "sub", game / "deep\x8f");  // a lone lead byte
   std::string up_to_outside = "..\\" + fs::path(outside.path()).filename().string();
   struct Case {
     std::string script_name, finds;
@@ -112,6 +117,8 @@ TEST_F(GameFolderTest, ReadsStayInsideTheGameFolder) {
       {"outside.txt", "(refused)"},
       {"outside_folder\\secret.txt", "(refused)"},
       {"outside_folder", "(refused)"},
+      // A '/' is no trail byte: the link is one component and its `..` leads back.
+      {"deep\x8f/..\\secret.txt", "(none)"},
   };
   for (const auto& c : cases) EXPECT_EQ(read_finds(c.script_name), c.finds) << c.script_name;
   EXPECT_FALSE(platform::file_exists("outside.txt"));
@@ -163,6 +170,10 @@ TEST_F(GameFolderTest, KeepsWritesInsideTheGameFolder) {
       {"C:\\save.dat", false},
       {"out\\x.txt", false},
       {"", false},
+      // The game folder itself is no file inside it.
+      {".", false},
+      {"sub\\..", false},
+      {"missing/..\\", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(platform::is_inside_game_folder(c.name), c.inside) << c.name;

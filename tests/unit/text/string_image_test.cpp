@@ -1,4 +1,6 @@
 // Text sprites: the picture size of a `:s` tag and its colour and mask cells.
+#include <climits>
+
 #include "text/string_image.h"
 #include "text_fixture.h"
 
@@ -124,6 +126,31 @@ TEST_F(StringImageTest, PlainAndOutlinedStylesDrawSolidColours) {
     }
   EXPECT_GT(coloured, 20);
   EXPECT_GT(black_ring, 10);
+}
+
+// Sizes are the script's own, up to INT_MAX: a picture beyond the cap is not made, and a
+// font cell no picture could hold draws nothing (and is never rasterised) while the pen
+// still moves by its pitch.
+TEST_F(StringImageTest, HugeSizesGiveNoPictureOrDrawNothing) {
+  text_window.shadow = 0;
+  Surface wide;
+  StringImageRequest r = request("ab", 0);
+  r.cell_width = INT_MAX;
+  render_string_image(wide, r);
+  EXPECT_FALSE(wide.has_picture());
+  for (int style : {0, 1}) {
+    // A pitch of -999999999 over four letters leaves a cell of 1 pixel.
+    StringImageRequest huge_font = request("abcd", style);
+    huge_font.cell_width = 1000000000, huge_font.cell_height = 8;
+    huge_font.spacing = -1999999999;
+    Surface s;
+    render_string_image(s, huge_font);
+    ASSERT_TRUE(s.has_picture()) << style;
+    ASSERT_EQ(s.dib.width, 4);
+    ASSERT_EQ(s.dib.height, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 4; ++x) EXPECT_EQ(at(s, x, y)[0], x % 2 ? 255 : 0) << x << "," << y;
+  }
 }
 
 }  // namespace
