@@ -101,6 +101,7 @@ void stop_cd() {
 void stop_cd_player() { stop_cd(); }
 
 void set_cd_fade_off(bool off) { cd_player.cd_fade_off = off; }
+bool cd_fade_off() { return cd_player.cd_fade_off; }
 
 void halt_cd_track() {
   if (!cd_player.cd_playing) return;

@@ -90,6 +90,7 @@ void close_cd_device();
 void stop_cd_player();
 // config.txt asked for CD music to stop at once, without its fade.
 void set_cd_fade_off(bool off);
+bool cd_fade_off();
 void close_wave_player();
 void stop_all_channels();
 // A script error ends the run: everything stops at once, without fades.
