@@ -30,6 +30,8 @@ class TraceEvent {
   TraceEvent& utf8(const char* key, std::string_view text);
   TraceEvent& num(const char* key, long long value);
   TraceEvent& boolean(const char* key, bool value);
+  // The key with the JSON value null: a field of the record's kind that has no value here.
+  TraceEvent& null_value(const char* key);
 
  private:
   std::string line_;

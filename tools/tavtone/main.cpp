@@ -28,7 +28,7 @@ void usage(FILE* out) {
       "  midi   the keys one after another (69 is A 440 Hz) on General MIDI program P (0,\n"
       "         the piano), each held for its MS\n"
       "Defaults: --rate 44100 --channels 2 --amplitude 8192 (of 32767). The sine is taken\n"
-      "half a sample late, so no sample of a tone with a whole number of samples a period\n"
+      "half a sample late, so no sample of a tone with an even number of samples a period\n"
       "is 0. Folders in FILE are made as needed.\n",
       out);
 }

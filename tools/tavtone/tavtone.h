@@ -16,7 +16,7 @@ struct Tone {
 };
 
 // The tone's interleaved 16-bit samples. The sine is taken half a sample late, so that
-// no sample of a tone whose period is a whole number of samples is 0: a run of zeros in
+// no sample of a tone whose period is an even number of samples is 0: a run of zeros in
 // a mix is then always a gap.
 std::vector<int16_t> tone_samples(const Tone& tone);
 
