@@ -23,10 +23,15 @@ void connect_sound_layer() {
 }
 
 // The players keep what they hold: a wave that plays once plays on into the next pass.
+// The player's own settings (the menu's switches, the CD drive) hold from start-up on.
 void sound_pass_defaults() {
   fades = SoundFadeTimes{};
   voices = VoiceState{};
+  SoundSettings kept = sound_settings;
   sound_settings = SoundSettings{};
+  sound_settings.wave_on = kept.wave_on;
+  sound_settings.cdda_on = kept.cdda_on;
+  sound_settings.cd_drive = kept.cd_drive;
   volumes.voice_attenuation = 0;
   volumes.se_attenuation = 0;
   volumes.bgm_base_attenuation = 0;
