@@ -17,7 +17,7 @@ TEST(FadeStepping, SpreadsTheTimeOverTheLevelsAndAnEighthOfItWhileSkipping) {
   } cases[] = {
       {1000, 100, false, 10}, {1000, 50, false, 20}, {1000, 100, true, 1},
       {800, 100, true, 1},    {50, 100, false, 0},   {1000, 0, false, 10},  // nothing to pass
-      {0, 100, false, 10},                                                 // no time
+      {0, 100, false, 10},                                                  // no time
   };
   for (const Case& c : cases) {
     FadeStepping stepping = fade_stepping(c.total_ms, c.levels, c.skipping);
@@ -45,16 +45,22 @@ TEST(DuckedLevel, StepsByTwoTowardsHalfTheBaseVolumeAndBack) {
     bool voice;
     int next;
   } cases[] = {
-      {0, 0, true, 2},     {48, 0, true, 50},   {50, 0, true, 50},  // half of 100 reached
-      {40, 40, true, 42},  {68, 40, true, 70},  {70, 40, true, 70},
+      {0, 0, true, 2},
+      {48, 0, true, 50},
+      {50, 0, true, 50},  // half of 100 reached
+      {40, 40, true, 42},
+      {68, 40, true, 70},
+      {70, 40, true, 70},
       {69, 40, true, 71},  // past half by one step: it stops beyond, as the rule is written
       {95, 90, true, 95},  // half of 10 is 5: reached
       {93, 90, true, 95},
-      {80, 0, true, 80},   // quieter than half already: it stays
+      {80, 0, true, 80},  // quieter than half already: it stays
       // A step that would leave less than a quarter of the base volume goes to half
       // instead: from the base 99, 101 would be past silence.
       {99, 99, true, 100},
-      {50, 0, false, 48},  {1, 0, false, 0},    {0, 0, false, 0},
+      {50, 0, false, 48},
+      {1, 0, false, 0},
+      {0, 0, false, 0},
       {30, 40, false, 40},  // below the base: up to it at once
   };
   for (const Case& c : cases)
