@@ -155,6 +155,7 @@ TEST_F(GameFolderTest, FilesReadInPiecesArriveWhole) {
 TEST_F(GameFolderTest, KeepsWritesInsideTheGameFolder) {
   game.write("sub/a.txt");
   std::filesystem::create_directory_symlink("/tmp", game / "out");
+  std::filesystem::create_directory_symlink("..", game / "sub/here");
   struct Case {
     const char* name;
     bool inside;
@@ -173,6 +174,8 @@ TEST_F(GameFolderTest, KeepsWritesInsideTheGameFolder) {
       {".", false},
       {"sub\\..", false},
       {"missing/..\\", false},
+      {"sub\\here", false},  // a link back to the game folder
+      {"sub\\here\\a.txt", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(platform::is_inside_game_folder(c.name), c.inside) << c.name;
