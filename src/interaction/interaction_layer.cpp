@@ -7,6 +7,7 @@
 #include "interaction/input.h"
 #include "interaction/interaction_commands.h"
 #include "interaction/printer_waits.h"
+#include "sound/sound.h"
 #include "text/printer.h"
 
 namespace tavorin {
@@ -28,6 +29,8 @@ void connect_interaction_layer() {
   printer_hooks.click_wait = click_wait_after_text;
   printer_hooks.timed_wait = timed_wait;
   printer_hooks.pause_ended_by_player = pause_ended_by_player;
+  sound_hooks.skip_mode = [] { return input.skip_mode; };
+  sound_hooks.skip_key_down = skip_key_down;
 }
 
 }  // namespace tavorin

@@ -33,6 +33,8 @@ class TraceEvent {
   TraceEvent& strs(const char* key, const std::vector<std::string>& sjis);
   TraceEvent& num(const char* key, long long value);
   TraceEvent& boolean(const char* key, bool value);
+  // The key with the JSON value null: a field of the record's kind that has no value here.
+  TraceEvent& null_value(const char* key);
 
  private:
   std::string line_;

@@ -124,6 +124,14 @@ TraceEvent& TraceEvent::boolean(const char* key, bool value) {
   return *this;
 }
 
+TraceEvent& TraceEvent::null_value(const char* key) {
+  if (!active_) return *this;
+  line_ += ',';
+  append_json_string(line_, key);
+  line_ += ":null";
+  return *this;
+}
+
 }  // namespace platform
 
 }  // namespace tavorin
