@@ -45,9 +45,7 @@ class MenuModeChoice : public HeadlessInput, public ::testing::WithParamInterfac
 TEST_P(MenuModeChoice, ItemsStandCentredOnTheScreen) {
   const MenuCase& c = GetParam();
   play(c.events);
-  ChoiceLook look;
-  look.voice_cancel = "cancel.wav";
-  EXPECT_EQ(select_menu_choice({"ab", "abcd", "x"}, look), c.result);
+  EXPECT_EQ(select_menu_choice({"ab", "abcd", "x"}, ChoiceLook{}), c.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
