@@ -41,7 +41,8 @@ void open_until_ready() {
 // One track plays, from its start to its end or looping.
 void play_track(int track, bool loop, const std::string& operand) {
   std::string path = platform::cd_track_path(track);
-  std::string error = "there is no file for track " + std::to_string(track);
+  // The system's text for a track it cannot play; the decoder's own replaces it.
+  std::string error = "トラック" + std::to_string(track) + "のファイルがありません。";
   platform::SourceId source =
       path.empty() ? platform::kNoSource
                    : platform::open_stream(platform::StreamKind::CdTrack, path, error);
