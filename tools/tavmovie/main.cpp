@@ -17,7 +17,7 @@ namespace {
 void usage(FILE* out) {
   std::fputs(
       "usage: tavmovie FILE W H SEGMENT... [--fps N] [--codec C] [--audio-codec C]\n"
-      "                [--amplitude A] [--no-sound] [--pattern]\n"
+      "                [--amplitude A] [--no-sound] [--pattern] [--cut BYTES]\n"
       "       tavmovie --help | --version\n"
       "  SEGMENT   RRGGBB:MS or RRGGBB:MS:HZ, a solid colour for MS milliseconds with a\n"
       "            sine of HZ under it (0 or none: silence)\n"
@@ -29,6 +29,7 @@ void usage(FILE* out) {
       "  --no-sound      no sound stream at all\n"
       "  --pattern       bands that move a pixel a frame over the colour, so that every\n"
       "                  frame differs (for measuring decoders)\n"
+      "  --cut           the file ends after BYTES bytes (a damaged movie)\n"
       "The container is chosen by the file's extension (.avi, .mkv, .mp4, .mpg ...).\n"
       "The sound is 44100 Hz stereo. Folders in FILE are made as needed.\n",
       out);
@@ -85,6 +86,8 @@ bool read_arguments(int argc, char** argv, Movie& m) {
       m.fps = static_cast<int>(*n);
     else if (word == "--amplitude" && (n = number(value, 0, 32767)))
       m.amplitude = static_cast<int>(*n);
+    else if (word == "--cut" && (n = number(value, 0, 1L << 30)))
+      m.cut_after = *n;
     else if (word == "--codec")
       m.codec = value;
     else if (word == "--audio-codec")
@@ -129,7 +132,10 @@ int run(int argc, char** argv) {
     std::fprintf(stderr, "tavmovie: %s: %s\n", movie.path.c_str(), error.c_str());
     return 1;
   }
-  return 0;
+  if (movie.cut_after >= 0 && std::filesystem::file_size(file, ignored) >
+                                  static_cast<uintmax_t>(movie.cut_after))
+    std::filesystem::resize_file(file, static_cast<uintmax_t>(movie.cut_after), ignored);
+  return ignored ? 1 : 0;
 }
 
 }  // namespace

@@ -42,11 +42,10 @@ std::string usual_audio_codec(const std::string& path) {
 // The pixel format for the codec: BGR rows for raw video (as an AVI's DIB frames are),
 // otherwise 4:2:0 when it takes it, else its first.
 AVPixelFormat pixel_format_for(const AVCodec* codec) {
+  if (std::strcmp(codec->name, "rawvideo") == 0) return AV_PIX_FMT_BGR24;
   const AVPixelFormat* formats = codec->pix_fmts;
   if (!formats) return AV_PIX_FMT_YUV420P;
-  AVPixelFormat wanted[] = {AV_PIX_FMT_BGR24, AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUVJ420P};
-  if (std::strcmp(codec->name, "rawvideo") != 0) wanted[0] = AV_PIX_FMT_YUV420P;
-  for (AVPixelFormat w : wanted)
+  for (AVPixelFormat w : {AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUVJ420P})
     for (const AVPixelFormat* f = formats; *f != AV_PIX_FMT_NONE; ++f)
       if (*f == w) return w;
   return formats[0];
@@ -217,8 +216,8 @@ class Writer {
     return send(out_.video, out_.video_stream, f);
   }
 
-  double sample_value() {
-    const Segment& s = segment_at_ms(next_sample_ * 1000.0 / kRate);
+  double sample_value(long long k) {
+    const Segment& s = segment_at_ms(k * 1000.0 / kRate);
     double step = 2 * M_PI * s.hz / kRate;
     double v = s.hz > 0 ? m_.amplitude * std::sin(phase_ + step / 2) : 0;
     phase_ = std::fmod(phase_ + step, 2 * M_PI);
@@ -239,7 +238,7 @@ class Writer {
     if (av_channel_layout_copy(&f->ch_layout, &c->ch_layout) < 0 || av_frame_get_buffer(f, 0) < 0)
       return fail("out of memory");
     for (int i = 0; i < count; ++i) {
-      double v = next_sample_ + i < samples_ ? sample_value() : 0;
+      double v = next_sample_ + i < samples_ ? sample_value(next_sample_ + i) : 0;
       for (int ch = 0; ch < 2; ++ch) store_sample(f, i, ch, v);
     }
     f->pts = next_sample_;

@@ -22,6 +22,7 @@ struct Movie {
   int amplitude = 8192;
   bool sound = true;
   bool pattern = false;
+  long cut_after = -1;  // the file ends after this many bytes (-1: whole)
   std::vector<Segment> segments;
 };
 
