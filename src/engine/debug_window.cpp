@@ -61,10 +61,9 @@ void debug_trace_command(const std::string& name) {
   if (!window_still_open()) return;
   ScriptLocation where = locate_slot_position(script.ScriptPos);
   std::string source = current_source_line();
-  platform::set_debug_window_text(
-      format_message(sjis("%s line:%d 命令:%s\r\n> ").c_str(), where.file.c_str(), where.line,
-                     name.c_str()) +
-      source);
+  platform::set_debug_window_text(format_message(sjis("%s line:%d 命令:%s\r\n> ").c_str(),
+                                                 where.file.c_str(), where.line, name.c_str()) +
+                                  source);
   platform::TraceEvent("debug")
       .utf8("kind", "command")
       .str("file", where.file)

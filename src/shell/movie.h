@@ -12,7 +12,7 @@ namespace tavorin {
 
 struct MovieState {
   // The engine's state, under its established names.
-  platform::Rect movie_rect;        // right and bottom exclusive
+  platform::Rect movie_rect;  // right and bottom exclusive
   bool movie_loop = false, movie_async = false;
   SoundFile movie_file;  // the file played, kept for the loop; a temporary one is removed after
   // Kept by this implementation alone:

@@ -35,13 +35,16 @@ platform::Rect whole_screen() { return {0, 0, program.ScreenWidth, program.Scree
 
 // x, y, width, height as a rectangle, kept inside int.
 platform::Rect rect_of(int x, int y, int width, int height) {
-  auto edge = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+  auto edge = [](long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+  };
   return {x, y, edge(static_cast<long long>(x) + width), edge(static_cast<long long>(y) + height)};
 }
 
 // Plays a movie that holds the script until it ends, a click ends it (`click`) or a
 // reset is asked for. False when the file cannot be played: it then ends at once.
-bool play_blocking(const std::string& name, SoundFile file, const platform::Rect& rect, bool click) {
+bool play_blocking(const std::string& name, SoundFile file, const platform::Rect& rect,
+                   bool click) {
   std::string error;
   if (!start_movie(name, file, rect, false, false, error)) {
     remove_temporary(file);
@@ -67,8 +70,8 @@ void cmd_avi() {
   if (!file) return;
   // The destination of the old video device: 640 × 480 on a 640 × 480 screen, else
   // 800 × 600 whatever the screen (the window shows what falls inside it).
-  platform::Rect rect = program.ScreenWidth == 640 ? platform::Rect{0, 0, 640, 480}
-                                                   : platform::Rect{0, 0, 800, 600};
+  platform::Rect rect =
+      program.ScreenWidth == 640 ? platform::Rect{0, 0, 640, 480} : platform::Rect{0, 0, 800, 600};
   std::string error;
   if (!start_movie(name, *file, rect, false, false, error)) report_error("AVI Error 1", error);
   // A reset does not end it: the old device knew nothing of resets.

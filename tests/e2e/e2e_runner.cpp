@@ -11,6 +11,7 @@
 //   trace {JSON}           a trace line whose fields include these (a list of strings, such
 //                          as "choices", matches as a whole); trace lines match in order
 //   no-trace {JSON}        no trace line has all these fields
+//   count N {JSON}         exactly N trace lines have all these fields
 //   span {JSON} {JSON} MIN MAX   the `t` of the first trace line with the second fields
 //                          that follows a line with the first ones lies MIN to MAX ms after
 //                          that line's; spans match in order, as trace lines do (each
@@ -121,8 +122,7 @@ void check_span(const std::string& rest, const std::vector<Fields>& trace, size_
     return;
   }
   long ms = std::stol(trace[later].at("t")) - std::stol(trace[next].at("t"));
-  if (ms < low || ms > high)
-    fail("span " + rest + ": " + std::to_string(ms) + " ms");
+  if (ms < low || ms > high) fail("span " + rest + ": " + std::to_string(ms) + " ms");
   ++next;
 }
 
@@ -594,6 +594,17 @@ int main(int argc, char** argv) {
       int n = 0;
       for (auto& e : fs::directory_iterator(dumps)) n += e.is_regular_file();
       if (n != std::stoi(rest)) fail("dumps: " + std::to_string(n) + ", expected " + rest);
+    } else if (verb == "count") {
+      size_t brace = rest.find('{');
+      auto wanted = brace == std::string::npos ? std::nullopt : parse_flat_json(rest.substr(brace));
+      if (!wanted) {
+        fail("bad count line: " + rest);
+        continue;
+      }
+      long n = 0;
+      for (auto& t : trace) n += includes(t, *wanted);
+      if (n != std::stol(rest.substr(0, brace)))
+        fail("count " + rest + ": " + std::to_string(n) + " lines");
     } else if (verb == "span") {
       check_span(rest, trace, next_span);
     } else if (verb == "pixel") {
@@ -653,7 +664,7 @@ int main(int argc, char** argv) {
       if (peak_kb / 1024 >= std::stol(rest))
         fail("peak memory " + std::to_string(peak_kb / 1024) + " MB, expected below " + rest);
     } else if (verb != "setup" && verb != "plugin" && verb != "args" && verb != "exit" &&
-               verb != "game" && verb != "times-vary" && verb != "stderr" && verb != "span" &&
+               verb != "game" && verb != "times-vary" && verb != "stderr" &&
                verb != "stderr-line" && verb != "no-stderr") {
       fail("unknown expect directive: " + verb);
     }

@@ -132,8 +132,8 @@ int run(int argc, char** argv) {
     std::fprintf(stderr, "tavmovie: %s: %s\n", movie.path.c_str(), error.c_str());
     return 1;
   }
-  if (movie.cut_after >= 0 && std::filesystem::file_size(file, ignored) >
-                                  static_cast<uintmax_t>(movie.cut_after))
+  if (movie.cut_after >= 0 &&
+      std::filesystem::file_size(file, ignored) > static_cast<uintmax_t>(movie.cut_after))
     std::filesystem::resize_file(file, static_cast<uintmax_t>(movie.cut_after), ignored);
   return ignored ? 1 : 0;
 }

@@ -98,10 +98,9 @@ class Writer {
     if ((r = avformat_write_header(out_.format, nullptr)) < 0) return fail(ffmpeg_error(r));
     while (next_frame_ < frames_ || (out_.audio && next_sample_ < samples_)) {
       bool video_first =
-          next_frame_ < frames_ &&
-          (!out_.audio || next_sample_ >= samples_ ||
-           av_compare_ts(next_frame_, out_.video->time_base, next_sample_,
-                         out_.audio->time_base) <= 0);
+          next_frame_ < frames_ && (!out_.audio || next_sample_ >= samples_ ||
+                                    av_compare_ts(next_frame_, out_.video->time_base, next_sample_,
+                                                  out_.audio->time_base) <= 0);
       if (!(video_first ? write_video_frame() : write_audio_frame())) return false;
     }
     if (!drain(out_.video, out_.video_stream) ||
@@ -141,6 +140,7 @@ class Writer {
     c->pix_fmt = pixel_format_for(codec);
     c->gop_size = m_.fps;
     c->max_b_frames = 0;
+    c->strict_std_compliance = FF_COMPLIANCE_UNOFFICIAL;  // mjpeg's limited-range 4:2:0
     c->bit_rate = static_cast<int64_t>(m_.width) * m_.height * m_.fps / 4;
     // A solid colour keeps its value through lossy codecs only at a fine quantiser.
     if (!m_.pattern) {

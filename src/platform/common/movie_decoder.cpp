@@ -42,12 +42,15 @@ int64_t frame_duration(const AVFrame* frame) {
 #endif
 }
 
-bool sensible_size(int w, int h) { return w > 0 && h > 0 && w <= kLargestPicture && h <= kLargestPicture; }
+bool sensible_size(int w, int h) {
+  return w > 0 && h > 0 && w <= kLargestPicture && h <= kLargestPicture;
+}
 
 }  // namespace
 
 MovieDecoder::~MovieDecoder() {
   sws_freeContext(scaler_);
+  av_frame_free(&current_);
   av_frame_free(&frame_);
   av_packet_free(&packet_);
   avcodec_free_context(&codec_);
@@ -58,8 +61,7 @@ MovieDecoder::~MovieDecoder() {
   }
 }
 
-std::unique_ptr<MovieDecoder> MovieDecoder::open_file(const std::string& path,
-                                                      std::string& error) {
+std::unique_ptr<MovieDecoder> MovieDecoder::open_file(const std::string& path, std::string& error) {
   std::unique_ptr<MovieDecoder> decoder(new MovieDecoder);
   decoder->path_ = path;
   if (!decoder->open(error)) return nullptr;
@@ -103,7 +105,8 @@ bool MovieDecoder::open(std::string& error) {
   format_ = avformat_alloc_context();
   packet_ = av_packet_alloc();
   frame_ = av_frame_alloc();
-  if (!format_ || !packet_ || !frame_) {
+  current_ = av_frame_alloc();
+  if (!format_ || !packet_ || !frame_ || !current_) {
     error = "out of memory";
     return false;
   }
@@ -150,8 +153,8 @@ bool MovieDecoder::open(std::string& error) {
     tb_num_ = s->time_base.num;
     tb_den_ = s->time_base.den;
   }
-  AVRational rate = s->avg_frame_rate.num > 0 && s->avg_frame_rate.den > 0 ? s->avg_frame_rate
-                                                                           : s->r_frame_rate;
+  AVRational rate =
+      s->avg_frame_rate.num > 0 && s->avg_frame_rate.den > 0 ? s->avg_frame_rate : s->r_frame_rate;
   if (rate.num > 0 && rate.den > 0)
     frame_ms_ = std::clamp<int64_t>(int64_t{1000} * rate.den / rate.num, 1, 10000);
   return true;
@@ -159,11 +162,12 @@ bool MovieDecoder::open(std::string& error) {
 
 bool MovieDecoder::decode_one() {
   av_frame_unref(frame_);
-  frame_ready_ = false;
   while (!ended_) {
     int received = avcodec_receive_frame(codec_, frame_);
     if (received == 0) {
-      frame_ready_ = true;
+      ahead_time_ = time_of_frame();
+      last_ = ahead_time_;
+      any_frame_ = true;
       return true;
     }
     if (received != AVERROR(EAGAIN) || input_ended_) break;
@@ -204,25 +208,37 @@ FrameTime MovieDecoder::time_of_frame() {
 }
 
 bool MovieDecoder::next_frame(FrameTime& time) {
-  if (!has_picture() || !decode_one()) return false;
-  time = time_of_frame();
-  last_ = time;
-  any_frame_ = true;
+  if (!has_picture()) return false;
+  if (!primed_) {
+    primed_ = true;
+    have_ahead_ = decode_one();
+  }
+  av_frame_unref(current_);
+  have_current_ = have_ahead_;
+  if (!have_ahead_) return false;
+  av_frame_move_ref(current_, frame_);
+  time = ahead_time_;
+  have_ahead_ = decode_one();
   return true;
 }
 
+std::optional<int64_t> MovieDecoder::following_start() const {
+  if (!have_ahead_) return std::nullopt;
+  return ahead_time_.start_ms;
+}
+
 bool MovieDecoder::convert(uint8_t* rows, int width, int height, int stride) {
-  if (!frame_ready_ || !sensible_size(frame_->width, frame_->height) ||
-      !sensible_size(width, height) || frame_->format < 0)
+  const AVFrame* f = current_;
+  if (!have_current_ || !sensible_size(f->width, f->height) || !sensible_size(width, height) ||
+      f->format < 0)
     return false;
-  scaler_ = sws_getCachedContext(scaler_, frame_->width, frame_->height,
-                                 static_cast<AVPixelFormat>(frame_->format), width, height,
+  scaler_ = sws_getCachedContext(scaler_, f->width, f->height,
+                                 static_cast<AVPixelFormat>(f->format), width, height,
                                  AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!scaler_) return false;
   uint8_t* planes[4] = {rows, nullptr, nullptr, nullptr};
   int strides[4] = {stride, 0, 0, 0};
-  return sws_scale(scaler_, frame_->data, frame_->linesize, 0, frame_->height, planes, strides) ==
-         height;
+  return sws_scale(scaler_, f->data, f->linesize, 0, f->height, planes, strides) == height;
 }
 
 }  // namespace platform

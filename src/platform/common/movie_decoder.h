@@ -1,10 +1,12 @@
 // A movie's picture through FFmpeg: the first video stream of a file (or of bytes in
 // memory), frame by frame, with each frame's time in milliseconds from the movie's
-// start, scaled into 24-bit BGR rows on request.
+// start, scaled into 24-bit BGR rows on request. The decoder stays a frame ahead, so
+// that a player can tell whether the frame after the current one is due already.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,10 +40,15 @@ class MovieDecoder {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Decodes the next frame. False at the end of the picture (or when there is none).
+  // Moves on to the next frame, which becomes the current one. False at the end of the
+  // picture (or when there is none).
   bool next_frame(FrameTime& time);
-  // Scales the frame decoded last to width × height into rows of blue, green, red, top
-  // row first, `stride` bytes apart. False when it cannot (the rows are then untouched).
+  // When the frame after the current one is due; nothing when the current is the last.
+  std::optional<int64_t> following_start() const;
+  // No frame comes after the current one.
+  bool finished() const { return primed_ && !have_ahead_; }
+  // Scales the current frame to width × height into rows of blue, green, red, top row
+  // first, `stride` bytes apart. False when it cannot (the rows are then untouched).
   bool convert(uint8_t* rows, int width, int height, int stride);
 
  private:
@@ -57,12 +64,16 @@ class MovieDecoder {
   AVFormatContext* format_ = nullptr;
   AVCodecContext* codec_ = nullptr;
   AVPacket* packet_ = nullptr;
-  AVFrame* frame_ = nullptr;
+  AVFrame* frame_ = nullptr;    // decoded ahead
+  AVFrame* current_ = nullptr;  // the frame next_frame gave last
   SwsContext* scaler_ = nullptr;
   int stream_ = -1;
   int width_ = 0, height_ = 0;
   bool input_ended_ = false, ended_ = false;
-  bool frame_ready_ = false;  // frame_ holds a decoded frame
+  bool primed_ = false;      // the first frame has been decoded ahead
+  bool have_ahead_ = false;  // frame_ holds the next frame, due at ahead_time_
+  bool have_current_ = false;
+  FrameTime ahead_time_;
   // Times: the stream's time base as a fraction, the origin in milliseconds and the
   // last frame's times.
   int64_t tb_num_ = 0, tb_den_ = 0;

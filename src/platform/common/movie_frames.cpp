@@ -1,11 +1,12 @@
 // Frames on demand and frames decoded ahead. Both skip a frame whose successor is due
-// by the time it would be shown; ahead, such a frame is not even scaled.
+// by the time it would be shown, without scaling it; the last frame is never skipped.
 #include "platform/common/movie_frames.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace tavorin {
@@ -29,40 +30,62 @@ bool scale_into(MovieDecoder& decoder, const Scaling& s, MovieFrame& frame) {
   return decoder.convert(frame.rows.data(), s.width, s.height, movie_frame_stride(s.width));
 }
 
-class FramesOnDemand final : public MovieFrames {
+// The decoder's frames in order, less those whose successor is due by `now`: the one to
+// scale next is the decoder's current frame.
+class DueFrames {
  public:
-  FramesOnDemand(std::unique_ptr<MovieDecoder> decoder, Scaling scaling)
-      : decoder_(std::move(decoder)), scaling_(scaling) {}
+  explicit DueFrames(MovieDecoder& decoder) : decoder_(decoder) {}
 
-  bool take_due(int64_t now_ms, MovieFrame& shown) override {
-    bool changed = false;
+  // The next frame to show; with `only_due`, only when its time has come by `now`.
+  std::optional<FrameTime> take(int64_t now_ms, bool only_due) {
     for (;;) {
-      if (!pending_ && !ended_) {
-        pending_ = decoder_->next_frame(next_);
-        ended_ = !pending_;
+      if (!pending_) {
+        FrameTime t;
+        if (!decoder_.next_frame(t)) return std::nullopt;
+        pending_ = t;
       }
-      if (!pending_ || next_.start_ms > now_ms) return changed;
-      pending_ = false;
-      if (next_.end_ms <= now_ms) continue;  // its time is over already
-      if (!scale_into(*decoder_, scaling_, shown)) continue;
-      shown.time = next_;
-      changed = true;
+      if (only_due && pending_->start_ms > now_ms) return std::nullopt;
+      std::optional<int64_t> following = decoder_.following_start();
+      FrameTime t = *pending_;
+      pending_.reset();
+      if (!following || *following > now_ms) return t;
     }
   }
 
-  bool finished() override { return ended_; }
+  bool finished() const { return !pending_ && decoder_.finished(); }
+
+ private:
+  MovieDecoder& decoder_;
+  std::optional<FrameTime> pending_;  // the current frame, not taken yet
+};
+
+class FramesOnDemand final : public MovieFrames {
+ public:
+  FramesOnDemand(std::unique_ptr<MovieDecoder> decoder, Scaling scaling)
+      : decoder_(std::move(decoder)), due_(*decoder_), scaling_(scaling) {}
+
+  bool take_due(int64_t now_ms, MovieFrame& shown) override {
+    bool changed = false;
+    while (auto t = due_.take(now_ms, true)) {
+      if (!scale_into(*decoder_, scaling_, shown)) continue;
+      shown.time = *t;
+      changed = true;
+    }
+    return changed;
+  }
+
+  bool finished() override { return due_.finished(); }
 
  private:
   std::unique_ptr<MovieDecoder> decoder_;
+  DueFrames due_;
   Scaling scaling_;
-  FrameTime next_;
-  bool pending_ = false, ended_ = false;
 };
 
 class FramesAhead final : public MovieFrames {
  public:
   FramesAhead(std::unique_ptr<MovieDecoder> decoder, Scaling scaling)
-      : decoder_(std::move(decoder)), scaling_(scaling) {
+      : decoder_(std::move(decoder)), due_(*decoder_), scaling_(scaling) {
     for (int i = 0; i < kFramesAhead; ++i) free_.push_back(MovieFrame{});
     decode_into_free();  // the first frame, before the thread starts
     thread_ = std::thread([this] { run(); });
@@ -114,14 +137,10 @@ class FramesAhead final : public MovieFrames {
       frame = std::move(free_.back());
       free_.pop_back();
     }
-    bool got = false, scaled = false;
-    FrameTime time;
-    // A frame whose time is over by now is decoded (later frames need it) but not scaled.
-    while ((got = decoder_->next_frame(time)) &&
-           time.end_ms <= now_ms_.load(std::memory_order_relaxed)) {
-    }
-    if (got) scaled = scale_into(*decoder_, scaling_, frame);
-    frame.time = time;
+    std::optional<FrameTime> time = due_.take(now_ms_.load(std::memory_order_relaxed), false);
+    bool got = time.has_value();
+    bool scaled = got && scale_into(*decoder_, scaling_, frame);
+    if (got) frame.time = *time;
     std::lock_guard<std::mutex> lock(mutex_);
     if (!got) ended_ = true;
     if (got && scaled)
@@ -137,6 +156,7 @@ class FramesAhead final : public MovieFrames {
   }
 
   std::unique_ptr<MovieDecoder> decoder_;
+  DueFrames due_;
   Scaling scaling_;
   std::mutex mutex_;
   std::condition_variable wake_;
