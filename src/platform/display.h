@@ -94,6 +94,11 @@ bool save_window_picture(const std::string& path, const std::string& format, std
 bool decode_jpeg(std::string_view bytes, const std::function<bool(int width, int height)>& fits,
                  const std::function<PixelView(int width, int height)>& room);
 
+// GIF data (FFmpeg): the first frame as an upright 24-bit picture, with `fits` and `room`
+// as for decode_jpeg. False when the data is no GIF picture whose first frame can be read.
+bool decode_gif(std::string_view bytes, const std::function<bool(int width, int height)>& fits,
+                const std::function<PixelView(int width, int height)>& room);
+
 }  // namespace platform
 
 }  // namespace tavorin
