@@ -58,6 +58,10 @@ PixelView window_surface();
 void repaint_from(const PixelView& display, const Rect& area);
 // Shows the WindowSurface (the whole of it, or `area`) on screen after direct drawing.
 void present_window(const Rect* area = nullptr);
+// Called with the area of every picture the window is shown (after direct drawing or a
+// repaint), before the backend shows it: for tests and recorders that look at frames.
+// Null removes it.
+void set_present_observer(void (*observer)(const Rect& area));
 // Marks the window for repainting: a WM_PAINT is delivered once the queue is otherwise
 // empty (several invalidations give one WM_PAINT). update_window delivers it now.
 void invalidate_window();
