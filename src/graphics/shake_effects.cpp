@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "engine/program.h"
 #include "engine/random.h"
@@ -52,11 +54,37 @@ void run_swings(Axis axis, int n, int ms, int amplitude_unit, int step_unit) {
   show_display_shifted(0, 0);
 }
 
-// Every byte of a screen-sized surface raised by `add`, capped at 255.
-void brighten(Surface& s, int add) {
-  uint8_t* p = s.dib.pixels.data();
-  const size_t n = s.dib.pixels.size();
-  for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(std::min(255, p[i] + add));
+// Every byte of a row raised by `add`, capped at 255.
+void brighten(uint8_t* p, size_t n, uint8_t add) {
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t sum = static_cast<uint8_t>(p[i] + add);
+    p[i] = sum < add ? 255 : sum;
+  }
+}
+
+// The centred (3W/i) × (3H/i) of DisplaySurface stretched over WorkSurface (nearest
+// pixels, as stretch_nearest) with every byte raised by 8i; rows that take the same
+// source row are copies of the one before.
+void zoom_and_brighten(int i) {
+  const platform::PixelView src = screen.DisplaySurface.view(), work = screen.WorkSurface.view();
+  const int w = ScreenWidth(), h = ScreenHeight();
+  const int sw = 3 * w / i, sh = 3 * h / i;
+  const int sx = w / 2 - (3 * w / 2) / i, sy = h / 2 - (3 * h / 2) / i;
+  std::vector<int> columns(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) columns[x] = std::clamp(sx + static_cast<int>(static_cast<long long>(x) * sw / w), 0, src.width - 1);
+  int previous = -1;
+  for (int y = 0; y < h; ++y) {
+    const int row = std::clamp(sy + static_cast<int>(static_cast<long long>(y) * sh / h), 0, src.height - 1);
+    uint8_t* out = work.row(y);
+    if (row == previous) {
+      std::memcpy(out, work.row(y - 1), 3 * static_cast<size_t>(w));
+      continue;
+    }
+    const uint8_t* in = src.row(row);
+    for (int x = 0; x < w; ++x) std::memcpy(out + 3 * x, in + 3 * columns[x], 3);
+    brighten(out, 3 * static_cast<size_t>(w), static_cast<uint8_t>(8 * i));
+    previous = row;
+  }
 }
 
 }  // namespace
@@ -81,10 +109,9 @@ void flushout_step(int i) {
   Surface& display = screen.DisplaySurface;
   if (!work.has_picture() || !display.has_picture() || !screen.SceneSurface.has_picture()) return;
   const int w = ScreenWidth(), h = ScreenHeight();
-  const int sw = 3 * w / i, sh = 3 * h / i;
-  stretch_nearest(display.view(), w / 2 - (3 * w / 2) / i, h / 2 - (3 * h / 2) / i, sw, sh,
-                  work.view(), 0, 0, w, h);
-  brighten(work, 8 * i);
+  if (work.dib.width < w || work.dib.height < h || display.dib.width < w || display.dib.height < h)
+    return;
+  zoom_and_brighten(i);
   const int mode = work.trans_mode, opacity = work.opacity, cell = work.cell, cells = work.cell_count;
   work.trans_mode = TRANS_COPY;
   work.opacity = 64;

@@ -1,5 +1,6 @@
 // quake, quakex, quakey and flushout: every frame they show in the window, and when,
 // under the virtual clock.
+#include "both_paths.h"
 #include "effects_fixture.h"
 #include "engine/random.h"
 
@@ -26,6 +27,7 @@ class ShakeFrames : public EffectsFixture {
     int sx = x - dx, sy = y - dy;
     return sx < 0 || sy < 0 || sx >= 160 || sy >= 120 ? 0 : display_colour(sx, sy);
   }
+  void check_flushout();
   void expect_shift(const Frame& f, int dx, int dy) {
     for (auto [x, y] : {std::pair{0, 0}, {5, 7}, {80, 60}, {159, 119}, {150, 3}, {2, 115}})
       ASSERT_EQ(f.at(x, y), shifted(x, y, dx, dy)) << "at " << x << "," << y << " shifted " << dx << "," << dy;
@@ -87,6 +89,12 @@ TEST_F(ShakeFrames, NothingToSwingShowsNothing) {
 // Each step i stretches the centred (3W/i) × (3H/i) of the display over the work
 // picture, adds 8i to every byte, and blends it into the scene at opacity 64.
 TEST_F(ShakeFrames, FlushoutZoomsBrightensAndEndsWhite) {
+  on_speed_and_plain_paths([&] { check_flushout(); });
+}
+
+void ShakeFrames::check_flushout() {
+  fill(screen.DisplaySurface, display_colour);
+  recorded_frames().clear();
   const Colour scene0 = 0x102030;
   fill(screen.SceneSurface, solid(scene0));
   screen.SceneSurface.name = "kept";
