@@ -9,8 +9,10 @@
  * flat colour instead of snow (a plain overlay, handy for trying depths).
  *
  * Messages: "click" turns the wind (still, right, left, still …) and asks for the scene
- * to be drawn again; "stop" and "start" hold and free the fall; "ticks", "draws" and
- * "count" put the number of Timer calls, Draw calls or flakes in the return value.
+ * to be drawn again; "stop" and "start" hold and free the fall; "snow" and "fill=RRGGBB"
+ * switch between snow and the flat colour (and ask for the scene to be drawn again);
+ * "ticks", "draws" and "count" put the number of Timer calls, Draw calls or flakes in the
+ * return value.
  *
  * The flakes move only when the engine calls Timer, so a headless run on the engine's
  * virtual clock is the same every time. */
@@ -131,6 +133,10 @@ EXPORT int32_t Message(const char* message, int32_t* return_value, char* return_
   (void)return_string;
   if (strcmp(message, "click") == 0) {
     snow.wind = snow.wind == 0 ? 2 : snow.wind == 2 ? -2 : 0;
+    return 1;
+  }
+  if (strcmp(message, "snow") == 0 || strncmp(message, "fill=", 5) == 0) {
+    snow.fill = message[0] == 's' ? -1 : (int32_t)strtol(message + 5, NULL, 16);
     return 1;
   }
   if (strcmp(message, "stop") == 0) snow.stopped = 1;

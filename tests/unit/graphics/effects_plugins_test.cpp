@@ -150,6 +150,32 @@ TEST_F(PluginHost, LayersDrawAtTheirSpritesDepth) {
   EXPECT_EQ(calls.last_rect[3], 201);
 }
 
+// Snow is white flakes of 2 × 2 or 3 × 3 over the scene, moved by each timer call.
+TEST_F(PluginHost, SnowFallsWhiteOverTheScene) {
+  run("setlayer 0,10,\"snow.dll/count=50 seed=9\"", 1);
+  initialize_layer_plugins();
+  set_background_colour("#000040", 0x000040);
+  load_sprite(100, "*0", 0, 0, std::nullopt, true);
+  auto white_pixels = [&] {
+    compose_scene(nullptr);
+    std::vector<int> at;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        Colour c = scene_at(x, y);
+        EXPECT_TRUE(c == 0xFFFFFF || c == 0x000040) << x << "," << y;
+        if (c == 0xFFFFFF) at.push_back(y * 640 + x);
+      }
+    return at;
+  };
+  const std::vector<int> before = white_pixels();
+  EXPECT_GE(before.size(), 50u);   // flakes may overlap or leave the screen at its edges
+  EXPECT_LE(before.size(), 450u);
+  platform::sleep_ms(20);
+  animate_pictures();
+  EXPECT_EQ(snow_calls().timer, 1);
+  EXPECT_NE(white_pixels(), before);
+}
+
 TEST_F(PluginHost, TimersFollowTheirIntervalUnderTheVirtualClock) {
   run("setlayer 0,100,\"snow.dll/count=10\"", 1);
   run("setlayer 1,0,\"snow.dll\"", 1);  // the same library: no timer for interval 0
