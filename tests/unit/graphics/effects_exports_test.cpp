@@ -98,8 +98,16 @@ TEST_F(Exports, DisplayDrawingKeepsOrClampsAsEachSays) {
   EXPECT_EQ(display_at(100, 100), 0x800000u);  // T[128][255] over black, unmasked
   for (int32_t n : {-1, 1000, 123456})
     DrawSP(n, 0, 255, 0, 0), DrawSP2(n, 0, 255, 0, 0, 100, 100, 0);
+  // Corners and scales at the ends of the int range draw what lies on the screen, if
+  // anything, without an overflow on the way.
+  fill(screen.DisplaySurface, solid(0));
+  DrawSP(5, 0, 255, INT32_MIN, INT32_MIN);
+  DrawSP2(5, 0, 255, INT32_MIN, INT32_MAX, INT32_MAX, 1, 90);
+  DrawSP2(5, 0, 255, 320, 240, INT32_MAX, INT32_MAX, INT32_MIN);
+  RenderSprite(5, 0, INT32_MIN, INT32_MAX, 255);
+  EXPECT_EQ(display_at(0, 0), 0xFF0000u);  // the huge picture covers the screen
   DrawBG2(320, 240, 0, 100, 0);  // a zero scale draws nothing
-  EXPECT_EQ(display_at(320, 240), 0u);
+  EXPECT_EQ(display_at(320, 240), 0xFF0000u);
   EXPECT_EQ(screen.BackgroundSurface.opacity, 255);
 }
 
