@@ -40,7 +40,7 @@ struct GraphicsHooks {
       [](Surface&, const StringImageRequest&) {};
   // Effects are shortened while this holds: skip mode, or the skip key held.
   bool (*effects_skipping)() = [] { return false; };
-  // The button picture that `blt` stretches onto the window (none until buttons exist).
+  // The button picture that `blt` stretches onto the window.
   Surface* (*button_picture)() = []() -> Surface* { return nullptr; };
   // For the plug-ins: the numeric return register (kept with the input state; null: the
   // plug-in host keeps its own), the chosen text face, and a face's position in the font
