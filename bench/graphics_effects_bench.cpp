@@ -30,7 +30,8 @@ void make_screen() {
   create_screen_surfaces();
   scene_pass_defaults();
   for (Surface* s : {&screen.DisplaySurface, &screen.SceneSurface, &screen.BackgroundSurface})
-    for (size_t i = 0; i < s->dib.pixels.size(); ++i) s->dib.pixels[i] = static_cast<uint8_t>(i * 7);
+    for (size_t i = 0; i < s->dib.pixels.size(); ++i)
+      s->dib.pixels[i] = static_cast<uint8_t>(i * 7);
 }
 
 void BM_QuakeFrame(benchmark::State& state) {

@@ -13,9 +13,9 @@
 #define TAVORIN_PLUGIN_H
 
 #include "tavorin/plugin_archive.h"
-#include "tavorin/plugin_picture.h"
 #include "tavorin/plugin_effect.h"
-#include "tavorin/plugin_procedure.h"
 #include "tavorin/plugin_exports.h"
+#include "tavorin/plugin_picture.h"
+#include "tavorin/plugin_procedure.h"
 
 #endif

@@ -49,7 +49,8 @@ TAV_ENGINE_EXPORT int32_t DrawBG(void);
 /* The background (from now on one opaque cell, copied) drawn into the display picture
  * centred on (cx, cy), scaled by xscale and yscale percent and turned by angle degrees.
  * A scale of 0 draws nothing. */
-TAV_ENGINE_EXPORT void DrawBG2(int32_t cx, int32_t cy, int32_t xscale, int32_t yscale, int32_t angle);
+TAV_ENGINE_EXPORT void DrawBG2(int32_t cx, int32_t cy, int32_t xscale, int32_t yscale,
+                               int32_t angle);
 /* The display picture filled black / with a colour (each component taken modulo 256).
  * Return 1. */
 TAV_ENGINE_EXPORT int32_t DrawClear(void);
@@ -83,7 +84,8 @@ TAV_ENGINE_EXPORT void TavoGetWindowSize(int32_t* width, int32_t* height);
 TAV_ENGINE_EXPORT void TavoRefreshWindow(void);
 /* A sprite drawn into the scene picture at (x, y): its cell and opacity become `cell`
  * and `alpha` as given (kept; drawing clamps them). */
-TAV_ENGINE_EXPORT void RenderSprite(int32_t sprite, int32_t cell, int32_t x, int32_t y, int32_t alpha);
+TAV_ENGINE_EXPORT void RenderSprite(int32_t sprite, int32_t cell, int32_t x, int32_t y,
+                                    int32_t alpha);
 
 #ifdef __cplusplus
 }

@@ -34,8 +34,9 @@ typedef struct TavoWindowTag* TavoWindow;
  * window to be painted again from the engine's display picture; while the call runs the
  * window is not repainted from it, so a plug-in may show its own frames with
  * TavoRefreshWindow. */
-typedef int32_t (*TavoPlugInMainProc)(TavoInstance instance, TavoWindow window, const char* parameters,
-                                      int32_t* return_value, char* return_string);
+typedef int32_t (*TavoPlugInMainProc)(TavoInstance instance, TavoWindow window,
+                                      const char* parameters, int32_t* return_value,
+                                      char* return_string);
 
 /* A layer plug-in, installed as layer n (0–31) by setlayer n,interval,"plugin.dll/parameters"
  * in the define block, may export any of these (a missing one is not called):
@@ -62,7 +63,8 @@ typedef void (*TavoLayerInitializeProc)(const char* parameters);
 typedef void (*TavoLayerFinalizeProc)(void);
 typedef void (*TavoLayerDrawProc)(uint8_t* scene_bits, const int32_t* rect);
 typedef int32_t (*TavoLayerTimerProc)(void);
-typedef int32_t (*TavoLayerMessageProc)(const char* message, int32_t* return_value, char* return_string);
+typedef int32_t (*TavoLayerMessageProc)(const char* message, int32_t* return_value,
+                                        char* return_string);
 
 #ifdef __cplusplus
 }

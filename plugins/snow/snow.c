@@ -124,7 +124,8 @@ EXPORT void Draw(uint8_t* scene_bits, const int32_t* rect) {
     const Flake* f = &snow.flakes[i];
     for (int y = f->y; y < f->y + f->size; ++y)
       for (int x = f->x; x < f->x + f->size; ++x)
-        if (x >= left && x <= right && y >= top && y <= bottom) put(scene_bits, stride, x, y, snow.colour);
+        if (x >= left && x <= right && y >= top && y <= bottom)
+          put(scene_bits, stride, x, y, snow.colour);
   }
 }
 

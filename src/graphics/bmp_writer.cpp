@@ -16,7 +16,8 @@ std::string bmp_bytes(const Dib& dib) {
   layout.height = dib.height;
   layout.bits_per_pixel = dib.bit_count;
   layout.optional = platform::kNoOptionalFields;
-  const size_t palette_bytes = dib.bit_count <= 8 ? 4 * static_cast<size_t>(dib.palette_entries) : 0;
+  const size_t palette_bytes =
+      dib.bit_count <= 8 ? 4 * static_cast<size_t>(dib.palette_entries) : 0;
   std::string_view palette(reinterpret_cast<const char*>(dib.palette.data()),
                            std::min(palette_bytes, dib.palette.size()));
   std::string_view rows(reinterpret_cast<const char*>(dib.pixels.data()), dib.pixels.size());

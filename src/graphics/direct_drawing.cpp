@@ -9,7 +9,8 @@ namespace tavorin {
 
 void display_fill(int red, int green, int blue) {
   Surface& d = screen.DisplaySurface;
-  const uint32_t colorref = static_cast<uint32_t>((blue & 255) << 16 | (green & 255) << 8 | (red & 255));
+  const uint32_t colorref =
+      static_cast<uint32_t>((blue & 255) << 16 | (green & 255) << 8 | (red & 255));
   surface_fill(d, 0, 0, d.dib.width, d.dib.height, colorref);
 }
 
@@ -43,8 +44,8 @@ void display_draw_sprite(int n, int cell, int alpha, int x, int y) {
   draw_surface(prepared_sprite(n, cell, alpha), screen.DisplaySurface, nullptr, x, y);
 }
 
-void display_draw_sprite_rotated(int n, int cell, int alpha, int cx, int cy, int xscale,
-                                 int yscale, int angle, bool restore_opacity) {
+void display_draw_sprite_rotated(int n, int cell, int alpha, int cx, int cy, int xscale, int yscale,
+                                 int angle, bool restore_opacity) {
   const int opacity = scene.Sprites[n].surface.opacity;
   Surface& s = prepared_sprite(n, cell, alpha);
   draw_surface_rotated(s, screen.DisplaySurface, cx, cy, xscale, yscale, angle);

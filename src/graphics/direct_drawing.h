@@ -14,7 +14,7 @@ void display_draw_background_rotated(int cx, int cy, int xscale, int yscale, int
 // are kept in the sprite.
 void display_draw_sprite(int n, int cell, int alpha, int x, int y);
 // The same turned and scaled; `restore_opacity` puts the sprite's opacity back after.
-void display_draw_sprite_rotated(int n, int cell, int alpha, int cx, int cy, int xscale,
-                                 int yscale, int angle, bool restore_opacity);
+void display_draw_sprite_rotated(int n, int cell, int alpha, int cx, int cy, int xscale, int yscale,
+                                 int angle, bool restore_opacity);
 
 }  // namespace tavorin

@@ -122,7 +122,8 @@ void draw_surface_rotated(Surface& source, Surface& destination, int cx, int cy,
   const int o = source.opacity == -1 ? 255 : std::clamp(source.opacity, 0, 255);
   const Steps st = inverse_steps(xscale, yscale, angle);
 
-  const double sh = static_cast<double>(h) * yscale * 0.01, sw = static_cast<double>(w) * xscale * 0.01;
+  const double sh = static_cast<double>(h) * yscale * 0.01,
+               sw = static_cast<double>(w) * xscale * 0.01;
   // Worked out wide: huge scales and far-off centres must not overflow the box; a radius
   // beyond any picture is as good as the largest.
   const long long radius =
@@ -131,7 +132,8 @@ void draw_surface_rotated(Surface& source, Surface& destination, int cx, int cy,
   const int top = static_cast<int>(std::clamp<long long>(cy - radius, 0, destination.dib.height));
   const int right = static_cast<int>(std::clamp<long long>(
       cx + radius, 0, std::min(cell_width(destination), destination.dib.width)));
-  const int bottom = static_cast<int>(std::clamp<long long>(cy + radius, 0, destination.dib.height));
+  const int bottom =
+      static_cast<int>(std::clamp<long long>(cy + radius, 0, destination.dib.height));
 
   const double from_x = static_cast<double>(left) - cx, from_y = static_cast<double>(top) - cy;
   int64_t row_sx = static_cast<int64_t>((w / 2 + from_x * st.ax + from_y * st.dx) * 65536);

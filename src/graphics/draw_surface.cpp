@@ -26,7 +26,8 @@ bool clip_cell(const Surface& source, const Surface& destination, const Inclusiv
   c.right = std::min({c.right, ScreenWidth() - 1, destination.dib.width - 1});
   c.bottom = std::min({c.bottom, ScreenHeight() - 1, destination.dib.height - 1});
   // Worked out wide: a corner far off the screen must not overflow the cut.
-  long long dst_x = x, dst_y = y, src_x = static_cast<long long>(source.cell) * (source.dib.width / source.cell_count);
+  long long dst_x = x, dst_y = y,
+            src_x = static_cast<long long>(source.cell) * (source.dib.width / source.cell_count);
   long long src_y = 0, width = cell_width(source), height = source.dib.height;
   if (dst_x < c.left) {
     src_x += c.left - dst_x;

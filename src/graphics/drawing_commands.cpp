@@ -44,7 +44,8 @@ void cmd_drawbg2() {
 void cmd_bgcopy() {
   cmd_ofscopy();
   Surface& bg = screen.BackgroundSurface;
-  if (!bg.has_picture() || bg.dib.bit_count != 24) surface_create(bg, ScreenWidth(), ScreenHeight(), 24);
+  if (!bg.has_picture() || bg.dib.bit_count != 24)
+    surface_create(bg, ScreenWidth(), ScreenHeight(), 24);
   const Surface& display = screen.DisplaySurface;
   surface_copy(bg, 0, 0, display.dib.width, display.dib.height, display, 0, 0);
   scene.BackgroundName = "*bgcpy";

@@ -39,8 +39,9 @@ void cmd_monocro() {
   } else if (read_word() == "off") {
     e.Monochrome = false;
   } else {
-    report_error(sjis("構文エラー"),
-                 sjis("monocro命令の次は#rrggbbで色指定、もしくは、offでモノクロ指定を解除、です。"));
+    report_error(
+        sjis("構文エラー"),
+        sjis("monocro命令の次は#rrggbbで色指定、もしくは、offでモノクロ指定を解除、です。"));
   }
   mark_whole_screen_dirty();
 }
@@ -53,13 +54,16 @@ void cmd_nega() {
 // The tables hold 100 entries; an index outside them stops the run.
 ScreenOverlay& overlay_at(std::array<ScreenOverlay, kOverlayCount>& table, int n,
                           const char* message) {
-  if (n < 0 || n >= kOverlayCount) report_error(sjis("エラー"), format_message(sjis(message).c_str(), n));
+  if (n < 0 || n >= kOverlayCount)
+    report_error(sjis("エラー"), format_message(sjis(message).c_str(), n));
   return table[n];
 }
 
 void mark_overlay(const ScreenOverlay& o, long long width) {
   if (!o.in_use()) return;
-  auto clamp = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+  auto clamp = [](long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+  };
   mark_dirty(o.x, o.y, clamp(o.x + width), clamp(static_cast<long long>(o.y) + o.h));
 }
 

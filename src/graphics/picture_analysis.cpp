@@ -32,7 +32,8 @@ void cmd_grptest() {
   const std::string file = read_string_operand();
   Surface picture;
   if (!load_tool_picture(file, picture)) return;
-  const int w = std::min(kTestWidth, picture.dib.width), h = std::min(kTestHeight, picture.dib.height);
+  const int w = std::min(kTestWidth, picture.dib.width),
+            h = std::min(kTestHeight, picture.dib.height);
   platform::PixelView win = platform::window_surface();
   for (int y = 0; y < std::min(h, win.height); ++y)
     std::copy_n(picture.view().row(y), 3 * std::min(w, win.width), win.row(y));
@@ -90,7 +91,8 @@ void cmd_convgif() {
   if (!expand_resource(file, path) || !platform::read_whole_file(path, bytes)) return;
   Surface picture;
   if (!read_jpeg(bytes, picture)) return;
-  surface_copy(screen.BackgroundSurface, 0, 0, picture.dib.width, picture.dib.height, picture, 0, 0);
+  surface_copy(screen.BackgroundSurface, 0, 0, picture.dib.width, picture.dib.height, picture, 0,
+               0);
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ namespace {
 constexpr int kLeadBytes = 60;    // 0x81–0x9F and 0xE0–0xFC
 constexpr int kTrailBytes = 188;  // 0x40–0xFB
 
-unsigned char lead_byte(int line) { return static_cast<unsigned char>(line < 31 ? 0x81 + line : 0xE0 + line - 31); }
+unsigned char lead_byte(int line) {
+  return static_cast<unsigned char>(line < 31 ? 0x81 + line : 0xE0 + line - 31);
+}
 
 void cmd_font2bmp() {
   const std::string face = read_string_operand();
@@ -30,15 +32,17 @@ void cmd_font2bmp() {
   expect_comma();
   const int h = read_int_expr();
   Surface table;
-  if (w <= 0 || h <= 0 || !within_picture_cap(static_cast<long long>(w) * kTrailBytes,
-                                              static_cast<long long>(h) * kLeadBytes, 24))
+  if (w <= 0 || h <= 0 ||
+      !within_picture_cap(static_cast<long long>(w) * kTrailBytes,
+                          static_cast<long long>(h) * kLeadBytes, 24))
     return;
   if (!surface_create(table, w * kTrailBytes, h * kLeadBytes, 24)) return;
   PictureFont font = open_picture_font(face, w / 2, h, false);
   for (int line = 0; line < kLeadBytes; ++line) {
     platform::set_window_title(format_message(sjis("作業中:%d行目/60").c_str(), line + 1));
     for (int column = 0; column < kTrailBytes; ++column) {
-      const char code[3] = {static_cast<char>(lead_byte(line)), static_cast<char>(0x40 + column), 0};
+      const char code[3] = {static_cast<char>(lead_byte(line)), static_cast<char>(0x40 + column),
+                            0};
       draw_picture_text(table, font, std::string_view(code, 2), static_cast<long long>(column) * w,
                         static_cast<long long>(line) * h, 0xFFFFFF, 0);
     }

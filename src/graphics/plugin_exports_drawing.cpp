@@ -42,7 +42,9 @@ int32_t copy_whole_picture(TavoSurface destination, const Surface& picture) {
   return 1;
 }
 
-int clamp_to_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+int clamp_to_int(long long v) {
+  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
 
 }  // namespace
 
@@ -93,7 +95,8 @@ TAV_ENGINE_EXPORT int32_t DrawBG(void) {
   });
 }
 
-TAV_ENGINE_EXPORT void DrawBG2(int32_t cx, int32_t cy, int32_t xscale, int32_t yscale, int32_t angle) {
+TAV_ENGINE_EXPORT void DrawBG2(int32_t cx, int32_t cy, int32_t xscale, int32_t yscale,
+                               int32_t angle) {
   export_call([&] { display_draw_background_rotated(cx, cy, xscale, yscale, angle); });
 }
 
@@ -136,7 +139,8 @@ TAV_ENGINE_EXPORT void GetSpriteData(int32_t sprite, int32_t* cell_width_out, in
   });
 }
 
-TAV_ENGINE_EXPORT void RenderSprite(int32_t sprite, int32_t cell, int32_t x, int32_t y, int32_t alpha) {
+TAV_ENGINE_EXPORT void RenderSprite(int32_t sprite, int32_t cell, int32_t x, int32_t y,
+                                    int32_t alpha) {
   export_call([&] {
     if (!is_sprite(sprite)) return;
     Surface& s = scene.Sprites[sprite].surface;

@@ -32,7 +32,8 @@ void cmd_exec_dll() {
   const size_t slash = operand.find('/');
   const std::string library = operand.substr(0, slash);
   const std::string parameters = slash == std::string::npos ? "" : operand.substr(slash + 1);
-  auto main_entry = reinterpret_cast<TavoPlugInMainProc>(get_plugin_proc(library, "TavoPlugInMain"));
+  auto main_entry =
+      reinterpret_cast<TavoPlugInMainProc>(get_plugin_proc(library, "TavoPlugInMain"));
   if (!main_entry) report_error(sjis("エラー"), sjis("exec_dllへのDLL指定が不正です"));
   int32_t result;
   {

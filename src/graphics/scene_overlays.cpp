@@ -61,13 +61,12 @@ void draw_number(Surface& scene_picture, const ScreenOverlay& number, const Incl
   InclusiveRect r;
   // Cells whose rendering would pass the picture cap are not drawn.
   if (number.w <= 0 || number.h <= 0 || number.w > kMaxPictureSide / 9 ||
-      number.h > kMaxPictureSide / 3 ||
-      !meet(number.x, number.y, 3LL * number.w, number.h, a, r))
+      number.h > kMaxPictureSide / 3 || !meet(number.x, number.y, 3LL * number.w, number.h, a, r))
     return;
   Surface& work = screen.WorkSurface;
   if (!work.has_picture() || work.dib.bit_count != 24) return;
-  PictureFont font = open_picture_font(platform::sjis("ＭＳ ゴシック"), 3 * number.w, 3 * number.h,
-                                       false);
+  PictureFont font =
+      open_picture_font(platform::sjis("ＭＳ ゴシック"), 3 * number.w, 3 * number.h, false);
   if (font.handle == 0) return;
   char digits[16];
   std::snprintf(digits, sizeof digits, "%3d", number.value);
@@ -81,7 +80,8 @@ void draw_number(Surface& scene_picture, const ScreenOverlay& number, const Incl
     for (int x = r.left; x <= r.right; ++x, p += 3) {
       const int c = coverage_at(work, x - number.x, y - number.y);
       for (int k = 0; k < 3; ++k)
-        p[k] = static_cast<uint8_t>(std::min(255, T[p[k] * 256 + 255 - c] + T[colour[k] * 256 + c]));
+        p[k] =
+            static_cast<uint8_t>(std::min(255, T[p[k] * 256 + 255 - c] + T[colour[k] * 256 + c]));
     }
   }
 }

@@ -18,7 +18,7 @@ constexpr int kOverlayCount = 100;  // bars 0–99, number displays 0–99
 struct ScreenOverlay {
   int value = 0;
   int x = -1, y = 0, w = 0, h = 0;
-  int max = 0;  // bars only
+  int max = 0;    // bars only
   int color = 0;  // 0xRRGGBB
   bool in_use() const { return x != -1; }
 };

@@ -71,10 +71,13 @@ void zoom_and_brighten(int i) {
   const int sw = 3 * w / i, sh = 3 * h / i;
   const int sx = w / 2 - (3 * w / 2) / i, sy = h / 2 - (3 * h / 2) / i;
   std::vector<int> columns(static_cast<size_t>(w));
-  for (int x = 0; x < w; ++x) columns[x] = std::clamp(sx + static_cast<int>(static_cast<long long>(x) * sw / w), 0, src.width - 1);
+  for (int x = 0; x < w; ++x)
+    columns[x] =
+        std::clamp(sx + static_cast<int>(static_cast<long long>(x) * sw / w), 0, src.width - 1);
   int previous = -1;
   for (int y = 0; y < h; ++y) {
-    const int row = std::clamp(sy + static_cast<int>(static_cast<long long>(y) * sh / h), 0, src.height - 1);
+    const int row =
+        std::clamp(sy + static_cast<int>(static_cast<long long>(y) * sh / h), 0, src.height - 1);
     uint8_t* out = work.row(y);
     if (row == previous) {
       std::memcpy(out, work.row(y - 1), 3 * static_cast<size_t>(w));
@@ -112,7 +115,8 @@ void flushout_step(int i) {
   if (work.dib.width < w || work.dib.height < h || display.dib.width < w || display.dib.height < h)
     return;
   zoom_and_brighten(i);
-  const int mode = work.trans_mode, opacity = work.opacity, cell = work.cell, cells = work.cell_count;
+  const int mode = work.trans_mode, opacity = work.opacity, cell = work.cell,
+            cells = work.cell_count;
   work.trans_mode = TRANS_COPY;
   work.opacity = 64;
   work.cell = 0;

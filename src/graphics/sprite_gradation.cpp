@@ -68,7 +68,7 @@ void recolour(Surface& s, const Gradation& g) {
 void cmd_sp_rgb_gradation() {
   int n = read_int_expr();
   Gradation g;
-  int* fields[10] = {&g.from[0], &g.from[1], &g.from[2], &g.to[0], &g.to[1],
+  int* fields[10] = {&g.from[0], &g.from[1], &g.from[2], &g.to[0],  &g.to[1],
                      &g.to[2],   &g.key[0],  &g.key[1],  &g.key[2], &g.mask};
   for (int* f : fields) {
     expect_comma();

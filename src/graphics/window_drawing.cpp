@@ -27,7 +27,8 @@ void show_display_shifted(long long dx, long long dy) {
       continue;
     }
     std::memset(out, 0, 3 * static_cast<size_t>(left));
-    std::memcpy(out + 3 * left, src.row(from) + 3 * (left - sx), 3 * static_cast<size_t>(right - left));
+    std::memcpy(out + 3 * left, src.row(from) + 3 * (left - sx),
+                3 * static_cast<size_t>(right - left));
     std::memset(out + 3 * right, 0, 3 * static_cast<size_t>(win.width - right));
   }
   platform::present_window(nullptr);
@@ -53,7 +54,8 @@ void stretch_nearest(const platform::PixelView& source, int sx, int sy, int sw, 
       columns[x] = static_cast<int>(column);
   }
   const int first = static_cast<int>(std::max<long long>(0, -static_cast<long long>(dx)));
-  const int last = static_cast<int>(std::min<long long>(dw, static_cast<long long>(target.width) - dx));
+  const int last =
+      static_cast<int>(std::min<long long>(dw, static_cast<long long>(target.width) - dx));
   if (first >= last) return;
   const bool whole_rows =
       std::all_of(columns.begin() + first, columns.begin() + last, [](int c) { return c >= 0; });

@@ -32,7 +32,8 @@ uint32_t field(const std::string& bytes, size_t at) {
 }
 
 void fill_from(uint8_t* to, size_t n, std::string_view from) {
-  for (size_t i = 0; i < n; ++i) to[i] = from.empty() ? 0 : static_cast<uint8_t>(from[i % from.size()]);
+  for (size_t i = 0; i < n; ++i)
+    to[i] = from.empty() ? 0 : static_cast<uint8_t>(from[i % from.size()]);
 }
 
 }  // namespace
@@ -59,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t palette = bits <= 8 ? 4 * static_cast<size_t>(s.dib.palette_entries) : 0;
   const size_t image = static_cast<size_t>((bits * width + 31) / 32) * 4 * height;
   if (bytes.size() != 54 + palette + image || bytes.compare(0, 2, "BM") != 0 ||
-      field(bytes, 2) != bytes.size() || field(bytes, 10) != 54 + palette || field(bytes, 14) != 40 ||
-      field(bytes, 18) != uint32_t(width) || field(bytes, 22) != uint32_t(height) ||
-      field(bytes, 30) != 0 || field(bytes, 34) != 0 ||
+      field(bytes, 2) != bytes.size() || field(bytes, 10) != 54 + palette ||
+      field(bytes, 14) != 40 || field(bytes, 18) != uint32_t(width) ||
+      field(bytes, 22) != uint32_t(height) || field(bytes, 30) != 0 || field(bytes, 34) != 0 ||
       std::memcmp(bytes.data() + 54 + palette, s.dib.pixels.data(), image) != 0)
     __builtin_trap();
   // The reader takes back the pictures it keeps as they are: palette and 24-bit ones.

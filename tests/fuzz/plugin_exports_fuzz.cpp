@@ -53,12 +53,18 @@ uint8_t stray_bytes[16];
 
 TavoSurface handle(uint8_t pick) {
   switch (pick % 6) {
-    case 0: return TavoGetDestDC();
-    case 1: return TavoGetSrcDC();
-    case 2: return window_handle();
-    case 3: return nullptr;
-    case 4: return reinterpret_cast<TavoSurface>(stray_bytes);
-    default: return reinterpret_cast<TavoSurface>(uintptr_t(pick) * 4096);
+    case 0:
+      return TavoGetDestDC();
+    case 1:
+      return TavoGetSrcDC();
+    case 2:
+      return window_handle();
+    case 3:
+      return nullptr;
+    case 4:
+      return reinterpret_cast<TavoSurface>(stray_bytes);
+    default:
+      return reinterpret_cast<TavoSurface>(uintptr_t(pick) * 4096);
   }
 }
 
@@ -66,7 +72,9 @@ const char* const kImages[] = {"a.bmp", ":a/2,0,3;a.bmp", "missing.bmp", "", ":c
 
 void make_scene() {
   FuzzGame& game = FuzzGame::get();
-  game.write("a.bmp", platform::bmp24_file(40, 10, [](int x, int y) { return uint32_t(x * 6) << 16 | uint32_t(y * 20); }));
+  game.write("a.bmp", platform::bmp24_file(40, 10, [](int x, int y) {
+               return uint32_t(x * 6) << 16 | uint32_t(y * 20);
+             }));
   std::string palette;
   for (int i = 0; i < 3; ++i) palette += std::string{char(i * 80), 0, char(255 - i * 80), 0};
   game.write("p8.bmp", platform::bmp_file({3, 2, 8, 0, platform::kNoOptionalFields}, palette,
@@ -122,13 +130,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (foreign.bits != stray_bytes) __builtin_trap();
             break;
           }
-          case 2: BltBGTo(handle(in.byte())); break;
-          case 3: BltSpriteTo(handle(in.byte()), in.number()); break;
-          case 4: DrawBG(); break;
-          case 5: DrawBG2(in.number(), in.number(), in.number(), in.number(), in.number()); break;
-          case 6: DrawClear(); break;
-          case 7: DrawFill(in.number(), in.number(), in.number()); break;
-          case 8: DrawSP(in.number(), in.number(), in.number(), in.number(), in.number()); break;
+          case 2:
+            BltBGTo(handle(in.byte()));
+            break;
+          case 3:
+            BltSpriteTo(handle(in.byte()), in.number());
+            break;
+          case 4:
+            DrawBG();
+            break;
+          case 5:
+            DrawBG2(in.number(), in.number(), in.number(), in.number(), in.number());
+            break;
+          case 6:
+            DrawClear();
+            break;
+          case 7:
+            DrawFill(in.number(), in.number(), in.number());
+            break;
+          case 8:
+            DrawSP(in.number(), in.number(), in.number(), in.number(), in.number());
+            break;
           case 9:
             DrawSP2(in.number(), in.number(), in.number(), in.number(), in.number(), in.number(),
                     in.number(), in.number());
@@ -140,8 +162,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           nulls & 4 ? nullptr : &c);
             break;
           }
-          case 11: RenderSprite(in.number(), in.number(), in.number(), in.number(), in.number()); break;
-          case 12: TavoDoEvents(); break;
+          case 11:
+            RenderSprite(in.number(), in.number(), in.number(), in.number(), in.number());
+            break;
+          case 12:
+            TavoDoEvents();
+            break;
           case 13: {
             char face[TAVO_FACE_NAME_SIZE];
             int32_t index;
@@ -154,7 +180,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             TavoGetWindowSize(in.byte() & 1 ? nullptr : &w, &h);
             break;
           }
-          case 15: TavoRefreshWindow(); break;
+          case 15:
+            TavoRefreshWindow();
+            break;
           case 16: {
             char path[256];
             int32_t position, length;

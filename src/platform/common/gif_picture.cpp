@@ -67,7 +67,8 @@ struct GifDecoding {
       return false;
     }
     format->pb = io;
-    if (avformat_open_input(&format, nullptr, av_find_input_format("gif"), nullptr) < 0) return false;
+    if (avformat_open_input(&format, nullptr, av_find_input_format("gif"), nullptr) < 0)
+      return false;
     const AVCodec* decoder = nullptr;
     int stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (stream < 0 || !decoder) return false;
@@ -104,8 +105,8 @@ bool decode_gif(std::string_view bytes, const std::function<bool(int width, int 
   if (!d.open() || !d.first_frame()) return false;
   const int width = d.frame->width, height = d.frame->height;
   if (width <= 0 || height <= 0 || !fits(width, height)) return false;
-  d.scaler = sws_getContext(width, height, static_cast<AVPixelFormat>(d.frame->format), width, height,
-                            AV_PIX_FMT_BGR24, SWS_POINT, nullptr, nullptr, nullptr);
+  d.scaler = sws_getContext(width, height, static_cast<AVPixelFormat>(d.frame->format), width,
+                            height, AV_PIX_FMT_BGR24, SWS_POINT, nullptr, nullptr, nullptr);
   if (!d.scaler) return false;
   const PixelView target = room(width, height);
   if (!target.bits || target.width != width || target.height != height) return false;

@@ -64,8 +64,8 @@ TEST_F(DirectDrawing, OfscopyAndBgcopyTakeWhatTheWindowShows) {
 TEST_F(DirectDrawing, DrawspClampsTheCellAndKeepsCellAndOpacity) {
   // Three cells: red, green, blue, each 10 × 10.
   std::string cells = ":c/3,0,3;" + picture("cells.bmp", 30, 10, [](int x, int) {
-    return x < 10 ? 0xFF0000u : x < 20 ? 0x00FF00u : 0x0000FFu;
-  });
+                        return x < 10 ? 0xFF0000u : x < 20 ? 0x00FF00u : 0x0000FFu;
+                      });
   load_sprite(4, cells, 0, 0, std::nullopt, true);
   fill(screen.DisplaySurface, solid(0x404040));
   run("drawsp 4,9,128,100,50");
@@ -95,8 +95,10 @@ struct Sample {
 };
 Sample rotated_sample(const Turn& t, int w, int h, int x, int y) {
   const double th = -(t.angle % 360) * 0.017453292519943278, c = std::cos(th), s = std::sin(th);
-  const double ax = t.xscale == 100 ? c : c * 100 / t.xscale, bx = t.xscale == 100 ? s : s * 100 / t.xscale;
-  const double ay = t.yscale == 100 ? -s : -s * 100 / t.yscale, by = t.yscale == 100 ? c : c * 100 / t.yscale;
+  const double ax = t.xscale == 100 ? c : c * 100 / t.xscale,
+               bx = t.xscale == 100 ? s : s * 100 / t.xscale;
+  const double ay = t.yscale == 100 ? -s : -s * 100 / t.yscale,
+               by = t.yscale == 100 ? c : c * 100 / t.yscale;
   const int64_t ex = static_cast<int64_t>(ax * 65536), ey = static_cast<int64_t>(ay * 65536);
   const int64_t fx = static_cast<int64_t>(bx * 65536), fy = static_cast<int64_t>(by * 65536);
   const double sh = h * t.yscale * 0.01, sw = w * t.xscale * 0.01;
@@ -107,7 +109,8 @@ Sample rotated_sample(const Turn& t, int w, int h, int x, int y) {
   int64_t sy = static_cast<int64_t>(((left - t.cx) * ay + (top - t.cy) * by + h / 2) * 65536);
   sx += (x - left) * ex + (y - top) * fx;
   sy += (x - left) * ey + (y - top) * fy;
-  if (sx < 0 || sy < 0 || sx >= (int64_t(w) << 16) || sy >= (int64_t(h) << 16)) return {false, 0, 0};
+  if (sx < 0 || sy < 0 || sx >= (int64_t(w) << 16) || sy >= (int64_t(h) << 16))
+    return {false, 0, 0};
   return {true, static_cast<int>(sx >> 16), static_cast<int>(sy >> 16)};
 }
 
@@ -118,13 +121,14 @@ const Colour kDisplay = 0x405060;
 TEST_F(DirectDrawing, Drawsp2TurnsAndScalesWithOpacityAndKeysAndPutsTheOpacityBack) {
   // A 9 × 7 picture with its key colour in the middle column.
   std::string keyed = ":#00ff00;" + picture("k.bmp", 9, 7, [](int u, int v) {
-    return u == 4 ? kKey : source_colour(u, v);
-  });
+                        return u == 4 ? kKey : source_colour(u, v);
+                      });
   load_sprite(2, keyed, 0, 0, 77, true);
   const Turn turns[] = {{100, 80, 100, 100, 0},  {100, 80, 100, 100, 90}, {100, 80, 100, 100, 180},
                         {100, 80, 200, 100, 30}, {100, 80, 50, 150, -45}, {100, 80, 300, 300, 720}};
   for (const Turn& t : turns) {
-    SCOPED_TRACE(::testing::Message() << "angle " << t.angle << " scales " << t.xscale << "," << t.yscale);
+    SCOPED_TRACE(::testing::Message()
+                 << "angle " << t.angle << " scales " << t.xscale << "," << t.yscale);
     fill(screen.DisplaySurface, solid(kDisplay));
     run("drawsp2 2,0,200," + std::to_string(t.cx) + "," + std::to_string(t.cy) + "," +
         std::to_string(t.xscale) + "," + std::to_string(t.yscale) + "," + std::to_string(t.angle));
@@ -135,7 +139,8 @@ TEST_F(DirectDrawing, Drawsp2TurnsAndScalesWithOpacityAndKeysAndPutsTheOpacityBa
         Colour expected = kDisplay;
         if (s.inside && s.u != 4) {  // the key is skipped; the rest is T[o][s]
           Colour c = source_colour(s.u, s.v);
-          expected = Colour(T(200, c >> 16)) << 16 | Colour(T(200, (c >> 8) & 255)) << 8 | T(200, c & 255);
+          expected =
+              Colour(T(200, c >> 16)) << 16 | Colour(T(200, (c >> 8) & 255)) << 8 | T(200, c & 255);
           ++drawn;
         }
         ASSERT_EQ(display_at(x, y), expected) << x << "," << y;
@@ -148,8 +153,8 @@ TEST_F(DirectDrawing, Drawsp2TurnsAndScalesWithOpacityAndKeysAndPutsTheOpacityBa
 TEST_F(DirectDrawing, Drawsp2BlendsAlphaPicturesByTheirMask) {
   // Colour half 6 × 4 of one colour, its mask rising across the columns.
   std::string alpha = ":a;" + picture("a.bmp", 12, 4, [](int u, int) {
-    return u < 6 ? 0xF08010u : Colour(u - 6) * 40 * 0x010101;
-  });
+                        return u < 6 ? 0xF08010u : Colour(u - 6) * 40 * 0x010101;
+                      });
   load_sprite(3, alpha, 0, 0, std::nullopt, true);
   for (int angle : {0, 90, 200}) {
     fill(screen.DisplaySurface, solid(kDisplay));
@@ -163,7 +168,8 @@ TEST_F(DirectDrawing, Drawsp2BlendsAlphaPicturesByTheirMask) {
           const int a = T(255 - s.u * 40, 180);
           expected = 0;
           for (int k = 0; k < 24; k += 8)
-            expected |= Colour(T(a, (0xF08010 >> k) & 255) + T(255 - a, (kDisplay >> k) & 255)) << k;
+            expected |= Colour(T(a, (0xF08010 >> k) & 255) + T(255 - a, (kDisplay >> k) & 255))
+                        << k;
         }
         ASSERT_EQ(display_at(x, y), expected) << "angle " << angle << " at " << x << "," << y;
       }
@@ -175,10 +181,11 @@ TEST_F(DirectDrawing, Drawbg2TurnsTheBackgroundAsOneOpaqueCell) {
   start_clean();
   fill(screen.BackgroundSurface, [](int x, int y) { return source_colour(x % 12, y % 12); });
   screen.BackgroundSurface.opacity = 10;  // drawbg2 draws it opaque
-  for (const Turn& t : {Turn{32, 24, 100, 100, 45}, Turn{10, 10, 50, 50, 0}, Turn{32, 24, 150, 80, -120}}) {
+  for (const Turn& t :
+       {Turn{32, 24, 100, 100, 45}, Turn{10, 10, 50, 50, 0}, Turn{32, 24, 150, 80, -120}}) {
     fill(screen.DisplaySurface, solid(kDisplay));
-    run("drawbg2 " + std::to_string(t.cx) + "," + std::to_string(t.cy) + "," + std::to_string(t.xscale) +
-        "," + std::to_string(t.yscale) + "," + std::to_string(t.angle));
+    run("drawbg2 " + std::to_string(t.cx) + "," + std::to_string(t.cy) + "," +
+        std::to_string(t.xscale) + "," + std::to_string(t.yscale) + "," + std::to_string(t.angle));
     for (int y = 0; y < 48; ++y)
       for (int x = 0; x < 64; ++x) {
         Sample s = rotated_sample(t, 64, 48, x, y);
@@ -197,7 +204,7 @@ TEST_F(DirectDrawing, BltStretchesTheButtonPictureOntoTheWindow) {
   the_sheet = &sheet;
   auto keep = graphics_hooks.button_picture;
   graphics_hooks.button_picture = [] { return the_sheet; };
-  run("blt 100,100,20,10,4,2");  // 1:1
+  run("blt 100,100,20,10,4,2");         // 1:1
   run("blt 200,200,40,20,10,5,20,10");  // twice the size
   graphics_hooks.button_picture = keep;
   EXPECT_EQ(window_at(100, 100), 4u << 16 | 2);
@@ -211,14 +218,15 @@ TEST_F(DirectDrawing, BltStretchesTheButtonPictureOntoTheWindow) {
 TEST_F(DirectDrawing, GradationRecoloursTheKeyRowsAndSetsTheirMask) {
   // An alpha picture 2 × (6 × 8): key colour in rows 2–6 of columns 1 and 3.
   std::string a = ":a;" + picture("g.bmp", 12, 8, [](int u, int v) {
-    if (u >= 6) return 0x808080u;
-    return (u == 1 || u == 3) && v >= 2 && v <= 6 ? 0x0000FFu : 0x111111u;
-  });
+                    if (u >= 6) return 0x808080u;
+                    return (u == 1 || u == 3) && v >= 2 && v <= 6 ? 0x0000FFu : 0x111111u;
+                  });
   load_sprite(9, a, 0, 0, std::nullopt, true);
   run("sp_rgb_gradation 9,200,0,100,0,200,20,0,0,255,7");
   const Surface& s = scene.Sprites[9].surface;
   for (int k = 0; k <= 4; ++k) {
-    const Colour expected = Colour((200 * (4 - k) + 0 * k) / 4) << 16 | Colour((0 * (4 - k) + 200 * k) / 4) << 8 |
+    const Colour expected = Colour((200 * (4 - k) + 0 * k) / 4) << 16 |
+                            Colour((0 * (4 - k) + 200 * k) / 4) << 8 |
                             Colour((100 * (4 - k) + 20 * k) / 4);
     EXPECT_EQ(pixel(s, 1, 2 + k), expected) << k;
     EXPECT_EQ(pixel(s, 3, 2 + k), expected) << k;
@@ -230,7 +238,8 @@ TEST_F(DirectDrawing, GradationRecoloursTheKeyRowsAndSetsTheirMask) {
 
   // One key row only: it gets the first colour; a picture without a mask gets no mask
   // written, though its cell is its whole width.
-  std::string c = ":c;" + picture("one.bmp", 8, 3, [](int u, int v) { return v == 1 && u < 2 ? 0x0000FFu : 0u; });
+  std::string c = ":c;" + picture("one.bmp", 8, 3,
+                                  [](int u, int v) { return v == 1 && u < 2 ? 0x0000FFu : 0u; });
   load_sprite(10, c, 0, 0, std::nullopt, true);
   run("sp_rgb_gradation 10,10,20,30,90,90,90,0,0,255,200");
   for (int u = 0; u < 8; ++u)

@@ -18,10 +18,16 @@ class Exports : public EffectsFixture {
  protected:
   void SetUp() override {
     EffectsFixture::SetUp();
-    fill(screen.BackgroundSurface, [](int x, int y) { return Colour(x & 255) << 8 | Colour(y & 255); });
-    load_sprite(5, ":a/2,0,3;" + picture("two.bmp", 400, 20, [](int x, int) {
-      return x % 200 < 100 ? 0xFF0000u : 0u;  // colour, then an opaque mask, per cell
-    }), 0, 0, std::nullopt, true);
+    fill(screen.BackgroundSurface,
+         [](int x, int y) { return Colour(x & 255) << 8 | Colour(y & 255); });
+    load_sprite(5,
+                ":a/2,0,3;" + picture("two.bmp", 400, 20,
+                                      [](int x, int) {
+                                        return x % 200 < 100
+                                                   ? 0xFF0000u
+                                                   : 0u;  // colour, then an opaque mask, per cell
+                                      }),
+                0, 0, std::nullopt, true);
   }
   void TearDown() override {
     plugin_boundary.pending = nullptr;
@@ -38,7 +44,7 @@ TEST_F(Exports, PicturesAreCopiedOutAndTakenBack) {
   EXPECT_EQ(dib.width, 5);
   EXPECT_EQ(dib.height, 3);
   EXPECT_EQ(dib.palette_entries, 0);
-  EXPECT_EQ(dib.bits[0], 3);  // blue first
+  EXPECT_EQ(dib.bits[0], 3);   // blue first
   EXPECT_EQ(dib.bits[16], 3);  // the next row after 15 bytes and a pad byte
   TavoDibRecord copy = dib;
   FreeDIB(&dib);
@@ -66,8 +72,9 @@ TEST_F(Exports, CopiesGoOnlyToHandlesTheEngineGaveOut) {
     TavoSurface handle;
     int32_t sprite;  // −2: the background
     int32_t result;
-  } cases[] = {{dest, -2, 1}, {src, 5, 1},       {window_handle(), -2, 1}, {nullptr, -2, 0},
-               {bogus(), -2, 0}, {dest, 1000, 0}, {dest, -1, 0},           {dest, 6, 0}};
+  } cases[] = {{dest, -2, 1},    {src, 5, 1},      {window_handle(), -2, 1},
+               {nullptr, -2, 0}, {bogus(), -2, 0}, {dest, 1000, 0},
+               {dest, -1, 0},    {dest, 6, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sprite);
     int32_t r = c.sprite == -2 ? BltBGTo(c.handle) : BltSpriteTo(c.handle, c.sprite);
@@ -75,7 +82,7 @@ TEST_F(Exports, CopiesGoOnlyToHandlesTheEngineGaveOut) {
   }
   EXPECT_EQ(display_at(30, 40), 30u << 8 | 40);  // the background at (0, 0)
   EXPECT_EQ(window_at(30, 40), 30u << 8 | 40);
-  EXPECT_EQ(scene_at(10, 10), 0xFF0000u);          // the whole sprite picture, cells and masks
+  EXPECT_EQ(scene_at(10, 10), 0xFF0000u);  // the whole sprite picture, cells and masks
   EXPECT_EQ(scene_at(150, 10), 0x000000u);
   EXPECT_EQ(scene_at(210, 10), 0xFF0000u);
   EXPECT_EQ(pixel(screen.WorkSurface, 0, 0), 0u);  // the bogus handle touched nothing
@@ -106,7 +113,7 @@ TEST_F(Exports, DisplayDrawingKeepsOrClampsAsEachSays) {
   DrawSP2(5, 0, 255, 320, 240, INT32_MAX, INT32_MAX, INT32_MIN);
   RenderSprite(5, 0, INT32_MIN, INT32_MAX, 255);
   EXPECT_EQ(display_at(0, 0), 0xFF0000u);  // the huge picture covers the screen
-  DrawBG2(320, 240, 0, 100, 0);  // a zero scale draws nothing
+  DrawBG2(320, 240, 0, 100, 0);            // a zero scale draws nothing
   EXPECT_EQ(display_at(320, 240), 0xFF0000u);
   EXPECT_EQ(screen.BackgroundSurface.opacity, 255);
 }

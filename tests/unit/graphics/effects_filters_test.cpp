@@ -13,7 +13,9 @@ int T(int i, int j) { return i * j / 255; }
 class SceneFilters : public EffectsFixture {
  protected:
   // A scene whose background pixel (x, y) is `background(x, y)`.
-  static Colour background(int x, int y) { return Colour(x % 256) << 16 | Colour(y % 256) << 8 | 0x50; }
+  static Colour background(int x, int y) {
+    return Colour(x % 256) << 16 | Colour(y % 256) << 8 | 0x50;
+  }
   void compose_background() {
     fill(screen.BackgroundSurface, background);
     compose_scene(nullptr);
@@ -146,20 +148,23 @@ TEST_F(SceneFilters, NumbersBlendTheirFilteredDigits) {
   platform::GlyphBitmap g;
   ASSERT_TRUE(platform::rasterize_glyph(font, "7", 1, g));
   for (int y = 0; y < 3 * h; ++y)
-    for (int x = 0; x < 3 * w; ++x) big[static_cast<size_t>(y) * 9 * w + 6 * w + x] = g.pixels[y * g.width + x];
+    for (int x = 0; x < 3 * w; ++x)
+      big[static_cast<size_t>(y) * 9 * w + 6 * w + x] = g.pixels[y * g.width + x];
   const int weights[3][3] = {{1, 2, 1}, {2, 4, 2}, {1, 2, 1}};
   int inked = 0;
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < 3 * w; ++i) {
       int sum = 0;
       for (int dy = 0; dy < 3; ++dy)
-        for (int dx = 0; dx < 3; ++dx) sum += weights[dy][dx] * big[static_cast<size_t>(3 * j + dy) * 9 * w + 3 * i + dx];
+        for (int dx = 0; dx < 3; ++dx)
+          sum += weights[dy][dx] * big[static_cast<size_t>(3 * j + dy) * 9 * w + 3 * i + dx];
       const int c = sum / 16;
       inked += c > 0;
       Colour expected = 0;
       const Colour d = 0x204060;
       for (int s = 0; s < 24; s += 8)
-        expected |= Colour(std::min(255, T((d >> s) & 255, 255 - c) + T((colour >> s) & 255, c))) << s;
+        expected |= Colour(std::min(255, T((d >> s) & 255, 255 - c) + T((colour >> s) & 255, c)))
+                    << s;
       ASSERT_EQ(scene_at(x0 + i, y0 + j), expected) << i << "," << j;
     }
   EXPECT_GT(inked, 10);  // the digit is there

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/interpreter.h"
-#include "graphics/scene_operations.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "graphics/plugin_host.h"
+#include "graphics/scene_operations.h"
 #include "graphics/screen_effects.h"
 #include "platform/clock.h"
 #include "platform/text_encoding.h"
@@ -38,9 +38,10 @@ inline std::vector<Frame>& recorded_frames() {
 
 inline void record_frame(const platform::Rect&) {
   platform::PixelView w = platform::window_surface();
-  recorded_frames().push_back({platform::now_ms(),
-                               std::vector<uint8_t>(w.bits, w.bits + static_cast<size_t>(w.stride) * w.height),
-                               w.width, w.height, w.stride});
+  recorded_frames().push_back(
+      {platform::now_ms(),
+       std::vector<uint8_t>(w.bits, w.bits + static_cast<size_t>(w.stride) * w.height), w.width,
+       w.height, w.stride});
 }
 
 class EffectsFixture : public SceneFixture {

@@ -26,8 +26,9 @@ class PluginHost : public EffectsFixture {
     EffectsFixture::SetUp();
     free_plugin_libraries();  // every test loads its plug-ins afresh
     for (const char* name : {"calc", "snow"})
-      std::filesystem::copy_file(std::string(TAVORIN_BINARY_DIR) + "/plugins/" + name + "/" + name + ".so",
-                                 folder_ / (std::string(name) + ".so"));
+      std::filesystem::copy_file(
+          std::string(TAVORIN_BINARY_DIR) + "/plugins/" + name + "/" + name + ".so",
+          folder_ / (std::string(name) + ".so"));
     reset_variables();
   }
   void TearDown() override {
@@ -86,24 +87,28 @@ TEST_F(PluginHost, ProcedurePluginsReachPicturesAndTheWindowThroughTheExports) {
 }
 
 TEST_F(PluginHost, MissingAndWindowsLibrariesAndBadOperandsStop) {
-  std::filesystem::copy_file(std::string(TAVORIN_BINARY_DIR) + "/plugins/snow/snow.so", folder_ / "nomain.so");
-  std::ofstream(folder_ / "windows.dll", std::ios::binary) << std::string("MZ\x90\0\3\0\0\0", 8) << std::string(200, '\0');
-  for (const char* line : {"exec_dll \"nothere.dll/x\"", "exec_dll \"windows.dll/x\"", "exec_dll \"nomain.dll\""}) {
+  std::filesystem::copy_file(std::string(TAVORIN_BINARY_DIR) + "/plugins/snow/snow.so",
+                             folder_ / "nomain.so");
+  std::ofstream(folder_ / "windows.dll", std::ios::binary)
+      << std::string("MZ\x90\0\3\0\0\0", 8) << std::string(200, '\0');
+  for (const char* line :
+       {"exec_dll \"nothere.dll/x\"", "exec_dll \"windows.dll/x\"", "exec_dll \"nomain.dll\""}) {
     SCOPED_TRACE(line);
     std::string error = error_of([&] { run(line); });
     EXPECT_NE(error.find("exec_dllへのDLL指定が不正です"), std::string::npos) << error;
   }
   EXPECT_NE(error_of([&] { run("getret 5"); }).find("getretの第一引数は数字／文字変数／配列です。"),
             std::string::npos);
-  for (const char* line : {"setlayer 32,0,\"snow.dll\"", "setlayer -1,0,\"snow.dll\"", "layermessage 32,\"x\"",
-                           "layermessage -5,\"x\""}) {
+  for (const char* line : {"setlayer 32,0,\"snow.dll\"", "setlayer -1,0,\"snow.dll\"",
+                           "layermessage 32,\"x\"", "layermessage -5,\"x\""}) {
     SCOPED_TRACE(line);
     EXPECT_NE(error_of([&] { run(line, 1); }).find("レイヤ番号が不正です"), std::string::npos);
   }
   run("setlayer 2,0,\"windows.dll/x\"", 1);  // no entries: recorded silently
   run("setlayer 3,0,\"calc.dll\"", 1);
   for (const char* line : {"layermessage 2,\"x\"", "layermessage 3,\"x\"", "layermessage 4,\"x\""})
-    EXPECT_NE(error_of([&] { run(line); }).find("そのレイヤにはメッセージ関数がありません。"), std::string::npos)
+    EXPECT_NE(error_of([&] { run(line); }).find("そのレイヤにはメッセージ関数がありません。"),
+              std::string::npos)
         << line;
 }
 
@@ -131,9 +136,11 @@ TEST_F(PluginHost, LayersDrawAtTheirSpritesDepth) {
   run("setlayer 1,0,\"snow.dll/fill=00ff00\"", 1);
   initialize_layer_plugins();
   set_background_colour("#000080", 0x000080);
-  load_sprite(30, ":c;" + picture("behind.bmp", 50, 50, solid(0xFF0000)), 100, 100, std::nullopt, true);
+  load_sprite(30, ":c;" + picture("behind.bmp", 50, 50, solid(0xFF0000)), 100, 100, std::nullopt,
+              true);
   load_sprite(20, "*1", 0, 0, std::nullopt, true);
-  load_sprite(5, ":c;" + picture("front.bmp", 50, 50, solid(0xFFFF00)), 125, 125, std::nullopt, true);
+  load_sprite(5, ":c;" + picture("front.bmp", 50, 50, solid(0xFFFF00)), 125, 125, std::nullopt,
+              true);
   load_sprite(40, "*31", 0, 0, std::nullopt, true);  // a layer with no plug-in
   load_sprite(41, "*99", 0, 0, std::nullopt, true);  // no layer at all: a placeholder
   InclusiveRect area{90, 95, 300, 200};
@@ -141,7 +148,7 @@ TEST_F(PluginHost, LayersDrawAtTheirSpritesDepth) {
   EXPECT_EQ(scene_at(110, 110), 0x00FF00u);  // sprite 30 is covered
   EXPECT_EQ(scene_at(130, 130), 0xFFFF00u);  // sprite 5 is on top
   EXPECT_EQ(scene_at(250, 150), 0x00FF00u);
-  EXPECT_EQ(scene_at(50, 50), 0x000000u);    // outside the area: not composed
+  EXPECT_EQ(scene_at(50, 50), 0x000000u);  // outside the area: not composed
   const SnowCalls& calls = snow_calls();
   EXPECT_EQ(calls.draw, 1);
   EXPECT_EQ(calls.last_rect[0], 90);  // the area, one column and row wider
@@ -168,7 +175,7 @@ TEST_F(PluginHost, SnowFallsWhiteOverTheScene) {
     return at;
   };
   const std::vector<int> before = white_pixels();
-  EXPECT_GE(before.size(), 50u);   // flakes may overlap or leave the screen at its edges
+  EXPECT_GE(before.size(), 50u);  // flakes may overlap or leave the screen at its edges
   EXPECT_LE(before.size(), 450u);
   platform::sleep_ms(20);
   animate_pictures();

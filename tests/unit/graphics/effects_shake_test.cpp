@@ -11,7 +11,9 @@ namespace {
 
 int T(int i, int j) { return i * j / 255; }
 
-Colour display_colour(int x, int y) { return Colour((x * 3) & 255) << 16 | Colour((y * 5) & 255) << 8 | 0x77; }
+Colour display_colour(int x, int y) {
+  return Colour((x * 3) & 255) << 16 | Colour((y * 5) & 255) << 8 | 0x77;
+}
 
 class ShakeFrames : public EffectsFixture {
  protected:
@@ -30,7 +32,8 @@ class ShakeFrames : public EffectsFixture {
   void check_flushout();
   void expect_shift(const Frame& f, int dx, int dy) {
     for (auto [x, y] : {std::pair{0, 0}, {5, 7}, {80, 60}, {159, 119}, {150, 3}, {2, 115}})
-      ASSERT_EQ(f.at(x, y), shifted(x, y, dx, dy)) << "at " << x << "," << y << " shifted " << dx << "," << dy;
+      ASSERT_EQ(f.at(x, y), shifted(x, y, dx, dy))
+          << "at " << x << "," << y << " shifted " << dx << "," << dy;
   }
 };
 

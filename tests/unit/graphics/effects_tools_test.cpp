@@ -21,7 +21,8 @@ void le(std::string& out, uint32_t v, int bytes) {
 
 // A BMP as the writer lays it out: headers, palette, rows; biSizeImage, the resolution
 // and (without a palette) biClrUsed are 0.
-std::string expected_bmp(int w, int h, int bits, const std::string& palette, const std::string& rows) {
+std::string expected_bmp(int w, int h, int bits, const std::string& palette,
+                         const std::string& rows) {
   std::string f = "BM";
   le(f, 54 + palette.size() + rows.size(), 4);
   le(f, 0, 4);
@@ -68,7 +69,9 @@ TEST_F(PictureTools, EightBitPicturesCarryTheirWholePalette) {
 
 // On black a pixel shows its colour times its opacity, on white that plus the white that
 // shows through: the mask is what white adds, 0 where both agree.
-Colour on_black(int x, int y) { return x == 0 || y == 0 || x == 5 ? 0 : Colour(x * 30) << 16 | Colour(y * 20); }
+Colour on_black(int x, int y) {
+  return x == 0 || y == 0 || x == 5 ? 0 : Colour(x * 30) << 16 | Colour(y * 20);
+}
 Colour on_white(int x, int y) {
   if (x == 0 || y == 0 || x == 5) return 0xFFFFFF;  // clear: the background alone
   return x == 2 ? on_black(x, y) : on_black(x, y) + 0x303030;
@@ -106,9 +109,8 @@ TEST_F(PictureTools, Bw2a2TakesPureWhiteAndBw2a3WorksInFolders) {
   picture("b/q.bmp", 3, 2, [](int, int) { return 0u; });
   picture("w/q.bmp", 3, 2, [](int x, int) { return x == 1 ? 0u : 0xFFFFFFu; });
   run("bw2a3 \"q.bmp\"");
-  std::string untrimmed = rows24(6, 2, [](int x, int) -> Colour {
-    return x < 3 ? 0 : (x == 4 ? 0 : 255 * 0x010101);
-  });
+  std::string untrimmed =
+      rows24(6, 2, [](int x, int) -> Colour { return x < 3 ? 0 : (x == 4 ? 0 : 255 * 0x010101); });
   EXPECT_EQ(file_bytes(folder_ / "out" / "q.bmp"), expected_bmp(6, 2, 24, "", untrimmed));
 }
 
@@ -130,18 +132,22 @@ TEST_F(PictureTools, ChainbmpStartsAndThenWidensOutBmp) {
   picture("a.bmp", 2, 3, solid(0xAA0000));
   picture("b.bmp", 3, 4, [](int x, int y) { return Colour(x) << 8 | Colour(y); });
   run("chainbmp \"a.bmp\"");
-  EXPECT_EQ(file_bytes(folder_ / "out.bmp"), expected_bmp(2, 3, 24, "", rows24(2, 3, solid(0xAA0000))));
+  EXPECT_EQ(file_bytes(folder_ / "out.bmp"),
+            expected_bmp(2, 3, 24, "", rows24(2, 3, solid(0xAA0000))));
   run("chainbmp \"b.bmp\"");  // the height of the old out.bmp
-  std::string rows = rows24(5, 3, [](int x, int y) { return x < 2 ? 0xAA0000u : Colour(x - 2) << 8 | Colour(y); });
+  std::string rows =
+      rows24(5, 3, [](int x, int y) { return x < 2 ? 0xAA0000u : Colour(x - 2) << 8 | Colour(y); });
   EXPECT_EQ(file_bytes(folder_ / "out.bmp"), expected_bmp(5, 3, 24, "", rows));
 }
 
 TEST_F(PictureTools, GrptestCountsTheDifferencesOfNeighbours) {
   // Rows alike: red 0, 10, 30; green 5, 5, 5; blue 200, 100, 100.
-  picture("g.bmp", 3, 2, [](int x, int) { return Colour(x == 0 ? 0 : x == 1 ? 10 : 30) << 16 | 5 << 8 | (x ? 100 : 200); });
+  picture("g.bmp", 3, 2, [](int x, int) {
+    return Colour(x == 0 ? 0 : x == 1 ? 10 : 30) << 16 | 5 << 8 | (x ? 100 : 200);
+  });
   run("grptest \"g.bmp\"");
-  const std::string expected = platform::utf8_to_sjis("\"g.bmp\" 解析結果\n") +
-                               "-100 = 2\n0 = 6\n10 = 2\n20 = 2\n";
+  const std::string expected =
+      platform::utf8_to_sjis("\"g.bmp\" 解析結果\n") + "-100 = 2\n0 = 6\n10 = 2\n20 = 2\n";
   EXPECT_EQ(file_bytes(folder_ / "out.txt"), expected);
   EXPECT_EQ(window_at(2, 1), Colour(30) << 16 | 5 << 8 | 100);  // shown in the window
 }
@@ -187,7 +193,8 @@ TEST_F(PictureTools, Font2bmpTablesEveryCodeAndSaysWhenItIsDone) {
 
 // A GIF of w × h whose pixels are palette indexes: the LZW stream restarts after every
 // pixel, so its codes stay three bits wide.
-std::string tiny_gif(int w, int h, const std::vector<Colour>& palette, const std::vector<int>& indexes) {
+std::string tiny_gif(int w, int h, const std::vector<Colour>& palette,
+                     const std::vector<int>& indexes) {
   std::string g = "GIF89a";
   le(g, w, 2);
   le(g, h, 2);
@@ -258,7 +265,8 @@ TEST_F(PictureTools, PanoramatestBendsEachColumn) {
 
 TEST_F(PictureTools, NamesOutsideTheGameFolderAreRefusedAndTraced) {
   picture("ok.bmp", 2, 2, solid(0xFFFFFF));
-  const fs::path outside = folder_.parent_path() / ("tavorin_outside_" + std::to_string(::getpid()));
+  const fs::path outside =
+      folder_.parent_path() / ("tavorin_outside_" + std::to_string(::getpid()));
   fs::create_directories(outside);
   std::string trace = (folder_ / "trace.jsonl").string(), error;
   platform::open_trace(trace, error);
@@ -269,7 +277,8 @@ TEST_F(PictureTools, NamesOutsideTheGameFolderAreRefusedAndTraced) {
   EXPECT_TRUE(fs::is_empty(outside));
   EXPECT_TRUE(fs::exists(folder_ / "_ok.bmp00.bmp"));
   const std::string lines = file_bytes(trace);
-  EXPECT_NE(lines.find("\"ev\":\"refused\",\"command\":\"createdummy\""), std::string::npos) << lines;
+  EXPECT_NE(lines.find("\"ev\":\"refused\",\"command\":\"createdummy\""), std::string::npos)
+      << lines;
   fs::remove_all(outside);
 }
 
