@@ -1,6 +1,7 @@
 // What the command line asked for, kept for start-up and the menu settings.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -15,6 +16,7 @@ struct StartOptions {
   std::string trace_file;
   std::string game_dir = ".";
   StartMode start_mode = StartMode::Saved;
+  std::optional<int> scale;  // --scale, as platform/display.h counts it
 };
 extern StartOptions start_options;
 

@@ -12,10 +12,11 @@
 #include "shell/main_menu.h"
 #include "shell/options.h"
 #include "shell/window_proc.h"
+#include "shell/window_scale.h"
 
 namespace tavorin {
 
-using platform::sjis;
+using platform::own_text;
 
 AppContext app;
 ShellState shell;
@@ -24,7 +25,7 @@ StartOptions start_options;
 namespace {
 
 int refuse_start(const char* message) {
-  platform::message_box(sjis("起動エラー"), sjis(message), platform::BoxButtons::Ok,
+  platform::message_box(own_text("起動エラー"), own_text(message), platform::BoxButtons::Ok,
                         platform::BoxIcon::Error);
   return kStartupRefused;
 }
@@ -49,15 +50,16 @@ int start_up() {
     return kBadCommandLine;
   }
   if (!platform::acquire_instance_lock(platform::game_folder()))
-    return refuse_start("同時に二つ実行しないでください");
+    return refuse_start(platform::translatable("同時に二つ実行しないでください"));
   int depth = platform::screen_colour_depth();
   if (depth == 1 || depth == 4 || depth == 8) {
     platform::release_instance_lock();
-    return refuse_start("このプログラムの実行にはハイカラー以上の環境が必要です。");
+    return refuse_start(
+        platform::translatable("このプログラムの実行にはハイカラー以上の環境が必要です。"));
   }
   if (!platform::make_temp_folder(error)) {
     platform::release_instance_lock();
-    platform::message_box(sjis("起動エラー"), platform::utf8_to_sjis(error),
+    platform::message_box(own_text("起動エラー"), platform::utf8_to_sjis(error),
                           platform::BoxButtons::Ok, platform::BoxIcon::Error);
     return kStartupRefused;
   }
@@ -80,6 +82,7 @@ void create_main_window() {
   }
   app.menu = build_default_menu();
   platform::set_window_menu(app.menu);
+  apply_start_scale();
   platform::set_window_title("");
 }
 

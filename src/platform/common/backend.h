@@ -40,6 +40,8 @@ class Backend {
   virtual void visibility_changed() = 0;
   virtual void minimize() = 0;
   virtual void fullscreen_changed() = 0;
+  virtual void scale_changed() {}
+  virtual int desktop_scale() { return 1; }
   virtual void present(const Rect& area) = 0;
   // update_window: what has been presented reaches the screen before it returns.
   virtual void flush_display() {}
