@@ -19,8 +19,8 @@ constexpr const char* kDomain = "tavorin";
 
 struct Language {
   std::string code = "ja";
-  // The locale the catalogue is read under; none while the texts stay Japanese.
-  locale_t messages = nullptr;
+  bool translated = false;      // false: the texts as written
+  locale_t messages = nullptr;  // the locale the catalogue is read under, made once
 };
 Language language;
 
@@ -42,19 +42,24 @@ locale_t catalogue_locale() {
 }  // namespace
 
 bool choose_language(const std::string& code, std::string& error) {
-  if (code == "ja") return true;
+  if (code == "ja") {
+    language.code = code;
+    language.translated = false;
+    return true;
+  }
   if (!is_language_code(code)) {
     error = "the language must be a code such as en or ja, not \"" + code + "\"";
     return false;
   }
-  std::string folder = installed_file("locale");
-  if (folder.empty() ||
-      installed_file("locale/" + code + "/LC_MESSAGES/" + kDomain + ".mo").empty()) {
+  std::string in_folder = "/" + code + "/LC_MESSAGES/" + kDomain + ".mo";
+  std::string catalogue = installed_file("locale" + in_folder);
+  if (catalogue.empty()) {
     error = "no catalogue of the engine's texts for \"" + code + "\" is installed";
     return false;
   }
-  locale_t messages = catalogue_locale();
-  if (!messages) {
+  std::string folder = catalogue.substr(0, catalogue.size() - in_folder.size());
+  if (!language.messages) language.messages = catalogue_locale();
+  if (!language.messages) {
     error = "the C.UTF-8 locale is missing, so the catalogue cannot be read";
     return false;
   }
@@ -63,14 +68,14 @@ bool choose_language(const std::string& code, std::string& error) {
   // Set before any thread starts; programs the game starts see the same language.
   setenv("LANGUAGE", code.c_str(), 1);
   language.code = code;
-  language.messages = messages;
+  language.translated = true;
   return true;
 }
 
 const std::string& chosen_language() { return language.code; }
 
 std::string own_text_utf8(const char* japanese) {
-  if (!language.messages) return japanese;
+  if (!language.translated) return japanese;
   locale_t kept = uselocale(language.messages);
   std::string text = dgettext(kDomain, japanese);
   uselocale(kept);
@@ -78,7 +83,7 @@ std::string own_text_utf8(const char* japanese) {
 }
 
 std::string own_text(const char* japanese) {
-  if (!language.messages) return sjis(japanese);
+  if (!language.translated) return sjis(japanese);
   return utf8_to_sjis(own_text_utf8(japanese));
 }
 
