@@ -67,15 +67,40 @@ PixelKey picture_key(const Surface& s) {
   return PixelKey{s.key_blue, s.key_green, s.key_red, s.key_index};
 }
 
+bool drawable(const Surface& s) {
+  const int palette = s.dib.palette_entries;
+  if (!s.has_picture() || (palette != 0 && palette != 256)) return false;
+  return !(palette == 256 && s.trans_mode == TRANS_ALPHA);
+}
+
 }  // namespace
+
+bool cell_pixel_transparent(const Surface& s, int x, int y) {
+  if (!drawable(s) || x < 0 || y < 0 || x >= cell_width(s) || y >= s.dib.height) return true;
+  const int cells = std::max(s.cell_count, 1);
+  const int column = std::clamp(s.cell, 0, cells - 1) * (s.dib.width / cells) + x;
+  const uint8_t* row = s.dib.pixels.data() + row_offset(s.dib, y);
+  const bool eight = s.dib.palette_entries == 256;
+  switch (s.trans_mode) {
+    case TRANS_COPY:
+      return false;
+    case TRANS_ALPHA:
+      return row[3 * (column + cell_width(s))] == 255;
+    default: {
+      PixelKey key = picture_key(s);
+      if (eight) return row[column] == key.index;
+      const uint8_t* p = row + 3 * column;
+      return p[0] == key.blue && p[1] == key.green && p[2] == key.red;
+    }
+  }
+}
 
 void draw_surface(Surface& source, Surface& destination, const InclusiveRect* clip, int x, int y) {
   if (!source.has_picture() || !destination.has_picture() || destination.dib.bit_count != 24)
     return;
   clamp_cell(source);
+  if (!drawable(source)) return;
   const bool eight = source.dib.palette_entries == 256;
-  if (source.dib.palette_entries != 0 && !eight) return;
-  if (eight && source.trans_mode == TRANS_ALPHA) return;
   BlitArea area;
   if (!clip_cell(source, destination, clip, x, y, area)) return;
 

@@ -79,6 +79,10 @@ void surface_copy(Surface& dst, int x, int y, int cx, int cy, const Surface& src
 int cell_width(const Surface& s);
 
 void draw_surface(Surface& source, Surface& destination, const InclusiveRect* clip, int x, int y);
+// Whether draw_surface leaves the destination untouched at pixel (x, y) of the current
+// cell (from its top-left corner): a key pixel, a fully transparent alpha pixel, or a
+// point outside the cell or the picture. Opacity is not looked at.
+bool cell_pixel_transparent(const Surface& s, int x, int y);
 void draw_surface_rotated(Surface& source, Surface& destination, int cx, int cy, int xscale,
                           int yscale, int angle);
 void mark_dirty(int left, int top, int right, int bottom);

@@ -7,6 +7,8 @@
 #include "persistence/persistence_layer.h"
 #include "resource/resource_layer.h"
 #include "shell/lifecycle.h"
+#include "shell/movie.h"
+#include "sound/sound.h"
 #include "sound/sound_layer.h"
 #include "text/text_layer.h"
 
@@ -17,6 +19,8 @@ namespace {
 void connect_shell() {
   program_hooks.reset_run_state = reset_run_state;
   program_hooks.destroy_main_window = destroy_main_window;
+  sound_hooks.stop_movie = stop_movie;
+  sound_hooks.set_movie_volume = set_movie_volume;
   register_shell_commands();
 }
 

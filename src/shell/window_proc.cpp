@@ -133,7 +133,7 @@ void window_proc(const platform::Message& m) {
       follow_pointer_for_menu(m.y);
       break;
     case platform::WM_PAINT:
-      if (!movie_playing) repaint_display();
+      if (!movie_audio.movie_playing) repaint_display();
       break;
     case platform::WM_TIMER:
       poll_players();

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the demo's pictures and packs them into examples/demo/arc.tav.
+"""Makes the demo's pictures and sounds and packs them into examples/demo/arc.tav.
 
-    examples/demo/pictures/make_pictures.py [BUILD_DIR]     (default: build)
+    examples/demo/make_archive.py [BUILD_DIR]     (default: build)
 
-The pictures are drawn here pixel by pixel, so the demo carries no picture that was not
-made by this script; the build's tavpicture writes them as 24-bit BMPs and tavarc then
-packs them (SPB-coded).
+The pictures are drawn here pixel by pixel and the sounds written from notes and tones,
+so the demo carries nothing that was not made by this script: the build's tavpicture
+writes the pictures as 24-bit BMPs, its tavtone the music (a Standard MIDI File) and the
+sound effect (Ogg Vorbis), and tavarc then packs them all.
 """
 import math
 import os
@@ -57,14 +58,31 @@ def moon(width, height):
     return pixel
 
 
+# The demo's tune, looped as its BGM: (MIDI key, milliseconds), 72 being C5.
+THEME = [(72, 300), (76, 300), (79, 300), (76, 300), (77, 300), (81, 300), (79, 600),
+         (76, 300), (79, 300), (84, 300), (79, 300), (77, 300), (74, 300), (72, 600)]
+MUSIC_BOX = 10  # General MIDI program
+
+
+def write_sound(build, kind, path, *arguments):
+    """The build's tavtone writes the file (it makes the folders)."""
+    subprocess.run([os.path.join(build, "tavtone"), kind, path, *arguments], check=True)
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    demo = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    demo = os.path.dirname(os.path.abspath(__file__))
     with tempfile.TemporaryDirectory() as work:
         write_bmp(build, os.path.join(work, "bg", "evening.bmp"), 640, 480, evening_sky)
         write_bmp(build, os.path.join(work, "sprite", "moon.bmp"), 2 * 96, 96, moon(96, 96))
+        notes = [str(n) for note in THEME for n in note]
+        write_sound(build, "midi", os.path.join(work, "bgm", "theme.mid"), *notes,
+                    "--program", str(MUSIC_BOX))
+        # A short high tone for the moon's appearance.
+        write_sound(build, "ogg", os.path.join(work, "se", "chime.ogg"), "1320", "150",
+                    "--amplitude", "6000")
         subprocess.run([os.path.join(build, "tavarc"), "create", "--no-progress", "-C", work,
-                        os.path.join(demo, "arc.tav"), "bg", "sprite"], check=True)
+                        os.path.join(demo, "arc.tav"), "bg", "sprite", "bgm", "se"], check=True)
 
 
 if __name__ == "__main__":
