@@ -64,6 +64,24 @@ picture() {  # W H FILE
   convert "$scratch/window.png" -gravity South -crop "$1x$2+0+0" +repage "$3"
 }
 same_pictures() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+# A busy machine may show the picture late: these take screenshots for up to 10 s.
+has_no_black() { [ "$(convert "$1" -format '%[min]' info:)" != 0 ]; }
+wait_for_whole_picture() {  # W H FILE: until the picture, which has no black, is all there
+  for _ in $(seq 50); do
+    picture "$1" "$2" "$3"
+    has_no_black "$3" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+wait_for_picture() {  # W H FILE EXPECTED
+  for _ in $(seq 50); do
+    picture "$1" "$2" "$3"
+    same_pictures "$4" "$3" && return 0
+    sleep 0.2
+  done
+  return 1
+}
 # Clicks at window pixel X,Y and prints the game pixel the game saw there (the click
 # counted beforehand: this runs in a subshell).
 game_pixel_at() {
@@ -88,7 +106,7 @@ start_game --scale 1
 geometry
 [ "$WIDTH" = 640 ] || fail "1x: window width $WIDTH"
 bar=$((HEIGHT - 480))
-picture 640 480 "$scratch/1x.png"
+wait_for_whole_picture 640 480 "$scratch/1x.png" || fail "1x: the picture did not show"
 expect_pixel 100 $((bar + 50)) "100,50"
 expect_pixel 639 $((bar + 479)) "639,479"
 stop_game
@@ -99,9 +117,8 @@ start_game --scale 2
 geometry
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" -gt 960 ] || fail "2x: window ${WIDTH}x$HEIGHT"
 bar=$((HEIGHT - 960))
-picture 1280 960 "$scratch/2x.png"
 convert "$scratch/1x.png" -scale 200% "$scratch/1x_doubled.png"
-same_pictures "$scratch/1x_doubled.png" "$scratch/2x.png" ||
+wait_for_picture 1280 960 "$scratch/2x.png" "$scratch/1x_doubled.png" ||
   fail "2x: the picture is not the 1x picture with every pixel doubled (see $scratch)"
 expect_pixel 200 $((bar + 100)) "100,50"
 expect_pixel 201 $((bar + 101)) "100,50"
@@ -109,15 +126,19 @@ expect_pixel 199 $((bar + 99)) "99,49"
 expect_pixel 1279 $((bar + 959)) "639,479"
 [ -z "$(settings)" ] || fail "--scale was kept as the game's choice: $(settings)"
 
-# 3× from the screen menu (its fifth item), kept for the game's next run.
+# 3× from the screen menu (its fifth item), kept for the game's next run; tried again when
+# a busy machine had not opened the menu by the time the keys came.
 label=3x
-xdotool mousemove --window "$win" 12 $((bar / 2)) click 1
-sleep 0.5
-xdotool key Down Down Down Down Down Return
-for _ in $(seq 50); do
-  geometry
-  [ "$WIDTH" = 1920 ] && break
-  sleep 0.1
+for _ in 1 2 3; do
+  xdotool mousemove --window "$win" 12 $((bar / 2)) click 1
+  sleep 0.7
+  xdotool key Down Down Down Down Down Return
+  for _ in $(seq 30); do
+    geometry
+    [ "$WIDTH" = 1920 ] && break 2
+    sleep 0.1
+  done
+  xdotool key Escape Escape
 done
 [ "$WIDTH" = 1920 ] || fail "3x from the menu: window width $WIDTH"
 grep -q -x "scale=3" <<<"$(settings)" || fail "3x was not kept: $(settings)"
@@ -126,9 +147,9 @@ start_game
 geometry
 [ "$WIDTH" = 1920 ] && [ "$HEIGHT" -gt 1440 ] || fail "3x: the next run has a window of ${WIDTH}x$HEIGHT"
 bar=$((HEIGHT - 1440))
-picture 1920 1440 "$scratch/3x.png"
 convert "$scratch/1x.png" -scale 300% "$scratch/1x_tripled.png"
-same_pictures "$scratch/1x_tripled.png" "$scratch/3x.png" || fail "3x: the picture is not the 1x picture tripled"
+wait_for_picture 1920 1440 "$scratch/3x.png" "$scratch/1x_tripled.png" ||
+  fail "3x: the picture is not the 1x picture tripled"
 expect_pixel 302 $((bar + 152)) "100,50"
 stop_game
 
@@ -140,20 +161,24 @@ geometry
 bar=$((HEIGHT - 480))
 xdotool windowsize --sync "$win" 1000 $((600 + bar))
 sleep 0.5
-picture 1000 600 "$scratch/fit.png"
+for _ in $(seq 50); do  # until the picture no longer fills the old 640 x 480
+  picture 1000 600 "$scratch/fit.png"
+  convert "$scratch/fit.png" -crop 800x600+100+0 +repage "$scratch/fitted.png"
+  has_no_black "$scratch/fitted.png" && break
+  sleep 0.2
+done
 for band in "100x600+0+0" "100x600+900+0"; do
   convert "$scratch/fit.png" -crop "$band" +repage "$scratch/band.png"
   [ "$(convert "$scratch/band.png" -format '%[max]' info:)" = 0 ] || fail "fit: the band $band is not black"
 done
-convert "$scratch/fit.png" -crop 800x600+100+0 +repage "$scratch/fitted.png"
-[ "$(convert "$scratch/fitted.png" -format '%[min]' info:)" != 0 ] ||
+has_no_black "$scratch/fitted.png" ||
   fail "fit: black inside the 800x600 picture: its aspect or place is wrong"
 expect_pixel 100 "$bar" "0,0"
 expect_pixel 226 $((bar + 200)) "100,160"
 expect_pixel 899 $((bar + 599)) "639,479"
-xdotool key alt+Return
+xdotool windowfocus --sync "$win" key alt+Return
 sleep 1
-xdotool key alt+Return
+xdotool windowfocus --sync "$win" key alt+Return
 for _ in $(seq 50); do
   geometry
   [ "${WIDTH}x$HEIGHT" = "1000x$((600 + bar))" ] && break
@@ -169,8 +194,7 @@ GDK_SCALE=2 start_game
 geometry
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" -gt 960 ] || fail "GDK_SCALE=2: window ${WIDTH}x$HEIGHT"
 bar=$((HEIGHT - 960))
-picture 1280 960 "$scratch/hidpi.png"
-same_pictures "$scratch/1x_doubled.png" "$scratch/hidpi.png" ||
+wait_for_picture 1280 960 "$scratch/hidpi.png" "$scratch/1x_doubled.png" ||
   fail "GDK_SCALE=2: the picture is not the 1x picture doubled"
 expect_pixel 201 $((bar + 101)) "100,50"
 stop_game
