@@ -108,7 +108,7 @@ StartOptions parse_command_line(int argc, char** argv, std::string& language) {
       bad_command_line("more than one game folder given");
     } else {
       o.game_dir = a;
-      have_dir = true;
+      o.game_dir_given = have_dir = true;
     }
   }
   bool headless_only = !o.headless_options.events_file.empty() || o.headless_options.auto_play ||

@@ -15,6 +15,7 @@ struct StartOptions {
   platform::HeadlessOptions headless_options;
   std::string trace_file;
   std::string game_dir = ".";
+  bool game_dir_given = false;
   StartMode start_mode = StartMode::Saved;
   std::optional<int> scale;  // --scale, as platform/display.h counts it
 };

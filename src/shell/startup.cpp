@@ -1,9 +1,11 @@
 // The program's outer frame: the start-up checks, the temporary folder, the main
 // window, and the one place every way out of the program ends.
 #include <cstdio>
+#include <optional>
 
 #include "engine/commands.h"
 #include "engine/program.h"
+#include "engine/script_image.h"
 #include "platform/platform.h"
 #include "resource/resource.h"
 #include "shell/app.h"
@@ -32,6 +34,20 @@ int refuse_start(const char* message) {
 
 [[noreturn]] void time_limit_reached() { destroy_main_window(kTimeLimitReached); }
 
+// Started on the desktop without a game folder (from the desktop's menu, say) where no
+// game is: the player picks the game's folder. No choice ends the program quietly.
+std::optional<int> ask_for_the_game_folder() {
+  if (start_options.game_dir_given || start_options.headless || game_has_script())
+    return std::nullopt;
+  auto folder = platform::choose_folder_dialog(own_text("ゲームのフォルダを選んでください"));
+  if (!folder) return kNormalEnd;
+  std::string error;
+  if (platform::enter_game_folder(*folder, error)) return std::nullopt;
+  std::fprintf(stderr, "tavorin: cannot open the game folder %s: %s\n", folder->c_str(),
+               error.c_str());
+  return kBadCommandLine;
+}
+
 // Everything from the backend to the first engine pass. Returns an exit status when
 // the program cannot start; run_engine itself never returns.
 int start_up() {
@@ -49,6 +65,7 @@ int start_up() {
                  start_options.game_dir.c_str(), error.c_str());
     return kBadCommandLine;
   }
+  if (std::optional<int> status = ask_for_the_game_folder()) return *status;
   if (!platform::acquire_instance_lock(platform::game_folder()))
     return refuse_start(platform::translatable("同時に二つ実行しないでください"));
   int depth = platform::screen_colour_depth();

@@ -64,6 +64,9 @@ class Backend {
                                          const std::function<void(int, int)>& on_change) = 0;
   virtual std::optional<int> list_dialog(const std::string& title,
                                          const std::vector<std::string>& items, int selected) = 0;
+  virtual std::optional<std::string> choose_folder_dialog(const std::string&) {
+    return std::nullopt;
+  }
 
   // The text field; the shared state (text_field_state.h) holds its place and text.
   virtual void show_text_field() = 0;

@@ -57,6 +57,7 @@ class GtkBackend final : public Backend {
                                  const std::function<void(int, int)>& on_change) override;
   std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
                                  int selected) override;
+  std::optional<std::string> choose_folder_dialog(const std::string& title) override;
 
   void show_text_field() override;
   std::string read_text_field() override;

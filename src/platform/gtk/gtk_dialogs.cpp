@@ -285,6 +285,28 @@ std::optional<int> GtkBackend::list_dialog(const std::string& title,
   return result;
 }
 
+std::optional<std::string> GtkBackend::choose_folder_dialog(const std::string& title) {
+  GtkWidget* dialog = gtk_file_chooser_dialog_new(
+      sjis_to_utf8(title).c_str(), dialog_parent(), GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER,
+      own_text_utf8("キャンセル").c_str(), GTK_RESPONSE_CANCEL, own_text_utf8("開く(_O)").c_str(),
+      GTK_RESPONSE_ACCEPT, nullptr);
+  DialogGuard guard{dialog};
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+  // It opens where the program was started, and a folder shown with nothing selected
+  // in it is the folder chosen.
+  gchar* here = g_get_current_dir();
+  gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), here);
+  g_free(here);
+  std::optional<std::string> result;
+  if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (char* folder = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
+      result = folder;  // the file system's own bytes
+      g_free(folder);
+    }
+  }
+  return result;
+}
+
 }  // namespace platform
 
 }  // namespace tavorin
