@@ -25,25 +25,26 @@ bool clip_cell(const Surface& source, const Surface& destination, const Inclusiv
   // The screen size limits every destination; a smaller destination limits itself too.
   c.right = std::min({c.right, ScreenWidth() - 1, destination.dib.width - 1});
   c.bottom = std::min({c.bottom, ScreenHeight() - 1, destination.dib.height - 1});
-  area = {x,
-          y,
-          source.cell * (source.dib.width / source.cell_count),
-          0,
-          cell_width(source),
-          source.dib.height};
-  if (area.dst_x < c.left) {
-    area.src_x += c.left - area.dst_x;
-    area.width -= c.left - area.dst_x;
-    area.dst_x = c.left;
+  // Worked out wide: a corner far off the screen must not overflow the cut.
+  long long dst_x = x, dst_y = y,
+            src_x = static_cast<long long>(source.cell) * (source.dib.width / source.cell_count);
+  long long src_y = 0, width = cell_width(source), height = source.dib.height;
+  if (dst_x < c.left) {
+    src_x += c.left - dst_x;
+    width -= c.left - dst_x;
+    dst_x = c.left;
   }
-  if (area.dst_y < c.top) {
-    area.src_y += c.top - area.dst_y;
-    area.height -= c.top - area.dst_y;
-    area.dst_y = c.top;
+  if (dst_y < c.top) {
+    src_y += c.top - dst_y;
+    height -= c.top - dst_y;
+    dst_y = c.top;
   }
-  area.width = std::min(area.width, c.right - area.dst_x + 1);
-  area.height = std::min(area.height, c.bottom - area.dst_y + 1);
-  return area.width > 0 && area.height > 0;
+  width = std::min<long long>(width, c.right - dst_x + 1);
+  height = std::min<long long>(height, c.bottom - dst_y + 1);
+  if (width <= 0 || height <= 0) return false;
+  area = {static_cast<int>(dst_x), static_cast<int>(dst_y), static_cast<int>(src_x),
+          static_cast<int>(src_y), static_cast<int>(width), static_cast<int>(height)};
+  return true;
 }
 
 void clamp_cell(Surface& s) {

@@ -90,9 +90,9 @@ void mark_dirty(int left, int top, int right, int bottom);
 // is marked, so a cache of the scene's state that compares this count stays current.
 uint32_t dirty_mark_count();
 
-// The handle a plug-in gets in place of a device context: it names an engine surface.
+// The handle a plug-in gets in place of a device context: it names an engine surface
+// (plugin_boundary.h tells a handle given back from any other value).
 TavoSurface surface_handle(Surface& s);
-Surface* surface_from_handle(TavoSurface handle);
 
 // Creates the screen-sized surfaces at ScreenWidth × ScreenHeight (start of every engine
 // pass) and fills them black (run reset).

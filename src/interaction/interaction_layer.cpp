@@ -4,6 +4,7 @@
 
 #include "engine/engine_hooks.h"
 #include "graphics/graphics_hooks.h"
+#include "interaction/buttons.h"
 #include "interaction/input.h"
 #include "interaction/interaction_commands.h"
 #include "interaction/printer_waits.h"
@@ -23,6 +24,8 @@ void connect_interaction_layer() {
   engine_hooks.check_traps = check_set_traps;
   engine_hooks.unread_text_reached = [] { input.skip_mode = false; };
   graphics_hooks.effects_skipping = [] { return input.skip_mode || skip_key_down(); };
+  graphics_hooks.return_value = [] { return &input.return_value; };
+  graphics_hooks.button_picture = [] { return &buttons.button_sheet; };
   printer_hooks.text_starts = text_starts;
   printer_hooks.skip_mode = [] { return input.skip_mode; };
   printer_hooks.skip_key_down = skip_key_down;

@@ -52,12 +52,28 @@ void minimize_window();
 void set_fullscreen(bool on);
 bool is_fullscreen();
 
+// How a window shows the picture: each pixel as a square of N × N screen pixels (N = 1,
+// 2 or 3: sharp), or fitted to a window that the player sizes freely (smooth, its aspect
+// kept, black bands beside it). Full screen always fits the monitor that way. Neither
+// changes the logical screen: the client size, pointer positions and the WindowSurface
+// stay in its pixels.
+constexpr int kScaleToFit = 0;
+void set_window_scale(int scale);  // 1, 2, 3 or kScaleToFit
+int window_scale();
+// The desktop's own scale for HiDPI screens (GDK_SCALE, the monitor's factor); 1 when
+// there is no desktop.
+int desktop_scale();
+
 // The picture the window shows.
 PixelView window_surface();
 // Copies `area` of `display` (a screen-sized surface) into the WindowSurface and presents it.
 void repaint_from(const PixelView& display, const Rect& area);
 // Shows the WindowSurface (the whole of it, or `area`) on screen after direct drawing.
 void present_window(const Rect* area = nullptr);
+// Called with the area of every picture the window is shown (after direct drawing or a
+// repaint), before the backend shows it: for tests and recorders that look at frames.
+// Null removes it.
+void set_present_observer(void (*observer)(const Rect& area));
 // Marks the window for repainting: a WM_PAINT is delivered once the queue is otherwise
 // empty (several invalidations give one WM_PAINT). update_window delivers it now.
 void invalidate_window();
@@ -93,6 +109,11 @@ bool save_window_picture(const std::string& path, const std::string& format, std
 // over); the rows then hold whatever was decoded. Never reads past the data.
 bool decode_jpeg(std::string_view bytes, const std::function<bool(int width, int height)>& fits,
                  const std::function<PixelView(int width, int height)>& room);
+
+// GIF data (FFmpeg): the first frame as an upright 24-bit picture, with `fits` and `room`
+// as for decode_jpeg. False when the data is no GIF picture whose first frame can be read.
+bool decode_gif(std::string_view bytes, const std::function<bool(int width, int height)>& fits,
+                const std::function<PixelView(int width, int height)>& room);
 
 }  // namespace platform
 

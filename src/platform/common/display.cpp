@@ -18,9 +18,11 @@ void reset_window_surface() {
 }
 
 bool create_window(int width, int height, std::string& error) {
-  std::string title = window.title;  // a title set before the window stays
+  std::string title = window.title;  // a title and a scale set before the window stay
+  int scale = window.scale;
   window = WindowState{};
   window.title = title;
+  window.scale = scale;
   window.width = std::max(1, width);
   window.height = std::max(1, height);
   reset_window_surface();
@@ -73,6 +75,17 @@ void set_fullscreen(bool on) {
 
 bool is_fullscreen() { return window.fullscreen; }
 
+void set_window_scale(int scale) {
+  if (scale != kScaleToFit && (scale < 1 || scale > 3)) return;
+  if (window.scale == scale) return;
+  window.scale = scale;
+  if (window.exists) backend().scale_changed();
+}
+
+int window_scale() { return window.scale; }
+
+int desktop_scale() { return backend().desktop_scale(); }
+
 PixelView window_surface() {
   if (window.surface.empty()) return {};
   return PixelView{window.surface.data(), window.width, window.height, window.stride};
@@ -94,6 +107,12 @@ void repaint_from(const PixelView& display, const Rect& area) {
   present_window(&copied);
 }
 
+namespace {
+void (*present_observer)(const Rect&) = nullptr;
+}  // namespace
+
+void set_present_observer(void (*observer)(const Rect& area)) { present_observer = observer; }
+
 void present_window(const Rect* area) {
   if (!window.exists) return;
   Rect whole{0, 0, window.width, window.height};
@@ -102,7 +121,9 @@ void present_window(const Rect* area) {
   r.top = std::max(r.top, 0);
   r.right = std::min(r.right, window.width);
   r.bottom = std::min(r.bottom, window.height);
-  if (r.left < r.right && r.top < r.bottom) backend().present(r);
+  if (r.left >= r.right || r.top >= r.bottom) return;
+  if (present_observer) present_observer(r);
+  backend().present(r);
 }
 
 int screen_colour_depth() { return backend().colour_depth(); }

@@ -350,6 +350,10 @@ std::string path_for_writing(std::string_view script_name) {
   return base;
 }
 
+bool make_folder_for_writing(std::string_view script_name) {
+  return make_folders(path_for_writing(script_name), 0777);
+}
+
 }  // namespace platform
 
 }  // namespace tavorin
