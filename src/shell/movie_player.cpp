@@ -34,16 +34,12 @@ void trace_movie_ended(const char* reason) {
   platform::TraceEvent("movie").utf8("op", "end").utf8("reason", reason);
 }
 
-// Plays the open movie from its start at the movie rectangle.
-void run_open_movie() {
-  platform::play_movie(movie_state.movie_rect, bgm_gain(volumes.bgm_attenuation));
-  movie_audio.movie_playing = true;
-}
-
+// Opens the file and plays it from its start at the movie rectangle and the BGM volume.
 bool open_and_run(const std::string& path, std::string& error) {
   platform::MovieInfo info;
   if (!platform::open_movie(path, info, error)) return false;
-  run_open_movie();
+  platform::play_movie(movie_state.movie_rect, bgm_gain(volumes.bgm_attenuation));
+  movie_audio.movie_playing = true;
   return true;
 }
 

@@ -89,8 +89,8 @@ class HeadlessBackend final : public Backend {
   std::deque<ScriptedEvent> pending_;
   std::deque<ScriptedAnswer> answers_;
   uint64_t events_end_us_ = 0;  // the events file's last wait ends here
-  bool ending_ = false;        // WM_CLOSE posted because the events were used up
-  int player_waits_open_ = 0;  // a wait can open another (the system menu in a click wait)
+  bool ending_ = false;         // WM_CLOSE posted because the events were used up
+  int player_waits_open_ = 0;   // a wait can open another (the system menu in a click wait)
   bool time_limit_called_ = false;
   void (*time_limit_handler_)() = nullptr;
   int dump_count_ = 0;
