@@ -78,6 +78,8 @@ done
 
 # The installed program, moved away from the build's share/ by the prefix, plays the demo.
 cp -r "$source/examples/demo" "$scratch/demo"
+# Its snow is the sample layer plug-in, which a game keeps in its own folder.
+cp "$build/plugins/snow/snow.so" "$scratch/demo/"
 mkdir -p -m 700 "$scratch/runtime"
 export XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/config" \
   XDG_DATA_HOME="$scratch/data" TMPDIR="$scratch"
