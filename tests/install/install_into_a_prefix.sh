@@ -78,7 +78,7 @@ done
 
 # The installed program, moved away from the build's share/ by the prefix, plays the demo.
 cp -r "$source/examples/demo" "$scratch/demo"
-# The snow is a layer plug-in the game keeps in its own folder (scripts/run-demo puts it there).
+# Its snow is the sample layer plug-in, which a game keeps in its own folder.
 cp "$build/plugins/snow/snow.so" "$scratch/demo/"
 mkdir -p -m 700 "$scratch/runtime"
 export XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/config" \
