@@ -33,10 +33,11 @@ void make_screen() {
     screen.BackgroundSurface.dib.pixels[i] = static_cast<uint8_t>(i * 7);
 }
 
-// Ten 200 × 300 alpha sprites (colour and mask side by side) with a mask ramp.
-void add_alpha_sprites() {
-  for (int n = 0; n < 10; ++n) {
-    SpriteSlot& s = scene.Sprites[n * 50];
+// `count` 200 × 300 alpha sprites (colour and mask side by side) with a mask ramp, all
+// on the screen: the first ten in two rows, the others overlapping them.
+void add_alpha_sprites(int count = 10) {
+  for (int n = 0; n < count; ++n) {
+    SpriteSlot& s = scene.Sprites[n * (500 / count)];
     surface_create(s.surface, 400, 300, 24);
     Dib& d = s.surface.dib;
     for (int y = 0; y < 300; ++y)
@@ -50,8 +51,8 @@ void add_alpha_sprites() {
     s.name = "bench";
     s.surface.name = "bench";
     s.visible = 1;
-    s.x = (n % 5) * 150;
-    s.y = (n / 5) * 280;
+    s.x = (n % 5) * 150 + (n < 10 ? 0 : 10 * ((n / 15) % 3));
+    s.y = n < 10 ? (n / 5) * 280 : ((n / 5) % 3) * 140;
   }
 }
 
@@ -91,6 +92,19 @@ void BM_ComposeFullScene(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComposeFullScene)->ArgName("page_text")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The cost of each sprite past ten is the difference of two counts over their gap.
+void BM_ComposeSceneSprites(benchmark::State& state) {
+  make_screen();
+  add_alpha_sprites(static_cast<int>(state.range(0)));
+  add_text_window();
+  add_page_text();
+  for (auto _ : state) {
+    compose_scene(nullptr);
+    benchmark::DoNotOptimize(screen.SceneSurface.dib.pixels.data());
+  }
+}
+BENCHMARK(BM_ComposeSceneSprites)->ArgName("sprites")->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_CrossFadeStep(benchmark::State& state) {
   make_screen();

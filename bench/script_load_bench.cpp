@@ -2,6 +2,7 @@
 // `grep -c '^\*'` over the same file.
 // Run: build/bench/script_load_bench --benchmark_repetitions=15 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
+#include <stdio.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -90,21 +91,9 @@ BENCHMARK(BM_LoadScriptAndIndexLabels)
     ->UseRealTime()
     ->ComputeStatistics("min", least);
 
-// A game's start: the image's storage is new, not that of an image loaded before.
-void BM_FirstLoadScriptAndIndexLabels(benchmark::State& state) {
-  game();
-  for (auto _ : state) {
-    reset_script_image();
-    load_script();
-    build_label_table();
-    benchmark::DoNotOptimize(script.LabelTable.size());
-  }
-  if (script.LabelTable.size() != kLabels) state.SkipWithError("wrong label count");
-}
-BENCHMARK(BM_FirstLoadScriptAndIndexLabels)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->ComputeStatistics("min", least);
+// A game's first load, in a fresh process whose storage was never used, is measured by
+// bench/run-all with bench/first_load.cpp: within one process the allocator hands the
+// freed image back, so a load here never pays for fresh memory.
 
 void BM_LoadAsciiScriptAndIndexLabels(benchmark::State& state) {
   ascii_game();
@@ -145,10 +134,17 @@ BENCHMARK(BM_ReadIntoMemory)
     ->UseRealTime()
     ->ComputeStatistics("min", least);
 
+// grep's count goes into a pipe: with its output on /dev/null GNU grep stops at the first
+// match and reads almost nothing.
 void BM_GrepCountLabelLines(benchmark::State& state) {
-  std::string command = "grep -c '^\\*' '" + game().folder + "/0.txt' > /dev/null";
-  for (auto _ : state)
-    if (std::system(command.c_str()) != 0) state.SkipWithError("grep failed");
+  std::string command = "grep -c '^\\*' '" + game().folder + "/0.txt'";
+  char count[32];
+  for (auto _ : state) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe || !std::fgets(count, sizeof count, pipe) || pclose(pipe) != 0 ||
+        std::atoi(count) != kLabels)
+      state.SkipWithError("grep failed");
+  }
 }
 BENCHMARK(BM_GrepCountLabelLines)
     ->Unit(benchmark::kMillisecond)

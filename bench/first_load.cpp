@@ -1,0 +1,75 @@
+// One first load of a game's script in a fresh process, or, as its floor, one read() of
+// the script file into fresh memory. Prints the milliseconds the work took and the
+// process's peak memory in kB, for bench/run-all to pair the two.
+//   first_load engine GAME_DIR     load_script and build_label_table, once
+//   first_load read FILE           open, read() into new storage, close
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/script_image.h"
+#include "platform/platform.h"
+
+namespace {
+
+long peak_kb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Reads the whole file with read() into storage the process never had before.
+bool read_file(const char* path) {
+  int fd = open(path, O_RDONLY);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return false;
+  size_t size = static_cast<size_t>(info.st_size);
+  std::unique_ptr<char[]> bytes(new char[size + 1]);
+  size_t done = 0;
+  while (done < size) {
+    ssize_t got = read(fd, bytes.get() + done, size - done);
+    if (got <= 0) break;
+    done += static_cast<size_t>(got);
+  }
+  close(fd);
+  volatile char last = bytes[done ? done - 1 : 0];
+  (void)last;
+  return done == size;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: first_load engine GAME_DIR | first_load read FILE\n");
+    return 2;
+  }
+  bool engine = std::strcmp(argv[1], "engine") == 0;
+  std::string reason;
+  if (engine && !tavorin::platform::enter_game_folder(argv[2], reason)) {
+    std::fprintf(stderr, "first_load: %s\n", reason.c_str());
+    return 1;
+  }
+  auto start = std::chrono::steady_clock::now();
+  size_t labels = 0;
+  if (engine) {
+    tavorin::load_script();
+    tavorin::build_label_table();
+    labels = tavorin::script.LabelTable.size();
+  } else if (!read_file(argv[2])) {
+    std::fprintf(stderr, "first_load: cannot read %s\n", argv[2]);
+    return 1;
+  }
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%.4f %ld %zu\n", ms, peak_kb(), labels);
+  return 0;
+}
