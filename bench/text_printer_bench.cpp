@@ -70,6 +70,8 @@ void BM_FirstUseOfACharacter(benchmark::State& state) {
   const TextWindow& w = text_window;
   GlyphFont font = open_glyph_font(w.face, w.font_w, w.font_h, true, true, false);
   std::vector<std::string> chars = kanji(2000);
+  // A repetition of the benchmark would find the last one's glyphs cached.
+  clear_glyph_cache();
   size_t next = 0;
   for (auto _ : state) {
     if (next == chars.size()) {

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The tight loop `for %0=1 to 10000000` / `add` / `next`, with the page empty and
-`saveon`, in the engine, beside the same loop in Debian's CPython 3 (/usr/bin/python3)
+"""The tight loop `for %0=1 to 10000000` / `add` / `next`, with the page empty (`saveon`
+to come with the saves), in the engine, beside the same loop in Debian's CPython 3 (/usr/bin/python3)
 and Lua 5.4 (scripts/install-deps installs it).
 
 Usage: bench/tight_loop.py [BUILD_DIR] [ROUNDS]   (default: build, 7)
@@ -16,7 +16,7 @@ import tempfile
 import time
 
 LOOP = 10_000_000
-SCRIPT = f"*define\ngame\n*start\nsaveon\nfor %0=1 to {LOOP}\nadd %1,1\nnext\nend\n"
+SCRIPT = f"*define\ngame\n*start\nfor %0=1 to {LOOP}\nadd %1,1\nnext\nend\n"
 PYTHON_LOOP = f"def run():\n    x = 0\n    for i in range(1, {LOOP + 1}):\n        x += 1\n    return x\nrun()\n"
 LUA_LOOP = f"local x = 0\nfor i = 1, {LOOP} do x = x + 1 end\n"
 
