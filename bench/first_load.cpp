@@ -3,6 +3,7 @@
 // process's peak memory in kB, for bench/run-all to pair the two.
 //   first_load engine GAME_DIR     load_script and build_label_table, once
 //   first_load read FILE           open, read() into new storage, close
+// TAVORIN_PLAIN_PATHS=1 loads on the plain paths.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "engine/script_image.h"
+#include "engine/speed_paths.h"
 #include "platform/platform.h"
 
 namespace {
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool engine = std::strcmp(argv[1], "engine") == 0;
+  tavorin::plain_paths = tavorin::platform::plain_paths_requested();
   std::string reason;
   if (engine && !tavorin::platform::enter_game_folder(argv[2], reason)) {
     std::fprintf(stderr, "first_load: %s\n", reason.c_str());

@@ -12,6 +12,7 @@
 #include "engine/program.h"
 #include "engine/script_encoding.h"
 #include "engine/script_keys.h"
+#include "engine/speed_paths.h"
 #include "engine/text_mode.h"
 #include "platform/error_output.h"
 #include "platform/files.h"
@@ -285,7 +286,12 @@ uint64_t numbered_files_size() {
 void load_numbered_files(ImageWriter& out) {
   script.plain_script = true;
   platform::ListingBatch mostly_missing;
-  check_script_size(numbered_files_size());
+  uint64_t file_bytes = numbered_files_size();
+  check_script_size(file_bytes);
+  // The files, the newline after each slot and the one that may end the image, in one
+  // reservation: growing past a file's own size for the slot newlines would double the
+  // storage and copy the whole image once more. A text-mode read never lengthens a file.
+  if (!plain_paths) out.reserve(file_bytes + kScriptSlots + 1);
   bool found = false;
   for (int slot = 0; slot < kScriptSlots; ++slot) {
     bool read = append_script_file(out, {numbered_name(slot), FileForm::Text, slot});
