@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/common/stream_ring.h"
+#include "platform/host.h"
 
 namespace tavorin {
 
@@ -42,6 +43,9 @@ struct MixerState {
   std::array<std::atomic<uint32_t>, kMaxSources> published{};
   float cd_line_gain = 1;
   uint64_t block = 0;
+  // False once a block found every voice silent, until a voice starts again: a render
+  // with nothing playing then writes silence without looking at the voices.
+  bool maybe_playing = false;
   float mix[kBlockFrames * kMixChannels];
 
   // The queue: one producer (the main side, under its lock), one consumer (the renderer).
@@ -60,6 +64,7 @@ void publish(int slot, uint32_t serial, SourceState state) {
 void start_voice(int slot, bool loop, uint32_t serial) {
   Voice& v = mixer.voices[slot];
   v.playing = true;
+  mixer.maybe_playing = true;
   v.loop = loop;
   v.position = 0;
   v.serial = serial;
@@ -198,8 +203,17 @@ bool any_voice_playing() {
   return false;
 }
 
+// Whether a voice plays, looking at the voices only when one may have started since
+// they were last found silent (every voice, on the plain path).
+bool voices_playing() {
+  static const bool plain = plain_paths_requested();
+  if (!plain && !mixer.maybe_playing) return false;
+  mixer.maybe_playing = any_voice_playing();
+  return mixer.maybe_playing;
+}
+
 void render_block(int16_t* out, size_t count) {
-  if (!any_voice_playing()) {
+  if (!voices_playing()) {
     std::memset(out, 0, count * kMixChannels * sizeof(int16_t));
     return;
   }
