@@ -4,6 +4,7 @@
 
 #include "engine/engine_hooks.h"
 #include "sound/sound.h"
+#include "text/lookback.h"
 
 namespace tavorin {
 
@@ -23,6 +24,7 @@ void stop_everything_audible() {
 
 void connect_sound_layer() {
   engine_hooks.play_voice_shortcut = play_voice_shortcut;
+  lookback_hooks.play_sound = play_system_sound;
   engine_hooks.after_error_box = stop_everything_audible;
 }
 
