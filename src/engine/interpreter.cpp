@@ -125,6 +125,10 @@ Pass command(int define_phase) {
     run_known_statement(*known);
   else
     dispatch_statement(define_phase);
+  if (quiet || (!known && dispatched_quietly))
+    ++interp.variable_passes;
+  else
+    ++interp.state_passes;
   if (debug_trace_on && debug_step_checked()) {
     platform::message_box(sjis("ステップ実行"), sjis("ステップ実行中"), platform::BoxButtons::Ok);
     quiet = false;
@@ -157,29 +161,34 @@ Pass step(int define_phase, bool& pretext_done) {
       return Pass::Quiet;
     case Starts::Bracket:
       if (!interp.pretextgosub_on) break;
+      ++interp.state_passes;
       bracket_tag(pretext_done);
       return Pass::Busy;
     case Starts::LeftLenticular:
       if (script_byte(1) != kLeftLenticularSecond || !interp.pretextgosub_on || !interp.zenkakko ||
           !convert_lenticular_brackets())
         break;
+      ++interp.state_passes;
       bracket_tag(pretext_done);
       return Pass::Busy;
     case Starts::Text:
       break;
   }
+  ++interp.state_passes;
   text_line(define_phase, pretext_done);
   return Pass::Busy;
 }
 
 // Settled passes over separators and known quiet statements, in a row, with the read
 // flags off. None of them can change what may_use_known_statements() or run_ends()
-// finds, as no messages are handled. A snapshot is read only by a save, and a save
-// happens only inside a statement that is not quiet, so the snapshots of these passes
-// would all be replaced, unread, by that of the first pass that is not one of them:
-// they are not taken. Returns with ScriptPos at that pass, settled and yet to be made.
-void run_quiet_passes(int define_phase) {
+// finds, as no messages are handled. A snapshot is read by a save, which happens only
+// inside a statement that is not quiet, and by the save a script error makes: so the
+// snapshots of these passes are taken only when errors save (`errorsave`); otherwise
+// they would all be replaced, unread, by that of the first pass that is not one of
+// them. Returns with ScriptPos at that pass, settled and yet to be made.
+void run_quiet_passes(int define_phase, bool snapshot_due) {
   if (!may_use_known_statements()) return;
+  const bool snapshots = snapshot_due && script.errorsave_on;
   for (;;) {
     Starts kind = kStartBytes.kinds[image()[script.ScriptPos]];
     if (kind == Starts::Separator) {
@@ -189,7 +198,9 @@ void run_quiet_passes(int define_phase) {
     if (kind != Starts::Command) return;
     const KnownStatement* known = known_statement_here(define_phase);
     if (!known || !known->quiet) return;
+    if (snapshots) engine_hooks.take_snapshot();
     run_known_statement(*known);
+    ++interp.variable_passes;
   }
 }
 
@@ -205,6 +216,7 @@ void run_script(int define_phase) {
     jump_to_label("define");
     interp.game_started = 0;
   }
+  ++interp.state_passes;  // a new run: nothing kept of an earlier one holds
   skip_blanks();
   bool pretext_done = false;
   bool settled = false, snapshot_due = false, marking_read = false;
@@ -216,13 +228,14 @@ void run_script(int define_phase) {
         if (program.restart_requested) return;
         program_hooks.reset_run_state();
         program.reset_requested = 0;
+        ++interp.state_passes;
       }
       armed = engine_hooks.traps_armed();
       if (armed) engine_hooks.check_traps();
       snapshot_due = !define_phase && interp.saveon && engine_hooks.text_page_empty();
       marking_read = !interp.read_flags.empty();
     } else if (!marking_read) {
-      run_quiet_passes(define_phase);
+      run_quiet_passes(define_phase, snapshot_due);
     }
     if (snapshot_due) engine_hooks.take_snapshot();
     if (marking_read) mark_read();
@@ -232,6 +245,13 @@ void run_script(int define_phase) {
   }
 }
 
-void reset_interpreter() { interp = InterpreterState{}; }
+// The pass counts go on: a copy of the state taken before the reset must not match a
+// later count by chance.
+void reset_interpreter() {
+  uint64_t state_passes = interp.state_passes, variable_passes = interp.variable_passes;
+  interp = InterpreterState{};
+  interp.state_passes = state_passes + 1;
+  interp.variable_passes = variable_passes + 1;
+}
 
 }  // namespace tavorin

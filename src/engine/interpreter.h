@@ -28,6 +28,12 @@ struct InterpreterState {
 
   // Kept by this implementation alone:
   std::string command_name;  // room for a command name that had to be folded to lower case
+  // Passes of the loop that may have changed more than ScriptPos, the variables and the
+  // call stack, and passes that may have changed the variables or the call stack: what
+  // keeps a copy of the state (the save snapshot) looks again only at what such passes
+  // can have changed. Separators, labels and comments count in neither.
+  uint64_t state_passes = 0;
+  uint64_t variable_passes = 0;
 };
 extern InterpreterState interp;
 

@@ -35,7 +35,7 @@ void cmd_mov() {
     ArrayRef ref = read_array_ref(ArrayRefMode::Element);
     expect_comma();
     int value = read_int_expr();
-    array_element(ref) = value;
+    array_element_for_store(ref) = value;
   } else if (take_sigil('$')) {
     int n = read_int_term();
     check_variable_number(n);
@@ -83,7 +83,7 @@ void cmd_mov_run() {
 void cmd_movl() {
   if (!take_sigil('?')) report_error(sjis("エラー"), sjis("movlの第一引数は?数字です。"));
   ArrayRef ref = read_array_ref(ArrayRefMode::Row);
-  for (int& element : array_row(ref)) {
+  for (int& element : array_row_for_store(ref)) {
     expect_comma();
     element = read_int_expr();
   }
