@@ -32,8 +32,9 @@
 //
 // Every game is then played a second time, from the same prepared folders, with
 // TAVORIN_PLAIN_PATHS=1, which turns the engine's speed paths off: the exit status, the
-// trace and every dump must be the same, byte for byte. The checks above look at the
-// first run; the second is kept in SCRATCH.plain.
+// trace, every dump and every saved game (save*.dat, save*.ss) must be the same, byte
+// for byte. The checks above look at the first run; the second is kept in
+// SCRATCH.plain.
 #include <png.h>
 
 #include <sys/resource.h>
@@ -48,6 +49,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -361,6 +363,31 @@ void compare_dumps(const fs::path& first, const fs::path& plain) {
       fail("plain run: dump " + name + " differs");
 }
 
+// The saved games a run wrote (slot files and their background pictures), anywhere in
+// its scratch folder, by their paths inside it.
+std::vector<std::string> saved_games(const fs::path& scratch) {
+  static const std::regex slot_file(R"(save-?[0-9]+\.(dat|ss))");
+  std::vector<std::string> names;
+  for (auto& e : fs::recursive_directory_iterator(scratch))
+    if (e.is_regular_file() && std::regex_match(e.path().filename().string(), slot_file))
+      names.push_back(fs::relative(e.path(), scratch).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A snapshot brought up to date from what changed must save what a whole new one saves.
+void compare_saved_games(const fs::path& first, const fs::path& plain) {
+  std::vector<std::string> a = saved_games(first), b = saved_games(plain);
+  if (a != b) {
+    fail("plain run: " + std::to_string(b.size()) + " saved-game files, the first run " +
+         std::to_string(a.size()));
+    return;
+  }
+  for (auto& name : a)
+    if (read_bytes(first / name) != read_bytes(plain / name))
+      fail("plain run: saved game " + name + " differs");
+}
+
 void compare_with_plain_run(const std::vector<std::string>& args, const fs::path& game,
                             const fs::path& scratch, int first_status, bool times_vary) {
   fs::path first = beside(scratch, ".first"), plain = beside(scratch, ".plain");
@@ -378,6 +405,7 @@ void compare_with_plain_run(const std::vector<std::string>& args, const fs::path
          std::to_string(first_status));
   compare_traces(scratch / "trace.jsonl", plain / "trace.jsonl", times_vary);
   compare_dumps(scratch / "dumps", plain / "dumps");
+  compare_saved_games(scratch, plain);
 }
 
 }  // namespace
