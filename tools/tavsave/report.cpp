@@ -194,13 +194,15 @@ void print_report(const std::string& file, size_t size, const SaveReading& readi
   print_settings(s, options);
   print_log(s);
   if (reading.cut)
-    line("the file ends in %s at byte %zu: from there on every number reads as 0 and every text "
-         "as empty",
-         field_name(reading.cut_at).c_str(), reading.cut_at.offset);
+    line(
+        "the file ends in %s at byte %zu: from there on every number reads as 0 and every text "
+        "as empty",
+        field_name(reading.cut_at).c_str(), reading.cut_at.offset);
   if (reading.damaged)
-    line("damaged: %s holds what no saved game can (loading it fails with "
-         "\"セーブデータが壊れています。\")",
-         field_name(reading.damaged_at).c_str());
+    line(
+        "damaged: %s holds what no saved game can (loading it fails with "
+        "\"セーブデータが壊れています。\")",
+        field_name(reading.damaged_at).c_str());
 }
 
 }  // namespace tavorin
