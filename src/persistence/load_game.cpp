@@ -168,6 +168,7 @@ void restore_background_copy(int slot) {
   surface_free(picture);
 }
 
+// A file cut short before the background names none: the run's first, black.
 void restore_background(const SaveState& s, int slot) {
   const std::string& name = s.background;
   if (name == kBackgroundCopy) {
@@ -176,8 +177,10 @@ void restore_background(const SaveState& s, int slot) {
     std::optional<uint32_t> rgb = colour_of(name);
     if (!rgb) report_damaged();
     set_background_colour(name, *rgb);
-  } else if (name == "black" || name == "white") {
-    set_background_colour(name, name == "black" ? 0x000000 : 0xFFFFFF);
+  } else if (name.empty() || name == "black") {
+    set_background_colour("black", 0x000000);
+  } else if (name == "white") {
+    set_background_colour(name, 0xFFFFFF);
   } else {
     create_background_surface();
     set_background_image(name);
