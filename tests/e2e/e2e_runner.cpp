@@ -13,6 +13,8 @@
 //   file PATH / no-file PATH      a file exists / does not exist in the game copy afterwards
 //   pixel N X Y RRGGBB     dump N (1-based) has this colour at client pixel X,Y
 //   dumps N                exactly N dumps were written
+//   same-dump N M          dumps N and M are the same picture
+//   same-file A B          files A and B of the game copy hold the same bytes
 //   dump-size N W H        dump N is W × H pixels
 //   game NAME              run tavorin on scratch/NAME instead of the copied game folder
 //   stderr TEXT            a line of the program's error output contains TEXT
@@ -536,6 +538,24 @@ int main(int argc, char** argv) {
     } else if (verb == "file" || verb == "no-file") {
       bool there = fs::exists(game / rest);
       if (there != (verb == "file")) fail(verb + " " + rest);
+    } else if (verb == "same-dump") {
+      auto w = split_words(rest);
+      auto dump = [&](const std::string& n) {
+        char name[32];
+        snprintf(name, sizeof name, "%05d.png", std::stoi(n));
+        return read_png(dumps / name);
+      };
+      auto a = w.size() == 2 ? dump(w[0]) : std::nullopt, b = w.size() == 2 ? dump(w[1]) : std::nullopt;
+      if (!a || !b)
+        fail("same-dump " + rest + ": no such dumps");
+      else if (a->width != b->width || a->height != b->height || a->rgb != b->rgb)
+        fail("same-dump " + rest + ": the pictures differ");
+    } else if (verb == "same-file") {
+      auto w = split_words(rest);
+      if (w.size() != 2 || !fs::exists(game / w[0]) || !fs::exists(game / w[1]))
+        fail("same-file " + rest + ": no such files");
+      else if (read_bytes(game / w[0]) != read_bytes(game / w[1]))
+        fail("same-file " + rest + ": the bytes differ");
     } else if (verb == "dumps") {
       int n = 0;
       for (auto& e : fs::directory_iterator(dumps)) n += e.is_regular_file();
