@@ -104,6 +104,7 @@ void call_user_command(std::string_view name) {
 void run_index(int index) {
   CommandHandler handler = table.handlers[index];
   if (!handler) not_available(kCommandIndex[index]);
+  if (!table.quiet[index]) settle_snapshot();
   running_command = kCommandIndex[index];
   handler();
   running_command = "";
@@ -116,6 +117,7 @@ void run_builtin(std::string_view name, int define_phase) {
     run_index(index);
     return;
   }
+  settle_snapshot();
   if (!engine_hooks.play_voice_shortcut(name)) unknown_command(name);
 }
 

@@ -65,7 +65,18 @@ void mark_read() {
   if (inside) flags[byte] |= bit;
 }
 
+}  // namespace
+
+void note_snapshot() {
+  interp.snapshot_pending = true;
+  interp.snapshot_position = script.ScriptPos;
+  if (plain_paths || script.errorsave_on) engine_hooks.settle_snapshot();
+}
+
+namespace {
+
 void call_pretextgosub(bool& pretext_done) {
+  settle_snapshot();
   push_return(script.ScriptPos, sjis("pretextgosub処理のせいでスタックが溢れました。").c_str());
   jump_to_label(interp.pretextgosub_label);
   interp.saveon = 0;
@@ -105,6 +116,7 @@ void text_line(int define_phase, bool& pretext_done) {
   if (define_phase)
     report_error(sjis("定義ブロックエラー"), sjis("*defineブロックには、表示文はおけません。"));
   pretext_done = false;
+  settle_snapshot();
   engine_hooks.print_text_line();
   if (interp.menu_reset_requested) program_hooks.reset_run_state();
 }
@@ -121,10 +133,12 @@ bool run_ends(int define_phase) { return (define_phase && interp.game_started) |
 Pass command(int define_phase) {
   const KnownStatement* known = usable_known_statement(define_phase);
   bool quiet = known && known->quiet;  // read first: the statement may take its own entry
-  if (known)
+  if (known) {
+    if (!quiet) settle_snapshot();
     run_known_statement(*known);
-  else
+  } else {
     dispatch_statement(define_phase);
+  }
   if (quiet || (!known && dispatched_quietly))
     ++interp.variable_passes;
   else
@@ -198,7 +212,7 @@ void run_quiet_passes(int define_phase, bool snapshot_due) {
     if (kind != Starts::Command) return;
     const KnownStatement* known = known_statement_here(define_phase);
     if (!known || !known->quiet) return;
-    if (snapshots) engine_hooks.take_snapshot();
+    if (snapshots) note_snapshot();
     run_known_statement(*known);
     ++interp.variable_passes;
   }
@@ -237,7 +251,7 @@ void run_script(int define_phase) {
     } else if (!marking_read) {
       run_quiet_passes(define_phase, snapshot_due);
     }
-    if (snapshot_due) engine_hooks.take_snapshot();
+    if (snapshot_due) note_snapshot();
     if (marking_read) mark_read();
     Pass pass = step(define_phase, pretext_done);
     if (pass == Pass::Ends) return;

@@ -25,7 +25,7 @@ void cmd_kidokuskip() {
 void connect_persistence_layer() {
   register_commands({{"kidokuskip", cmd_kidokuskip}});
   register_save_commands();
-  engine_hooks.take_snapshot = take_snapshot_before_statement;
+  engine_hooks.settle_snapshot = settle_snapshot_of_pass;
   engine_hooks.record_label = record_label;
   engine_hooks.record_file = record_file;
   engine_hooks.file_log_contains = file_log_contains;

@@ -27,8 +27,12 @@ namespace {
 
 constexpr const char* kLogSpriteName = "bklg";
 
-void copy_string(std::string& to, const std::string& from) {
-  if (to != from) to = from;
+// Most strings are as they were: the test is all it costs.
+inline void copy_string(std::string& to, const std::string& from) {
+  if (to.size() == from.size() &&
+      std::char_traits<char>::compare(to.data(), from.data(), to.size()) == 0)
+    return;
+  to = from;
 }
 
 // The default cursors are kept as no name.
@@ -159,14 +163,14 @@ void capture_variables(SaveState& s, bool everything) {
 
 enum class Changed { Nothing, Variables, Everything };
 
-void capture(Changed changed, bool fresh) {
+void capture(Changed changed, bool fresh, int position) {
   SaveState& s = snapshot.state;
   if (changed == Changed::Everything) {
     capture_window_and_settings(s);
     capture_scene(s);
   }
   if (changed != Changed::Nothing) capture_variables(s, fresh);
-  s.position = script.ScriptPos;
+  s.position = position;
   snapshot.snapshot_final = false;
   s.final = false;
   snapshot.complete = true;
@@ -195,12 +199,16 @@ int colons_back_to_line_start(int position) {
 
 void take_snapshot() {
   if (plain_paths) snapshot.state = SaveState{};
-  capture(Changed::Everything, true);
+  interp.snapshot_pending = false;
+  capture(Changed::Everything, true, script.ScriptPos);
 }
 
-void take_snapshot_before_statement() {
+void settle_snapshot_of_pass() {
+  if (!interp.snapshot_pending) return;
+  interp.snapshot_pending = false;
   if (plain_paths || !snapshot.complete) {
-    take_snapshot();
+    if (plain_paths) snapshot.state = SaveState{};
+    capture(Changed::Everything, true, interp.snapshot_position);
     return;
   }
   Changed changed = Changed::Nothing;
@@ -208,10 +216,11 @@ void take_snapshot_before_statement() {
     changed = Changed::Everything;
   else if (interp.variable_passes != snapshot.variable_passes)
     changed = Changed::Variables;
-  capture(changed, false);
+  capture(changed, false, interp.snapshot_position);
 }
 
 SaveState& final_snapshot() {
+  settle_snapshot_of_pass();
   SaveState& s = snapshot.state;
   if (!snapshot.snapshot_final) {
     snapshot.snapshot_final = true;

@@ -20,9 +20,10 @@ struct SnapshotBuffer {
 };
 extern SnapshotBuffer snapshot;
 
-// Before a statement, from the interpreter loop: only what the passes since the last
-// snapshot can have changed is copied again. The plain paths copy everything.
-void take_snapshot_before_statement();
+// The snapshot the interpreter noted at the start of a pass (interp.snapshot_position),
+// kept when a statement that is not quiet begins. Only what the passes since the last
+// copy can have changed is copied again; the plain paths copy everything.
+void settle_snapshot_of_pass();
 // The snapshot as the file will hold it: the lookback pages and the position appended
 // when that has not been done for this snapshot.
 SaveState& final_snapshot();
