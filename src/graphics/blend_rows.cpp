@@ -134,6 +134,25 @@ __attribute__((target("avx2"))) int scale_avx2(uint8_t* dst, int bytes, const ui
   }
   return o;
 }
+// Thirty-two bytes at a time: T[o][s] + T[d][255 − o], each byte in its own 16-bit lane.
+__attribute__((target("avx2"))) int blend_opacity_avx2(const uint8_t* src, uint8_t* dst, int bytes,
+                                                       int o) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i keep = _mm256_set1_epi16(static_cast<int16_t>(255 - o));
+  const __m256i take = _mm256_set1_epi16(static_cast<int16_t>(o));
+  int i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    __m256i* p = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i d = _mm256_loadu_si256(p);
+    const __m256i lo = _mm256_add_epi16(scaled(_mm256_unpacklo_epi8(s, zero), take),
+                                        scaled(_mm256_unpacklo_epi8(d, zero), keep));
+    const __m256i hi = _mm256_add_epi16(scaled(_mm256_unpackhi_epi8(s, zero), take),
+                                        scaled(_mm256_unpackhi_epi8(d, zero), keep));
+    _mm256_storeu_si256(p, _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
 #endif
 
 // The source colour of pixel i: 24-bit bytes, or the palette entry of an index.
@@ -175,6 +194,15 @@ void copy_row(const RowBlend& b, const uint8_t* src, uint8_t* dst, int count, bo
     std::memcpy(dst, src, static_cast<size_t>(3) * count);
     return;
   }
+#if TAVORIN_BLEND_AVX2
+  if (!keyed && !b.palette && kHasAvx2 && !plain_paths) {
+    // Whole runs of 32 pixels (96 bytes), so that no pixel is left half blended.
+    const int done = blend_opacity_avx2(src, dst, 96 * (count / 32), o) / 3;
+    src += 3 * done;
+    dst += 3 * done;
+    count -= done;
+  }
+#endif
   for (int i = 0; i < count; ++i, dst += 3) {
     if (keyed && is_key(b, src, i)) continue;
     const uint8_t* s = colour_at(b, src, i);

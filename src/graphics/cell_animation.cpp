@@ -1,11 +1,11 @@
 // Cell animation: the tick that every wait loop runs while it waits.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "engine/speed_paths.h"
 #include "graphics/effects.h"
+#include "graphics/plugin_host.h"
 #include "graphics/scene.h"
 #include "graphics/scene_hooks.h"
 #include "platform/clock.h"
@@ -59,8 +59,7 @@ bool advance_cell(Surface& s) {
 bool tick_sprite(int n) {
   SpriteSlot& s = scene.Sprites[n];
   if (s.name[0] == '*') {
-    int layer = std::atoi(s.name.c_str() + 1);
-    if (layer < 0 || layer > 31 || !tick_layer_timer(layer)) return false;
+    if (!tick_layer_timer(layer_of_sprite_name(s.name))) return false;
     mark_whole_screen_dirty();
     return true;
   }

@@ -1,10 +1,10 @@
 // Scene composition: background, back sprites, standing images, window, front sprites.
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/interpreter.h"
 #include "engine/program.h"
 #include "graphics/graphics_hooks.h"
+#include "graphics/plugin_host.h"
 #include "graphics/scene.h"
 #include "graphics/scene_hooks.h"
 
@@ -69,8 +69,7 @@ void draw_sprite(int n, const InclusiveRect& a) {
   SpriteSlot& s = scene.Sprites[n];
   if (s.name.empty() || !s.visible) return;
   if (is_layer_sprite(s)) {
-    int layer = std::atoi(s.name.c_str() + 1);
-    if (layer >= 0 && layer <= 31) draw_layer_sprite(layer, a);
+    draw_layer_sprite(layer_of_sprite_name(s.name), a);
     return;
   }
   draw_surface(s.surface, screen.SceneSurface, &a, s.x, s.y);

@@ -122,14 +122,22 @@ void draw_surface_rotated(Surface& source, Surface& destination, int cx, int cy,
   const int o = source.opacity == -1 ? 255 : std::clamp(source.opacity, 0, 255);
   const Steps st = inverse_steps(xscale, yscale, angle);
 
-  const double sh = h * yscale * 0.01, sw = w * xscale * 0.01;
-  const int radius = static_cast<int>(0.5 * std::sqrt(sh * sh + sw * sw));
-  const int left = std::max(0, cx - radius), top = std::max(0, cy - radius);
-  const int right = std::min({cx + radius, cell_width(destination), destination.dib.width});
-  const int bottom = std::min(cy + radius, destination.dib.height);
+  const double sh = static_cast<double>(h) * yscale * 0.01,
+               sw = static_cast<double>(w) * xscale * 0.01;
+  // Worked out wide: huge scales and far-off centres must not overflow the box; a radius
+  // beyond any picture is as good as the largest.
+  const long long radius =
+      static_cast<long long>(std::min(0.5 * std::sqrt(sh * sh + sw * sw), 4.0e9));
+  const int left = static_cast<int>(std::clamp<long long>(cx - radius, 0, destination.dib.width));
+  const int top = static_cast<int>(std::clamp<long long>(cy - radius, 0, destination.dib.height));
+  const int right = static_cast<int>(std::clamp<long long>(
+      cx + radius, 0, std::min(cell_width(destination), destination.dib.width)));
+  const int bottom =
+      static_cast<int>(std::clamp<long long>(cy + radius, 0, destination.dib.height));
 
-  int64_t row_sx = static_cast<int64_t>((w / 2 + (left - cx) * st.ax + (top - cy) * st.dx) * 65536);
-  int64_t row_sy = static_cast<int64_t>(((left - cx) * st.ay + (top - cy) * st.dy + h / 2) * 65536);
+  const double from_x = static_cast<double>(left) - cx, from_y = static_cast<double>(top) - cy;
+  int64_t row_sx = static_cast<int64_t>((w / 2 + from_x * st.ax + from_y * st.dx) * 65536);
+  int64_t row_sy = static_cast<int64_t>((from_x * st.ay + from_y * st.dy + h / 2) * 65536);
   const int64_t limit_x = static_cast<int64_t>(w) << 16, limit_y = static_cast<int64_t>(h) << 16;
 
   for (int y = top; y < bottom; ++y, row_sx += st.bx, row_sy += st.by) {

@@ -25,25 +25,26 @@ bool clip_cell(const Surface& source, const Surface& destination, const Inclusiv
   // The screen size limits every destination; a smaller destination limits itself too.
   c.right = std::min({c.right, ScreenWidth() - 1, destination.dib.width - 1});
   c.bottom = std::min({c.bottom, ScreenHeight() - 1, destination.dib.height - 1});
-  area = {x,
-          y,
-          source.cell * (source.dib.width / source.cell_count),
-          0,
-          cell_width(source),
-          source.dib.height};
-  if (area.dst_x < c.left) {
-    area.src_x += c.left - area.dst_x;
-    area.width -= c.left - area.dst_x;
-    area.dst_x = c.left;
+  // Worked out wide: a corner far off the screen must not overflow the cut.
+  long long dst_x = x, dst_y = y,
+            src_x = static_cast<long long>(source.cell) * (source.dib.width / source.cell_count);
+  long long src_y = 0, width = cell_width(source), height = source.dib.height;
+  if (dst_x < c.left) {
+    src_x += c.left - dst_x;
+    width -= c.left - dst_x;
+    dst_x = c.left;
   }
-  if (area.dst_y < c.top) {
-    area.src_y += c.top - area.dst_y;
-    area.height -= c.top - area.dst_y;
-    area.dst_y = c.top;
+  if (dst_y < c.top) {
+    src_y += c.top - dst_y;
+    height -= c.top - dst_y;
+    dst_y = c.top;
   }
-  area.width = std::min(area.width, c.right - area.dst_x + 1);
-  area.height = std::min(area.height, c.bottom - area.dst_y + 1);
-  return area.width > 0 && area.height > 0;
+  width = std::min<long long>(width, c.right - dst_x + 1);
+  height = std::min<long long>(height, c.bottom - dst_y + 1);
+  if (width <= 0 || height <= 0) return false;
+  area = {static_cast<int>(dst_x), static_cast<int>(dst_y), static_cast<int>(src_x),
+          static_cast<int>(src_y), static_cast<int>(width), static_cast<int>(height)};
+  return true;
 }
 
 void clamp_cell(Surface& s) {
@@ -67,15 +68,40 @@ PixelKey picture_key(const Surface& s) {
   return PixelKey{s.key_blue, s.key_green, s.key_red, s.key_index};
 }
 
+bool drawable(const Surface& s) {
+  const int palette = s.dib.palette_entries;
+  if (!s.has_picture() || (palette != 0 && palette != 256)) return false;
+  return !(palette == 256 && s.trans_mode == TRANS_ALPHA);
+}
+
 }  // namespace
+
+bool cell_pixel_transparent(const Surface& s, int x, int y) {
+  if (!drawable(s) || x < 0 || y < 0 || x >= cell_width(s) || y >= s.dib.height) return true;
+  const int cells = std::max(s.cell_count, 1);
+  const int column = std::clamp(s.cell, 0, cells - 1) * (s.dib.width / cells) + x;
+  const uint8_t* row = s.dib.pixels.data() + row_offset(s.dib, y);
+  const bool eight = s.dib.palette_entries == 256;
+  switch (s.trans_mode) {
+    case TRANS_COPY:
+      return false;
+    case TRANS_ALPHA:
+      return row[3 * (column + cell_width(s))] == 255;
+    default: {
+      PixelKey key = picture_key(s);
+      if (eight) return row[column] == key.index;
+      const uint8_t* p = row + 3 * column;
+      return p[0] == key.blue && p[1] == key.green && p[2] == key.red;
+    }
+  }
+}
 
 void draw_surface(Surface& source, Surface& destination, const InclusiveRect* clip, int x, int y) {
   if (!source.has_picture() || !destination.has_picture() || destination.dib.bit_count != 24)
     return;
   clamp_cell(source);
+  if (!drawable(source)) return;
   const bool eight = source.dib.palette_entries == 256;
-  if (source.dib.palette_entries != 0 && !eight) return;
-  if (eight && source.trans_mode == TRANS_ALPHA) return;
   BlitArea area;
   if (!clip_cell(source, destination, clip, x, y, area)) return;
 

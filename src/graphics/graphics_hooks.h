@@ -40,6 +40,14 @@ struct GraphicsHooks {
       [](Surface&, const StringImageRequest&) {};
   // Effects are shortened while this holds: skip mode, or the skip key held.
   bool (*effects_skipping)() = [] { return false; };
+  // The button picture that `blt` stretches onto the window.
+  Surface* (*button_picture)() = []() -> Surface* { return nullptr; };
+  // For the plug-ins: the numeric return register (kept with the input state; null: the
+  // plug-in host keeps its own), the chosen text face, and a face's position in the font
+  // menu (−1 when it is not there).
+  int* (*return_value)() = []() -> int* { return nullptr; };
+  std::string (*chosen_face)() = [] { return std::string(); };
+  int (*font_menu_index)(const std::string& face) = [](const std::string&) { return -1; };
 };
 extern GraphicsHooks graphics_hooks;
 

@@ -18,7 +18,8 @@ bool read_bmp(std::string_view bytes, Surface& target);
 bool read_bmp_file(const std::string& path, Surface& target);
 
 // JPEG (decoded by the platform): the upright 24-bit picture. Data that starts like a
-// BMP goes to the BMP reader, as the system picture loader did.
+// BMP goes to the BMP reader and GIF data gives its first frame, as the system picture
+// loader did.
 bool read_jpeg(std::string_view bytes, Surface& target);
 
 // A picture plug-in's GetPicture on the file at `path`.

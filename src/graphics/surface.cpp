@@ -156,6 +156,5 @@ void mark_dirty(int left, int top, int right, int bottom) {
 }
 
 TavoSurface surface_handle(Surface& s) { return reinterpret_cast<TavoSurface>(&s); }
-Surface* surface_from_handle(TavoSurface handle) { return reinterpret_cast<Surface*>(handle); }
 
 }  // namespace tavorin

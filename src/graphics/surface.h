@@ -79,6 +79,10 @@ void surface_copy(Surface& dst, int x, int y, int cx, int cy, const Surface& src
 int cell_width(const Surface& s);
 
 void draw_surface(Surface& source, Surface& destination, const InclusiveRect* clip, int x, int y);
+// Whether draw_surface leaves the destination untouched at pixel (x, y) of the current
+// cell (from its top-left corner): a key pixel, a fully transparent alpha pixel, or a
+// point outside the cell or the picture. Opacity is not looked at.
+bool cell_pixel_transparent(const Surface& s, int x, int y);
 void draw_surface_rotated(Surface& source, Surface& destination, int cx, int cy, int xscale,
                           int yscale, int angle);
 void mark_dirty(int left, int top, int right, int bottom);
@@ -86,9 +90,9 @@ void mark_dirty(int left, int top, int right, int bottom);
 // is marked, so a cache of the scene's state that compares this count stays current.
 uint32_t dirty_mark_count();
 
-// The handle a plug-in gets in place of a device context: it names an engine surface.
+// The handle a plug-in gets in place of a device context: it names an engine surface
+// (plugin_boundary.h tells a handle given back from any other value).
 TavoSurface surface_handle(Surface& s);
-Surface* surface_from_handle(TavoSurface handle);
 
 // Creates the screen-sized surfaces at ScreenWidth × ScreenHeight (start of every engine
 // pass) and fills them black (run reset).

@@ -6,7 +6,7 @@
 
 namespace tavorin {
 
-// Not a surface: surface_from_handle must never be given it.
+// Not a surface: is_window_handle (plugin_boundary.h) recognises it.
 TavoSurface window_handle();
 
 }  // namespace tavorin

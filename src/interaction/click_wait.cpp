@@ -5,6 +5,7 @@
 #include "engine/interpreter.h"
 #include "engine/program.h"
 #include "graphics/scene.h"
+#include "interaction/auto_mode.h"
 #include "interaction/click_cursor.h"
 #include "interaction/input.h"
 #include "interaction/system_menu.h"
@@ -31,31 +32,12 @@ WaitKind wait_kind(int click_kind) {
   return {"plain", platform::PlayerWait::Plain};
 }
 
-bool voice_finished() {
-  if (voice_played_through_bgm()) return bgm_voice_finished();
-  return !wave_is_playing() && !channel_is_playing(0);
-}
-
-// Auto mode waits for the voice, then for a fixed time or for a time per character.
-bool automode_due(uint32_t t0) {
-  if (!voice_finished()) return false;
-  int waited = platform::elapsed_ms(t0);
-  if (input.automode_time >= 0) return waited >= input.automode_time;
-  return static_cast<long long>(waited) >=
-         -static_cast<long long>(input.last_text_characters) * input.automode_time;
-}
-
-// Waits until Escape is let go, so that the menu does not see it as its own key.
-void wait_for_escape_release() {
-  while (platform::key_down(platform::VK_ESCAPE) && !program.reset_requested)
-    platform::pump_messages();
-}
-
 enum class MenuOutcome { Continue, Leave };
 
 // The right click or Escape at '@' or '\'.
 MenuOutcome open_system_menu(CursorArea& saved) {
-  wait_for_escape_release();
+  // Escape is let go first, so that the menu does not see it as its own key.
+  wait_for_key_release(platform::VK_ESCAPE);
   input.right_click = false;
   if (menu_flags.rclick_mode == kRightClickSubroutine) {
     restore_cursor_area(saved);

@@ -73,6 +73,16 @@ extern InputHooks input_hooks;
 bool skip_key_down();
 // Removes queued left-button releases and typed characters, which a new wait must not see.
 void discard_click_messages();
+// One pass of a wait's pump: a 2 ms pause (on the desktop, while nothing is due, until
+// input comes or 10 ms), then at most one message handled. Returns
+// that message (kept in `storage`), or null when none was waiting.
+const platform::Message* pump_and_keep_message(platform::Message& storage);
+// The key is down (window in front), or `handled`, the message this pass of a wait
+// handled, pressed it: a press and release that came together still count.
+bool key_pressed(int vk, const platform::Message* handled);
+// Pumps messages until the key is let go, a reset is asked for, or `max_ms` have passed
+// (-1: no limit).
+void wait_for_key_release(int vk, int max_ms = -1);
 void click_wait();
 void timed_wait(int ms, bool breakable);
 // The trap check the interpreter loop makes before each statement while a trap is

@@ -1,4 +1,6 @@
 // The input state and what every engine pass and every run reset put back.
+#include "interaction/buttons.h"
+#include "interaction/choices.h"
 #include "interaction/input.h"
 #include "interaction/interaction_layer.h"
 #include "interaction/system_menu.h"
@@ -15,6 +17,8 @@ const char* const kDefaultCursorImages[2] = {":l/3,160,2;cursor0.bmp", ":l/3,160
 void interaction_pass_defaults() {
   input = InputState{};
   traps = TrapState{};
+  buttons_pass_defaults();
+  choices_pass_defaults();
 }
 
 void interaction_run_reset() {

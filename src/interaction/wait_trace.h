@@ -15,4 +15,9 @@ inline void trace_wait_end(const char* kind, const char* result) {
   platform::TraceEvent("waited").utf8("kind", kind).utf8("result", result);
 }
 
+// The button and choice waits end with the number they return.
+inline void trace_wait_end(const char* kind, int result) {
+  platform::TraceEvent("waited").utf8("kind", kind).num("result", result);
+}
+
 }  // namespace tavorin

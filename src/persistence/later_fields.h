@@ -6,16 +6,12 @@
 //
 // Still kept here: the screen filters and the bar and number displays (`monocro`,
 // `nega`, `bar`, `prnum`). Their part fills capture_screen_effect_fields with the live
-// values and restore_screen_effect_fields with what a load puts back. And, until the
-// sound and the buttons are built, the music (names, loops, the track, the two-part BGM)
-// and the button picture of `btndef`.
+// values and restore_screen_effect_fields with what a load puts back.
 #pragma once
 
 #include <array>
 
 namespace tavorin {
-
-struct SaveState;
 
 constexpr int kSavedBars = 100;
 constexpr int kBarValues = 7;  // the values after the bar number in `bar`, in operand order
@@ -34,12 +30,5 @@ struct ScreenEffectFields {
 void capture_screen_effect_fields(ScreenEffectFields& fields);
 // What a load puts back.
 void restore_screen_effect_fields(const ScreenEffectFields& fields);
-
-// The music fields of a snapshot, and the music a load starts again.
-void capture_music_fields(SaveState& state);
-void restart_saved_music(const SaveState& state);
-// The button picture of `btndef`, and loading it again.
-void capture_button_image(SaveState& state);
-void restore_button_image(const SaveState& state);
 
 }  // namespace tavorin

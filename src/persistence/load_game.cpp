@@ -15,13 +15,16 @@
 #include "graphics/image_loader.h"
 #include "graphics/scene.h"
 #include "graphics/scene_operations.h"
+#include "interaction/buttons.h"
 #include "interaction/input.h"
 #include "interaction/system_menu.h"
+#include "persistence/music_fields.h"
 #include "persistence/persistence.h"
 #include "persistence/save_files.h"
 #include "persistence/save_reading.h"
 #include "persistence/snapshot.h"
 #include "platform/platform.h"
+#include "sound/players.h"
 #include "sound/sound.h"
 #include "text/lookback.h"
 #include "text/printer.h"
@@ -44,7 +47,7 @@ void stop_sound() {
   fades.bgm_fadeout_ms = 0;
   stop_all_media(false);
   close_cd_device();
-  close_wave_player();
+  stop_wave();
   stop_all_channels();
   fades.cd_fadeout_ms = kept.cd_fadeout_ms;
   fades.bgm_fadeout_ms = kept.bgm_fadeout_ms;
@@ -217,6 +220,12 @@ void restore_pictures(const SaveState& s) {
   }
 }
 
+void restore_button_picture(const SaveState& s) {
+  if (s.button_image.empty()) return;
+  buttons.button_sheet_image = s.button_image;
+  load_image(buttons.button_sheet, s.button_image);
+}
+
 void show_restored_scene() {
   mark_whole_screen_dirty();
   compose_scene(nullptr);
@@ -253,7 +262,7 @@ bool load_game(int slot) {
   clear_page();
   restore_background(s, slot);
   restore_pictures(s);
-  restore_button_image(s);
+  restore_button_picture(s);
   platform::TraceEvent("load").num("slot", slot);
   restart_saved_music(s);
   show_restored_scene();

@@ -8,9 +8,9 @@
 #include "engine/interpreter.h"
 #include "engine/readers.h"
 #include "engine/variables.h"
+#include "graphics/bmp_writer.h"
 #include "interaction/system_menu.h"
 #include "persistence/save_files.h"
-#include "persistence/save_picture.h"
 #include "persistence/screenshot.h"
 #include "platform/platform.h"
 
@@ -75,12 +75,7 @@ void cmd_getscreenshot() {
 
 // Script-named files are written only inside the game folder.
 void write_screenshot(const char* command) {
-  std::string name = read_string_operand();
-  if (!platform::is_inside_game_folder(name)) {
-    platform::TraceEvent("refused").utf8("command", command).str("file", name);
-    return;
-  }
-  write_picture_file(platform::path_for_writing(name), save_settings.screenshot);
+  write_bmp(save_settings.screenshot.dib, read_string_operand(), command);
 }
 
 void cmd_savescreenshot() {

@@ -2,10 +2,10 @@
 // picture of a background made by `bgcpy`.
 #include <cstdio>
 
+#include "graphics/bmp_writer.h"
 #include "interaction/input.h"
 #include "persistence/persistence.h"
 #include "persistence/save_files.h"
-#include "persistence/save_picture.h"
 #include "persistence/serialize_state.h"
 #include "persistence/snapshot.h"
 #include "platform/platform.h"
@@ -44,8 +44,9 @@ bool save_game(int slot) {
   input.return_value = written ? 0 : 1;
   if (!written) return false;
   std::string picture = platform::path_for_writing(save_file_name(slot, "ss"));
-  if (snapshot.state.background == kBackgroundCopy)
-    write_picture_file(picture, screen.BackgroundSurface);
+  const Surface& background = screen.BackgroundSurface;
+  if (snapshot.state.background == kBackgroundCopy && background.has_picture())
+    platform::write_file_atomic(picture, bmp_bytes(background.dib));
   else
     platform::remove_file(picture);
   platform::TraceEvent("save").num("slot", slot);

@@ -12,8 +12,10 @@
 #include "engine/variables.h"
 #include "graphics/effects.h"
 #include "graphics/scene.h"
+#include "interaction/buttons.h"
 #include "interaction/input.h"
 #include "interaction/system_menu.h"
+#include "persistence/music_fields.h"
 #include "persistence/persistence.h"
 #include "text/lookback.h"
 #include "text/printer.h"
@@ -84,7 +86,7 @@ void capture_window_and_settings(SaveState& s) {
   s.menu_speed_index = printer.menu_speed_index;
   s.all_sprites_hidden = scene.AllSpritesHidden ? 1 : 0;
   s.lookback_on = lookback.lookback_on ? 1 : 0;
-  capture_button_image(s);
+  copy_string(s.button_image, buttons.button_sheet_image);
   s.effect_speed = effects.EffectSpeed;
   s.erase_keep_standing = w.erase_keep_standing ? 1 : 0;
   s.ruby_on = text_settings.ruby_on ? 1 : 0;

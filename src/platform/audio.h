@@ -132,10 +132,6 @@ int cd_track_count();
 // once a running pass has finished.
 void set_audio_pass(void (*pass)());
 
-// The CD drives of the system, as their device paths (/dev/sr*, /dev/cdrom*), sorted:
-// the choices of the CD drive dialog.
-std::vector<std::string> list_cd_drives();
-
 }  // namespace platform
 
 }  // namespace tavorin

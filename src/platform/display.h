@@ -58,6 +58,10 @@ PixelView window_surface();
 void repaint_from(const PixelView& display, const Rect& area);
 // Shows the WindowSurface (the whole of it, or `area`) on screen after direct drawing.
 void present_window(const Rect* area = nullptr);
+// Called with the area of every picture the window is shown (after direct drawing or a
+// repaint), before the backend shows it: for tests and recorders that look at frames.
+// Null removes it.
+void set_present_observer(void (*observer)(const Rect& area));
 // Marks the window for repainting: a WM_PAINT is delivered once the queue is otherwise
 // empty (several invalidations give one WM_PAINT). update_window delivers it now.
 void invalidate_window();
@@ -93,6 +97,11 @@ bool save_window_picture(const std::string& path, const std::string& format, std
 // over); the rows then hold whatever was decoded. Never reads past the data.
 bool decode_jpeg(std::string_view bytes, const std::function<bool(int width, int height)>& fits,
                  const std::function<PixelView(int width, int height)>& room);
+
+// GIF data (FFmpeg): the first frame as an upright 24-bit picture, with `fits` and `room`
+// as for decode_jpeg. False when the data is no GIF picture whose first frame can be read.
+bool decode_gif(std::string_view bytes, const std::function<bool(int width, int height)>& fits,
+                const std::function<PixelView(int width, int height)>& room);
 
 }  // namespace platform
 

@@ -53,6 +53,11 @@ bool is_inside_game_folder(std::string_view script_name);
 // engine writes are read from there first.
 std::string path_for_writing(std::string_view script_name);
 
+// Makes the folder that the script name names where written files go (see
+// path_for_writing), with the folders above it; true when it is there afterwards. The
+// caller checks that the name is inside the game folder.
+bool make_folder_for_writing(std::string_view script_name);
+
 // The file's bytes, or only its first `max_bytes`. False for anything but a regular file
 // and on a read error, with what was read in `out`.
 bool read_whole_file(const std::string& path, std::string& out,

@@ -110,6 +110,11 @@ bool key_down(int vk);
 // message handled. Returns 1 when a message was handled.
 int pump_messages();
 int pump_messages_no_pause();
+// The pause of a wait that has nothing to do but watch for input: 2 ms, as in
+// pump_messages. On the desktop, when no message and no timer is due, the pause instead
+// lasts until input arrives, a timer falls due or `most_ms` have passed, so that a menu
+// left waiting wakes the processor far less often (TAVORIN_PLAIN_PATHS=1 keeps 2 ms).
+void pause_for_input(uint32_t most_ms);
 // Handles one message already taken from the queue: an accelerator key becomes its
 // command, anything else goes to the window procedure.
 void handle_message(const Message& m);

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavorin {
 
@@ -28,8 +29,12 @@ class TraceEvent {
 
   TraceEvent& str(const char* key, std::string_view sjis);
   TraceEvent& utf8(const char* key, std::string_view text);
+  // A list of Shift-JIS texts, as an array of strings.
+  TraceEvent& strs(const char* key, const std::vector<std::string>& sjis);
   TraceEvent& num(const char* key, long long value);
   TraceEvent& boolean(const char* key, bool value);
+  // The key with the JSON value null: a field of the record's kind that has no value here.
+  TraceEvent& null_value(const char* key);
 
  private:
   std::string line_;

@@ -16,23 +16,15 @@ namespace tavorin {
 
 namespace {
 
-// Script-named files are written and removed only inside the game folder; other names
-// are refused without a word to the script, as every host failure is.
-bool may_change(const char* command, const std::string& name) {
-  if (platform::is_inside_game_folder(name)) return true;
-  platform::TraceEvent("refused").utf8("command", command).str("file", name);
-  return false;
-}
-
 void cmd_filecreate() {
   std::string name = read_string_operand();
-  if (may_change("filecreate", name))
+  if (may_change_game_file("filecreate", name))
     platform::write_file_atomic(platform::path_for_writing(name), "");
 }
 
 void cmd_fileremove() {
   std::string name = read_string_operand();
-  if (!may_change("fileremove", name)) return;
+  if (!may_change_game_file("fileremove", name)) return;
   platform::remove_file(platform::path_for_writing(name));
 }
 

@@ -14,6 +14,12 @@ std::optional<std::string> find_plain_file(const std::string& name) {
   return path;
 }
 
+bool may_change_game_file(const char* command, const std::string& name) {
+  if (platform::is_inside_game_folder(name)) return true;
+  platform::TraceEvent("refused").utf8("command", command).str("file", name);
+  return false;
+}
+
 // Outside a command (the start-up's own reads) the line names no command.
 void trace_refused_read(const std::string& name) {
   platform::TraceEvent event("refused");

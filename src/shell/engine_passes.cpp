@@ -67,10 +67,6 @@ void apply_start_mode() {
 void run_one_engine_pass() {
   read_envdata_save_folder();
   interp.UserCommands.clear();
-  app.current_cd_track = -1;
-  app.midi_name.clear();
-  app.wave_name.clear();
-  app.bgm_name.clear();
   set_every_default();
   seed_random(platform::now_ms());
   stop_all_media(true);
@@ -126,7 +122,7 @@ void read_config_txt() {
     size_t end = std::min(text.find('\n', start), text.size());
     std::string_view line =
         std::string_view(text).substr(start, std::min<size_t>(end - start, 255));
-    if (line.substr(0, 9) == "cdfadeoff") shell.cd_fade_off = true;
+    if (line.substr(0, 9) == "cdfadeoff") set_cd_fade_off(true);
     start = end + 1;
   }
 }
@@ -152,7 +148,6 @@ void reset_run_state() {
   start_audio_thread();
   close_cd_device();
   reset_every_run_state();
-  load_ogg_decoder();
   jump_to_label("start");
 }
 

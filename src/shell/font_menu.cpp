@@ -36,6 +36,13 @@ void enumerate_fonts_into(int popup) {
   }
 }
 
+int font_list_position(const std::string& face) {
+  const auto& list = window_state.FontList;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == face) return static_cast<int>(i);
+  return -1;
+}
+
 void fill_font_menu() {
   platform::menu_check(app.menu, CMD_FONT_DEFAULT, true);
   enumerate_fonts_into(font_popup(app.menu));

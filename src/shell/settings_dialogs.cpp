@@ -100,16 +100,10 @@ void run_auto_speed_dialog() {
 }
 
 void run_cd_drive_dialog() {
-  std::vector<std::string> items = {sjis("デフォルト")};
-  for (const std::string& device : platform::list_cd_drives()) items.push_back(device);
-  std::string& drive = cd_drive_setting();
-  int selected = 0;
-  for (size_t i = 1; i < items.size(); ++i)
-    if (items[i] == drive) selected = static_cast<int>(i);
-  auto chosen = platform::list_dialog(sjis("ＣＤドライブ選択"), items, selected);
-  if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(items.size())) return;
-  drive = *chosen == 0 ? std::string() : items[*chosen];
-  restart_cd_track();
+  // CD tracks are files of the game, not discs: the one choice is the default, and the
+  // drive the settings hold is kept as it is. OK plays the current track again.
+  auto chosen = platform::list_dialog(sjis("ＣＤドライブ選択"), {sjis("デフォルト")}, 0);
+  if (chosen && *chosen == 0) restart_cd_track();
 }
 
 }  // namespace tavorin

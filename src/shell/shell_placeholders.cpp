@@ -4,8 +4,8 @@
 
 namespace tavorin {
 
-bool movie_playing = false;
 void stop_movie() {}
+void set_movie_volume(int) {}
 void poll_movie_loop() {}
 void pause_movie_for_switch() {}
 void resume_movie_after_switch() {}

@@ -5,6 +5,7 @@
 
 #include "engine/debug_window.h"
 #include "engine/script_image.h"
+#include "graphics/plugin_host.h"
 #include "graphics/surface.h"
 #include "interaction/input.h"
 #include "platform/platform.h"
@@ -133,7 +134,7 @@ void window_proc(const platform::Message& m) {
       follow_pointer_for_menu(m.y);
       break;
     case platform::WM_PAINT:
-      if (!movie_playing) repaint_display();
+      if (!movie_audio.movie_playing && !plugin_call_busy()) repaint_display();
       break;
     case platform::WM_TIMER:
       poll_players();

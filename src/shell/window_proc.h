@@ -55,5 +55,7 @@ void show_custom_cursor();
 void enumerate_fonts_into(int popup);
 // Start-up: ticks "デフォルト" and lists the fonts into the menu bar's font menu.
 void fill_font_menu();
+// A face's position in the font list (FontList), or −1 when it is not there.
+int font_list_position(const std::string& face);
 
 }  // namespace tavorin

@@ -28,4 +28,6 @@ bool play_voice_shortcut(std::string_view name) {
 
 bool voice_played_through_bgm() { return voices.voice_through_bgm; }
 
+void play_voice_channel0(const std::string& file) { play_channel_file(0, file, false); }
+
 }  // namespace tavorin

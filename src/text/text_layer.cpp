@@ -31,6 +31,7 @@ void connect_text_layer() {
   graphics_hooks.window_erase_keeps_standing = [] { return text_window.erase_keep_standing; };
   graphics_hooks.window_frame_image = [] { return &text_window.win_image; };
   graphics_hooks.render_string_image = render_string_image;
+  graphics_hooks.chosen_face = [] { return text_settings.chosen_face; };
 }
 
 }  // namespace tavorin

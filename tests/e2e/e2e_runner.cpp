@@ -8,7 +8,8 @@
 //   plugin NAME            copy the sample plug-in NAME.so of the build into the game copy
 //   args ARGS...           extra command-line arguments for tavorin
 //   exit N                 the expected exit status (default 0)
-//   trace {JSON}           a trace line whose fields include these; trace lines match in order
+//   trace {JSON}           a trace line whose fields include these (a list of strings, such
+//                          as "choices", matches as a whole); trace lines match in order
 //   no-trace {JSON}        no trace line has all these fields
 //   file PATH / no-file PATH      a file exists / does not exist in the game copy afterwards
 //   pixel N X Y RRGGBB     dump N (1-based) has this colour at client pixel X,Y
@@ -26,6 +27,19 @@
 //                          it starts), so the plain run's trace is compared without times
 //   max-rss MB             the run's peak resident memory stayed below MB megabytes
 //
+// With `args --audio-out FILE` (FILE in the game folder), the mix the run wrote:
+//   audio-anchor {JSON}    the times of the audio lines below count from the `t` of the
+//                          first trace line with these fields after the last anchor's
+//                          (before any anchor they count from the start of the run)
+//   audio-level FROM TO HZ MIN MAX   between FROM and TO ms the left channel holds a tone
+//                          of HZ at a level from MIN to MAX dB of full scale (a sine whose
+//                          peak is 32768 is 0 dB), measured by a Goertzel filter under a
+//                          Hann window, so what lies near the edges counts least
+//   audio-silent FROM TO   every sample between FROM and TO ms is 0
+//   audio-unbroken FROM TO no frame between FROM and TO ms is silent in both channels
+//                          (tavtone's tones have no sample 0: a silent frame is a gap)
+//   audio-whole-run        the mix lasts as long as the run, to its exit record
+//
 // --expect names an expect file kept outside the game folder (the demo game is checked so).
 // --table FILE --row NAME runs a row of the script error table (error_table.h) in place of
 // a case folder.
@@ -34,8 +48,8 @@
 //
 // Every game is then played a second time, from the same prepared folders, with
 // TAVORIN_PLAIN_PATHS=1, which turns the engine's speed paths off: the exit status, the
-// trace, every dump and every saved game (save*.dat, save*.ss) must be the same, byte
-// for byte. The checks above look at the first run; the second is kept in
+// trace, every dump, the mix and every saved game (save*.dat, save*.ss) must be the
+// same, byte for byte. The checks above look at the first run; the second is kept in
 // SCRATCH.plain.
 #include <png.h>
 
@@ -56,6 +70,7 @@
 #include <string>
 #include <vector>
 
+#include "audio_checks.h"
 #include "error_table.h"
 
 namespace tavorin {
@@ -153,6 +168,21 @@ std::optional<Fields> parse_flat_json(const std::string& text) {
       std::string s;
       if (!str(s)) return std::nullopt;
       value = "\"" + s + "\"";
+    } else if (i < text.size() && text[i] == '[') {
+      // A list of strings, kept as its decoded strings quoted again and joined by commas.
+      ++i;
+      value = "[";
+      for (ws(); i < text.size() && text[i] != ']'; ws()) {
+        std::string s;
+        if (!str(s)) return std::nullopt;
+        if (value.size() > 1) value += ',';
+        value += "\"" + s + "\"";
+        ws();
+        if (i < text.size() && text[i] == ',') ++i;
+      }
+      if (i >= text.size()) return std::nullopt;
+      ++i;
+      value += "]";
     } else {
       while (i < text.size() && text[i] != ',' && text[i] != '}') value += text[i++];
       while (!value.empty() && isspace((unsigned char)value.back())) value.pop_back();
@@ -390,6 +420,13 @@ void compare_saved_games(const fs::path& first, const fs::path& plain) {
       fail("plain run: saved game " + name + " differs");
 }
 
+// The mix lies in the game folder, which the plain run has in its own scratch folder.
+void compare_mixes(const fs::path& mix, const fs::path& scratch, const fs::path& plain) {
+  if (mix.empty()) return;
+  fs::path plain_mix = plain / fs::relative(mix, scratch);
+  if (read_bytes(mix) != read_bytes(plain_mix)) fail("plain run: the --audio-out mix differs");
+}
+
 void compare_with_plain_run(const std::vector<std::string>& args, const fs::path& game,
                             const fs::path& scratch, int first_status, bool times_vary) {
   fs::path first = beside(scratch, ".first"), plain = beside(scratch, ".plain");
@@ -407,6 +444,7 @@ void compare_with_plain_run(const std::vector<std::string>& args, const fs::path
          std::to_string(first_status));
   compare_traces(scratch / "trace.jsonl", plain / "trace.jsonl", times_vary);
   compare_dumps(scratch / "dumps", plain / "dumps");
+  compare_mixes(audio_out_of(args, game), scratch, plain);
   compare_saved_games(scratch, plain);
 }
 
@@ -511,6 +549,12 @@ int main(int argc, char** argv) {
       trace.push_back(*f);
   }
 
+  long run_ms = -1;
+  for (auto& t : trace)
+    if (t.count("ev") && t.at("ev") == "\"exit\"" && t.count("t")) run_ms = std::stol(t.at("t"));
+  AudioCheckContext audio{audio_out_of(args, game), run_ms, 0};
+  size_t next_anchor = 0;
+
   size_t next = 0;
   for (auto& line : lines) {
     auto space = line.find(' ');
@@ -592,6 +636,18 @@ int main(int argc, char** argv) {
       else if (pic->width != std::stoi(w[1]) || pic->height != std::stoi(w[2]))
         fail("dump-size " + rest + ": got " + std::to_string(pic->width) + " " +
              std::to_string(pic->height));
+    } else if (verb == "audio-anchor") {
+      auto wanted = parse_flat_json(rest);
+      while (wanted && next_anchor < trace.size() && !includes(trace[next_anchor], *wanted))
+        ++next_anchor;
+      if (!wanted || next_anchor == trace.size()) {
+        fail("no trace line (after the last anchor) for audio-anchor " + rest);
+      } else {
+        audio.anchor_ms = std::stol(trace[next_anchor].at("t"));
+        ++next_anchor;
+      }
+    } else if (is_audio_directive(verb)) {
+      check_audio(verb, rest, audio, fail);
     } else if (verb == "max-rss") {
       if (peak_kb / 1024 >= std::stol(rest))
         fail("peak memory " + std::to_string(peak_kb / 1024) + " MB, expected below " + rest);

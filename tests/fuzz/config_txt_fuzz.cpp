@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "shell/app.h"
 #include "shell/lifecycle.h"
+#include "sound/sound.h"
 
 namespace tavorin {
 
@@ -46,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzGame& game = FuzzGame::get();
   game.clear();
   game.write(kNames[choice & 3], text);
-  shell.cd_fade_off = false;
+  set_cd_fade_off(false);
   read_config_txt();
-  if (shell.cd_fade_off != plain_cd_fade_off(text)) __builtin_trap();
+  if (cd_fade_off() != plain_cd_fade_off(text)) __builtin_trap();
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/program.h"
 #include "graphics/effects.h"
 #include "graphics/effects/transitions.h"
+#include "graphics/plugin_boundary.h"
 #include "graphics/surface_handles.h"
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
@@ -28,9 +29,11 @@ void call_effect_plugin(TavoEffectProc effect, const InclusiveRect* rect, int du
   Surface& display = screen.DisplaySurface;
   Surface& scene_picture = screen.SceneSurface;
   platform::TraceEvent("effect").num("kind", 99).num("ms", duration);
-  effect(window_handle(), surface_handle(display), surface_handle(scene_picture),
-         display.dib.pixels.data(), scene_picture.dib.pixels.data(), area, parameters.c_str(),
-         duration);
+  plugin_entry([&] {
+    effect(window_handle(), surface_handle(display), surface_handle(scene_picture),
+           display.dib.pixels.data(), scene_picture.dib.pixels.data(), area, parameters.c_str(),
+           duration);
+  });
   EffectRun run;
   run.left = area[0], run.top = area[1], run.right = area[2], run.bottom = area[3];
   surface_copy(display, run.left, run.top, run.width(), run.height(), scene_picture, run.left,

@@ -28,6 +28,8 @@ class Backend {
 
   virtual uint32_t now_ms() = 0;
   virtual void sleep_ms(uint32_t ms) = 0;
+  // Sleeps until native input arrives or `ms` have passed.
+  virtual void wait_for_input(uint32_t ms) { sleep_ms(ms); }
   // Called at the top of every peek_message: moves due input into the queue.
   virtual void pump_input() = 0;
 

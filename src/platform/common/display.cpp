@@ -91,6 +91,12 @@ void repaint_from(const PixelView& display, const Rect& area) {
   present_window(&copied);
 }
 
+namespace {
+void (*present_observer)(const Rect&) = nullptr;
+}  // namespace
+
+void set_present_observer(void (*observer)(const Rect& area)) { present_observer = observer; }
+
 void present_window(const Rect* area) {
   if (!window.exists) return;
   Rect whole{0, 0, window.width, window.height};
@@ -99,7 +105,9 @@ void present_window(const Rect* area) {
   r.top = std::max(r.top, 0);
   r.right = std::min(r.right, window.width);
   r.bottom = std::min(r.bottom, window.height);
-  if (r.left < r.right && r.top < r.bottom) backend().present(r);
+  if (r.left >= r.right || r.top >= r.bottom) return;
+  if (present_observer) present_observer(r);
+  backend().present(r);
 }
 
 int screen_colour_depth() { return backend().colour_depth(); }

@@ -322,12 +322,15 @@ bool is_inside_game_folder(std::string_view script_name) {
   if (depth_by_name(script_name) < 1) return false;
   // A link inside the folder may still lead out of it.
   if (game.path.empty()) return true;
-  std::string checked = path_for_writing(script_name);
+  const std::string written = path_for_writing(script_name);
+  std::string checked = written;
   std::optional<std::string> real;
   while (!(real = canonical(checked))) {
     if (checked == "/" || checked.empty()) return true;
     checked = parent_of(checked);
   }
+  // A link that leads back to the game folder names the folder itself, not a file in it.
+  if (checked == written && (*real == game.path || *real == game.data_folder)) return false;
   return lies_within(*real, game.path) || lies_within(*real, game.data_folder);
 }
 
@@ -345,6 +348,10 @@ std::string path_for_writing(std::string_view script_name) {
     if (in_data_folder && i + 1 < components.size()) make_folders(base, 0700);
   }
   return base;
+}
+
+bool make_folder_for_writing(std::string_view script_name) {
+  return make_folders(path_for_writing(script_name), 0777);
 }
 
 }  // namespace platform

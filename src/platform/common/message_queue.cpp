@@ -8,6 +8,7 @@
 #include "platform/common/backend.h"
 #include "platform/common/message_state.h"
 #include "platform/common/text_field_state.h"
+#include "platform/host.h"
 
 namespace tavorin {
 
@@ -108,6 +109,22 @@ bool peek_message(Message& out, bool remove, uint32_t min_id, uint32_t max_id) {
     return true;
   }
   return false;
+}
+
+void pause_for_input(uint32_t most_ms) {
+  constexpr uint32_t kPassPauseMs = 2;
+  static const bool plain = plain_paths_requested();
+  uint32_t pause = most_ms;
+  if (!state.queue.empty() || state.paint_pending) pause = 0;
+  for (const auto& [id, timer] : state.timers) {
+    int32_t until_due = static_cast<int32_t>(timer.next_due - now_ms());
+    pause = std::min(pause, static_cast<uint32_t>(std::max(until_due, 0)));
+  }
+  if (plain || backend().kind() != BackendKind::Gtk || pause <= kPassPauseMs) {
+    sleep_ms(kPassPauseMs);
+    return;
+  }
+  backend().wait_for_input(pause);
 }
 
 void post_message(uint32_t id, uintptr_t wparam, intptr_t lparam) { append(id, wparam, lparam); }

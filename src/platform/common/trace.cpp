@@ -95,6 +95,19 @@ TraceEvent& TraceEvent::utf8(const char* key, std::string_view text) {
   return *this;
 }
 
+TraceEvent& TraceEvent::strs(const char* key, const std::vector<std::string>& sjis) {
+  if (!active_) return *this;
+  line_ += ',';
+  append_json_string(line_, key);
+  line_ += ":[";
+  for (size_t i = 0; i < sjis.size(); ++i) {
+    if (i) line_ += ',';
+    append_json_string(line_, sjis_to_utf8(sjis[i]));
+  }
+  line_ += ']';
+  return *this;
+}
+
 TraceEvent& TraceEvent::num(const char* key, long long value) {
   if (!active_) return *this;
   line_ += ',';
@@ -108,6 +121,14 @@ TraceEvent& TraceEvent::boolean(const char* key, bool value) {
   line_ += ',';
   append_json_string(line_, key);
   line_ += value ? ":true" : ":false";
+  return *this;
+}
+
+TraceEvent& TraceEvent::null_value(const char* key) {
+  if (!active_) return *this;
+  line_ += ',';
+  append_json_string(line_, key);
+  line_ += ":null";
   return *this;
 }
 

@@ -60,6 +60,21 @@ void GtkBackend::sleep_ms(uint32_t ms) {
   }
 }
 
+// One blocking turn of the main loop: it returns once a source has been dispatched,
+// an event of the window or the time-out added here.
+void GtkBackend::wait_for_input(uint32_t ms) {
+  bool timed_out = false;
+  guint timeout = g_timeout_add(
+      ms,
+      [](gpointer flag) -> gboolean {
+        *static_cast<bool*>(flag) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &timed_out);
+  g_main_context_iteration(nullptr, TRUE);
+  if (!timed_out) g_source_remove(timeout);
+}
+
 void GtkBackend::pump_input() {
   for (int i = 0; i < kMaxEventsPerPump && g_main_context_iteration(nullptr, FALSE); ++i) {
   }

@@ -26,6 +26,7 @@ class GtkBackend final : public Backend {
 
   uint32_t now_ms() override;
   void sleep_ms(uint32_t ms) override;
+  void wait_for_input(uint32_t ms) override;
   void pump_input() override;
 
   bool create_window(std::string& error) override;

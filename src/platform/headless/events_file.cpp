@@ -138,6 +138,8 @@ class Reader {
     return true;
   }
 
+  void finish() { out_.end_ms = clock_; }
+
  private:
   bool fail(const std::string& why) {
     error_ = file_ + " line " + std::to_string(number_) + ": " + why;
@@ -235,6 +237,7 @@ bool parse_events(std::string_view text, const std::string& file_name, EventScri
     if (!reader.line(line, ++number)) return false;
     if (text.empty()) break;
   }
+  reader.finish();
   return true;
 }
 

@@ -47,6 +47,7 @@ struct ScriptedAnswer {
 struct EventScript {
   std::vector<ScriptedEvent> events;  // in order of release
   std::vector<ScriptedAnswer> answers;
+  uint64_t end_ms = 0;  // the sum of all waits: waits after the last event still pass
 };
 
 // Parses the whole file. On a bad line: false, and `error` names the file, the line

@@ -45,6 +45,7 @@ bool HeadlessBackend::start(const HeadlessOptions& options, std::string& error) 
     if (!parse_events(text, options.events_file, script, error)) return false;
     pending_.assign(script.events.begin(), script.events.end());
     answers_.assign(script.answers.begin(), script.answers.end());
+    events_end_us_ = script.end_ms * 1000;
   }
   if (!options.dump_dir.empty() && !make_folders(options.dump_dir, 0755)) {
     error = "cannot create the dump folder " + options.dump_dir;
@@ -141,7 +142,7 @@ void HeadlessBackend::end_run_as_closed() {
 // open (a move, a key the wait ignores): once the input it made has been handled, the
 // player has nothing more to say there either.
 void HeadlessBackend::end_run_when_input_used_up() {
-  if (!options_.auto_play && pending_.empty() && !queue_holds_input()) end_run_as_closed();
+  if (!options_.auto_play && events_used_up() && !queue_holds_input()) end_run_as_closed();
 }
 
 void HeadlessBackend::player_wait_begins(PlayerWait, int auto_x, int auto_y) {
@@ -153,7 +154,12 @@ void HeadlessBackend::player_wait_begins(PlayerWait, int auto_x, int auto_y) {
     deliver_button(MouseButton::Left, false);
     return;
   }
-  if (pending_.empty()) end_run_as_closed();
+  if (events_used_up()) end_run_as_closed();
+}
+
+// Every event was released and the waits after the last one have passed.
+bool HeadlessBackend::events_used_up() const {
+  return pending_.empty() && clock_us_ >= events_end_us_;
 }
 
 void HeadlessBackend::player_wait_ends() {

@@ -71,6 +71,7 @@ class HeadlessBackend final : public Backend {
   void release(const ScriptedEvent& event);
   void end_run_as_closed();
   void end_run_when_input_used_up();
+  bool events_used_up() const;
   // The mix of every whole millisecond up to `us`, each followed by the audio pass.
   void mix_until(uint64_t us);
   void mix_frames(uint64_t frames);
@@ -85,6 +86,7 @@ class HeadlessBackend final : public Backend {
   uint64_t clock_us_ = 0;
   std::deque<ScriptedEvent> pending_;
   std::deque<ScriptedAnswer> answers_;
+  uint64_t events_end_us_ = 0;  // the events file's last wait ends here
   bool ending_ = false;        // WM_CLOSE posted because the events were used up
   int player_waits_open_ = 0;  // a wait can open another (the system menu in a click wait)
   bool time_limit_called_ = false;

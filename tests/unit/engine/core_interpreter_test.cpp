@@ -127,12 +127,14 @@ TEST(UserCommands, GetparamInsideALoopIsRefused) {
   EXPECT_EQ(run.error.message, "getparamはdefsubサブルーチンの中でしか使えません。");
 }
 
+// The voice files are not there: noloaderror lets the shortcuts pass them by.
 TEST(VoiceShortcuts, PlayVoicesInsteadOfFailing) {
   TestGame game;
-  GameRun run = game.run_script_text(game_with("vhello\ndvhello\nmvhello\nあ\nxyz"));
+  GameRun run = game.run_script_text(
+      "*define\nnoloaderror\ngame\n*start\nvhello\ndvhello\nmvhello\nあ\nxyz\nend\n");
   EXPECT_EQ(run.texts, Texts{"あ"});
   EXPECT_EQ(run.error.message, "不正な命令\"xyz\"です。");
-  EXPECT_EQ(run.error.line, 8);
+  EXPECT_EQ(run.error.line, 9);
   EXPECT_TRUE(voice_played_through_bgm())
       << "auto mode must wait on the BGM player after an mv voice";
 }

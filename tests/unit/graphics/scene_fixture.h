@@ -51,9 +51,21 @@ inline Painter alpha_solid(Colour c, int colour_width, uint8_t mask) {
   return [=](int x, int) { return x < colour_width ? c : Colour(mask) * 0x010101; };
 }
 
+// The virtual clock moves by a tenth of a millisecond at every look at the queue, so
+// the tests that went before may leave it inside a millisecond; timing tests start on
+// the first tenth of one, where their counts of whole milliseconds are exact.
+inline void align_clock_to_a_millisecond() {
+  const uint32_t start = platform::now_ms();
+  platform::Message ignored;
+  while (platform::now_ms() == start) platform::peek_message(ignored, false);
+}
+
 class SceneFixture : public ::testing::Test {
  protected:
-  void SetUp() override { use_screen(640, 480); }
+  void SetUp() override {
+    use_screen(640, 480);
+    align_clock_to_a_millisecond();
+  }
 
   void use_screen(int width, int height) {
     program.ScreenWidth = width;

@@ -25,7 +25,9 @@ namespace tavorin {
 
 namespace {
 
-uint32_t pattern(int x, int y) { return static_cast<uint32_t>((x * 7) << 16 | (y * 3) << 8 | (x ^ y)); }
+uint32_t pattern(int x, int y) {
+  return static_cast<uint32_t>((x * 7) << 16 | (y * 3) << 8 | (x ^ y));
+}
 
 void put(Surface& s, int x, int y, uint32_t rgb) {
   uint8_t* p = s.dib.pixels.data() + row_offset(s.dib, y) + 3 * x;

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "platform/common/cd_drives.h"
 #include "platform/files.h"
 #include "platform/text_encoding.h"
 #include "scratch_folder.h"
@@ -156,6 +155,7 @@ TEST_F(GameFolderTest, FilesReadInPiecesArriveWhole) {
 TEST_F(GameFolderTest, KeepsWritesInsideTheGameFolder) {
   game.write("sub/a.txt");
   std::filesystem::create_directory_symlink("/tmp", game / "out");
+  std::filesystem::create_directory_symlink("..", game / "sub/here");
   struct Case {
     const char* name;
     bool inside;
@@ -174,6 +174,8 @@ TEST_F(GameFolderTest, KeepsWritesInsideTheGameFolder) {
       {".", false},
       {"sub\\..", false},
       {"missing/..\\", false},
+      {"sub\\here", false},  // a link back to the game folder
+      {"sub\\here\\a.txt", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(platform::is_inside_game_folder(c.name), c.inside) << c.name;
@@ -279,14 +281,6 @@ TEST(OpenFile, CreatesOnlyANewFile) {
   EXPECT_TRUE(file.write("new", 3));
   EXPECT_TRUE(file.close());
   EXPECT_EQ(read_file(folder / "new.wav"), "new");
-}
-
-TEST(CdDrives, AreTheSrAndCdromDevicesSorted) {
-  ScratchFolder dev;
-  for (const char* name : {"sr1", "sda", "cdrom", "sr0", "loop0", "cdrw", "xsr0"}) dev.write(name);
-  EXPECT_EQ(platform::cd_drives_in(dev.path()),
-            (std::vector<std::string>{dev / "cdrom", dev / "sr0", dev / "sr1"}));
-  EXPECT_TRUE(platform::cd_drives_in(dev / "missing").empty());
 }
 
 TEST(TempFolder, IsPrivateUniqueAndRemovedWithItsContents) {

@@ -281,6 +281,19 @@ TEST_F(HeadlessRun, TheLastEventInsideAWaitEndsTheRunOnceItIsHandled) {
   EXPECT_EQ(ids(pump()), (std::vector<uint32_t>{WM_MOUSEMOVE, WM_CLOSE}));
 }
 
+// Waits after the last event still pass before the events count as used up.
+TEST_F(HeadlessRun, TrailingWaitsPassBeforeTheRunEnds) {
+  start("click\nwait 100\n");
+  player_wait_begins(PlayerWait::Click);
+  EXPECT_EQ(ids(pump()), (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  player_wait_ends();
+  player_wait_begins(PlayerWait::Click);
+  sleep_ms(90);
+  EXPECT_TRUE(pump().empty());
+  sleep_ms(10);
+  EXPECT_EQ(ids(pump()), (std::vector<uint32_t>{WM_CLOSE}));
+}
+
 TEST_F(HeadlessRun, WithoutEventsTheFirstWaitEndsTheRun) {
   start("");
   player_wait_begins(PlayerWait::Plain);

@@ -7,6 +7,7 @@
 #include "scratch_folder.h"
 #include "shell/app.h"
 #include "shell/lifecycle.h"
+#include "sound/sound.h"
 
 namespace tavorin {
 
@@ -29,9 +30,9 @@ TEST(ConfigTxt, CdFadeOffIsALineThatBeginsWithTheWord) {
     std::string error;
     ASSERT_TRUE(platform::enter_game_folder(game.path(), error)) << error;
     game.write("Config.TXT", c.text);
-    shell.cd_fade_off = false;
+    set_cd_fade_off(false);
     read_config_txt();
-    EXPECT_EQ(shell.cd_fade_off, c.cd_fade_off) << c.text;
+    EXPECT_EQ(cd_fade_off(), c.cd_fade_off) << c.text;
     std::filesystem::current_path("/");
   }
 }
