@@ -17,6 +17,7 @@
 #include "engine/interpreter.h"
 #include "engine/program.h"
 #include "engine/script_image.h"
+#include "engine/variables.h"
 #include "fuzz_game.h"
 #include "persistence/save_reading.h"
 #include "persistence/serialize_state.h"
@@ -32,19 +33,25 @@ namespace tavorin {
 namespace {
 
 constexpr long long kVirtualMs = 2000;
-constexpr int kMaxPasses = 5000;
+constexpr int kMaxPasses = 2000;
 
-// Every line is one a loaded game may resume at.
+// Every line is one a loaded game may resume at; a second load ends the run (the
+// position it resumes at may be the line that loads).
 const char* const kScript =
     "*define\n"
     "dim ?0[3]\n"
+    "loadgosub *loaded\n"
     "game\n"
     "*start\n"
     "loadgame 1\n"
     "end\n"
     "mov %1,%1+1:mov $2,\"x\":lsp 3,\"a.bmp\",1,2:print 1\n"
-    "あ@\n"
-    "end\n";
+    "\x82\xa0@\n"
+    "end\n"
+    "*loaded\n"
+    "inc %250\n"
+    "if %250>1 end\n"
+    "return\n";
 
 int passes = 0;
 bool (*real_traps_armed)() = nullptr;
@@ -100,6 +107,7 @@ void start_fresh() {
   shell = ShellState{};
   reset_script_image();
   reset_interpreter();
+  reset_variables();  // the globals too: the count of loads is one
   passes = 0;
 }
 
