@@ -175,21 +175,23 @@ Pass step(int define_phase, bool& pretext_done) {
       return Pass::Quiet;
     case Starts::Bracket:
       if (!interp.pretextgosub_on) break;
-      ++interp.state_passes;
       bracket_tag(pretext_done);
+      ++interp.state_passes;
       return Pass::Busy;
     case Starts::LeftLenticular:
       if (script_byte(1) != kLeftLenticularSecond || !interp.pretextgosub_on || !interp.zenkakko ||
           !convert_lenticular_brackets())
         break;
-      ++interp.state_passes;
       bracket_tag(pretext_done);
+      ++interp.state_passes;
       return Pass::Busy;
     case Starts::Text:
       break;
   }
-  ++interp.state_passes;
   text_line(define_phase, pretext_done);
+  // Counted once the pass is over: what it changed after its snapshot was kept is
+  // copied again by the next.
+  ++interp.state_passes;
   return Pass::Busy;
 }
 
