@@ -9,6 +9,7 @@
 #include "shell/exit_status.h"
 #include "shell/lifecycle.h"
 #include "shell/options.h"
+#include "shell/window_scale.h"
 
 namespace tavorin {
 
@@ -30,6 +31,11 @@ void print_usage(FILE* out) {
       "  --allow-exec          headless: start the programs and documents the game asks for\n"
       "  --allow-exec=ask      headless: ask first, as the desktop does (answered by the events)\n"
       "  --fullscreen, --window   start mode (overrides the saved setting)\n"
+      "  --scale 1|2|3|fit     the window shows the game at 1, 2 or 3 times its size (sharp),\n"
+      "                        or fitted to the window (smooth); default: as last chosen in\n"
+      "                        the menu, else the desktop's scale\n"
+      "  --lang ja|en          the language of the engine's own menus, dialogs and boxes\n"
+      "                        (default ja, or TAVORIN_LANG); a game's own texts stay as written\n"
       "  --help, --version\n"
       "exit status: 0 normal end, 1 script error, 2 bad command line, 3 --max-ms reached,\n"
       "  4 refused to start (a second copy of the game, no display, too few colours,\n"
@@ -45,7 +51,7 @@ void print_usage(FILE* out) {
 }
 
 // Parses argv into the start options; exits with status 2 on a bad command line.
-StartOptions parse_command_line(int argc, char** argv) {
+StartOptions parse_command_line(int argc, char** argv, std::string& language) {
   StartOptions o;
   bool have_dir = false;
   auto value_of = [&](int& i, const char* option) -> std::string {
@@ -91,13 +97,18 @@ StartOptions parse_command_line(int argc, char** argv) {
       o.start_mode = StartMode::FullScreen;
     } else if (a == "--window") {
       o.start_mode = StartMode::Window;
+    } else if (a == "--scale") {
+      o.scale = parse_window_scale(value_of(i, "--scale"));
+      if (!o.scale) bad_command_line("--scale must be 1, 2, 3 or fit");
+    } else if (a == "--lang") {
+      language = value_of(i, "--lang");
     } else if (a.size() > 1 && a[0] == '-') {
       bad_command_line("unknown option " + a);
     } else if (have_dir) {
       bad_command_line("more than one game folder given");
     } else {
       o.game_dir = a;
-      have_dir = true;
+      o.game_dir_given = have_dir = true;
     }
   }
   bool headless_only = !o.headless_options.events_file.empty() || o.headless_options.auto_play ||
@@ -116,13 +127,28 @@ StartOptions parse_command_line(int argc, char** argv) {
   return o;
 }
 
+// --lang wins over TAVORIN_LANG. A language that cannot be shown is a bad command line
+// when asked for there, and only a warning when it comes from the environment.
+void choose_language(const std::string& from_command_line) {
+  const char* from_environment = std::getenv("TAVORIN_LANG");
+  std::string code = !from_command_line.empty() ? from_command_line
+                     : from_environment         ? from_environment
+                                                : "";
+  std::string error;
+  if (code.empty() || platform::choose_language(code, error)) return;
+  if (!from_command_line.empty()) bad_command_line(error);
+  std::fprintf(stderr, "tavorin: TAVORIN_LANG: %s; the texts stay Japanese\n", error.c_str());
+}
+
 }  // namespace
 
 }  // namespace tavorin
 
 int main(int argc, char** argv) {
   using namespace tavorin;
-  start_options = parse_command_line(argc, argv);
+  std::string language;
+  start_options = parse_command_line(argc, argv, language);
+  choose_language(language);
   plain_paths = platform::plain_paths_requested();
   return run_program();
 }

@@ -144,7 +144,8 @@ Pass command(int define_phase) {
   else
     ++interp.state_passes;
   if (debug_trace_on && debug_step_checked()) {
-    platform::message_box(sjis("ステップ実行"), sjis("ステップ実行中"), platform::BoxButtons::Ok);
+    platform::message_box(platform::own_text("ステップ実行"), platform::own_text("ステップ実行中"),
+                          platform::BoxButtons::Ok);
     quiet = false;
   }
   if (run_ends(define_phase)) return Pass::Ends;

@@ -29,6 +29,11 @@ enum MenuCommand : int {
   CMD_TOGGLE_FULLSCREEN = 40029,
   CMD_TEXT_SPEED = 40030,
   CMD_AUTO_SPEED = 40031,
+  // The window's scale (the 画面 menu's items after the two above).
+  CMD_SCALE_1 = 40041,
+  CMD_SCALE_2 = 40042,
+  CMD_SCALE_3 = 40043,
+  CMD_SCALE_FIT = 40044,
 };
 
 }  // namespace tavorin

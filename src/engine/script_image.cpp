@@ -347,6 +347,17 @@ void load_script() {
   finish_image(out);
 }
 
+bool game_has_script() {
+  uint64_t size = 0;
+  for (const char* encoded : {"tavotxt.zat", "tavotxt.dat"})
+    if (script_file_size(encoded, size)) return true;
+  for (int slot = 0; slot < kScriptSlots; ++slot)
+    if (script_file_size(numbered_name(slot), size) ||
+        (slot < 10 && script_file_size(zero_padded_name(slot), size)))
+      return true;
+  return false;
+}
+
 void load_script_from_text(std::string_view text, size_t piece_size) {
   start_image();
   ImageWriter out;

@@ -60,6 +60,8 @@ inline unsigned char script_byte(int offset = 0) {
 // Reads the script files of the current folder into the image (numbered text files,
 // else tavotxt.zat, else tavotxt.dat) and applies the header line.
 void load_script();
+// Whether the game folder holds a file load_script would read.
+bool game_has_script();
 // Builds the image from bytes already in memory, as load_script does for one text file
 // 0.txt read `piece_size` bytes at a time (tests, fuzzing, benchmarks).
 void load_script_from_text(std::string_view text, size_t piece_size = 64 * 1024);

@@ -48,6 +48,10 @@ std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sli
 std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
                                int selected);
 
+// The desktop's folder chooser, for the game to play when none was given: the chosen
+// folder's path, or nullopt when cancelled. Headless: always nullopt.
+std::optional<std::string> choose_folder_dialog(const std::string& title);
+
 // The edit field of `textfield`: one line of text over the picture at `area` (client
 // pixels, right and bottom exclusive), in the Gothic face at the given cell size,
 // holding the keyboard focus. Typing goes into the field; Tab, Enter and Esc pressed

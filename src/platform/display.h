@@ -52,6 +52,18 @@ void minimize_window();
 void set_fullscreen(bool on);
 bool is_fullscreen();
 
+// How a window shows the picture: each pixel as a square of N × N screen pixels (N = 1,
+// 2 or 3: sharp), or fitted to a window that the player sizes freely (smooth, its aspect
+// kept, black bands beside it). Full screen always fits the monitor that way. Neither
+// changes the logical screen: the client size, pointer positions and the WindowSurface
+// stay in its pixels.
+constexpr int kScaleToFit = 0;
+void set_window_scale(int scale);  // 1, 2, 3 or kScaleToFit
+int window_scale();
+// The desktop's own scale for HiDPI screens (GDK_SCALE, the monitor's factor); 1 when
+// there is no desktop.
+int desktop_scale();
+
 // The picture the window shows.
 PixelView window_surface();
 // Copies `area` of `display` (a screen-sized surface) into the WindowSurface and presents it.

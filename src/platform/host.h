@@ -23,6 +23,12 @@ void close_library(void* library);
 // {"ev":"refused","command":"winexec"|"shell","program":...}.
 bool may_start_program(const char* command, const std::string& sjis_target);
 
+// Tavorin's own settings for the game (the answer above, the window's scale), kept in
+// the game's data folder as key=value lines of tavorin-settings.ini. A key's value is ""
+// when it is not set; remembering one keeps the other lines as they are.
+std::string game_setting(const std::string& key);
+void remember_game_setting(const std::string& key, const std::string& value);
+
 // Splits a command line the way a Windows program splits its own.
 std::vector<std::string> split_command_line(const std::string& line);
 // Starts a program without a shell. Returns a process id, or -1.

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/glyphs.h"
 #include "platform/host.h"
+#include "platform/language.h"
 #include "platform/media.h"
 #include "platform/menu.h"
 #include "platform/messages.h"

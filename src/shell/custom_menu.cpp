@@ -80,7 +80,7 @@ void trace_menu_bar() {
 
 void insert_font_popup(platform::MenuHandle target, const std::string& text) {
   platform::MenuHandle popup = platform::menu_create();
-  platform::menu_insert_item(popup, -1, sjis("デフォルト"), CMD_FONT_DEFAULT);
+  platform::menu_insert_item(popup, -1, platform::own_text("デフォルト"), CMD_FONT_DEFAULT);
   platform::menu_check(popup, CMD_FONT_DEFAULT, true);
   platform::menu_insert_popup(target, 0, text, popup);
   enumerate_fonts_into(popup);

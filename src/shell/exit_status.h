@@ -3,7 +3,8 @@
 
 namespace tavorin {
 
-// A script error ends with 1 too, from the engine's error report.
+constexpr int kNormalEnd = 0;
+// A script error ends with 1, from the engine's error report.
 constexpr int kBadCommandLine = 2;
 constexpr int kTimeLimitReached = 3;
 // The program would not start for a reason outside the script: a second copy of the

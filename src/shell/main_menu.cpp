@@ -1,11 +1,12 @@
 // The menu bar the main window starts with.
 #include "shell/main_menu.h"
 
-#include "platform/text_encoding.h"
+#include "platform/language.h"
 
 namespace tavorin {
 
-using platform::sjis;
+using platform::own_text;
+using platform::translatable;
 
 namespace {
 
@@ -18,7 +19,7 @@ struct Item {
 platform::MenuHandle popup_of(std::initializer_list<Item> items) {
   platform::MenuHandle popup = platform::menu_create();
   for (const Item& item : items) {
-    platform::menu_insert_item(popup, -1, sjis(item.text), item.command);
+    platform::menu_insert_item(popup, -1, own_text(item.text), item.command);
     if (item.checked) platform::menu_check(popup, item.command, true);
   }
   return popup;
@@ -30,29 +31,35 @@ platform::MenuHandle build_default_menu() {
   using platform::menu_insert_item;
   using platform::menu_insert_popup;
   platform::MenuHandle bar = platform::menu_create();
-  menu_insert_popup(
-      bar, -1, sjis("画面"),
-      popup_of({{"フルスクリーン", CMD_FULLSCREEN, false}, {"ウィンドウ", CMD_WINDOW, true}}));
-  menu_insert_popup(bar, -1, sjis("フォント"), popup_of({{"デフォルト", CMD_FONT_DEFAULT, false}}));
-  menu_insert_popup(
-      bar, -1, sjis("表示形式"),
-      popup_of({{"デフォルト", CMD_CLICK_DEFAULT, true}, {"一ページごと", CMD_CLICK_PAGE, false}}));
-  menu_insert_popup(bar, -1, sjis("文字速度"),
-                    popup_of({{"低速", CMD_TEXT_SLOW, false},
-                              {"普通", CMD_TEXT_MIDDLE, true},
-                              {"高速", CMD_TEXT_FAST, false}}));
-  menu_insert_popup(bar, -1, sjis("ボリューム"),
-                    popup_of({{"オン", CMD_WAVE_ON, true},
-                              {"オフ", CMD_WAVE_OFF, false},
-                              {"ボリューム", CMD_VOLUME, false}}));
-  menu_insert_item(bar, -1, sjis("選択肢まで進む"), CMD_SKIP);
-  menu_insert_item(bar, -1, sjis("オートモード"), CMD_AUTOMODE);
-  platform::MenuHandle cd = popup_of({{"演奏ドライブ選択", CMD_CD_DRIVE, false}});
-  menu_insert_popup(cd, -1, sjis("CD-DA再生"),
-                    popup_of({{"オン", CMD_CD_ON, true}, {"オフ", CMD_CD_OFF, false}}));
-  menu_insert_popup(bar, -1, sjis("CD-DA"), cd);
-  menu_insert_item(bar, -1, sjis("バージョン情報"), CMD_VERSION);
-  menu_insert_item(bar, -1, sjis("終了"), CMD_END);
+  menu_insert_popup(bar, -1, own_text("画面"),
+                    popup_of({{translatable("フルスクリーン"), CMD_FULLSCREEN, false},
+                              {translatable("ウィンドウ"), CMD_WINDOW, true},
+                              {translatable("等倍"), CMD_SCALE_1, false},
+                              {translatable("2倍"), CMD_SCALE_2, false},
+                              {translatable("3倍"), CMD_SCALE_3, false},
+                              {translatable("ウィンドウに合わせる"), CMD_SCALE_FIT, false}}));
+  menu_insert_popup(bar, -1, own_text("フォント"),
+                    popup_of({{translatable("デフォルト"), CMD_FONT_DEFAULT, false}}));
+  menu_insert_popup(bar, -1, own_text("表示形式"),
+                    popup_of({{translatable("デフォルト"), CMD_CLICK_DEFAULT, true},
+                              {translatable("一ページごと"), CMD_CLICK_PAGE, false}}));
+  menu_insert_popup(bar, -1, own_text("文字速度"),
+                    popup_of({{translatable("低速"), CMD_TEXT_SLOW, false},
+                              {translatable("普通"), CMD_TEXT_MIDDLE, true},
+                              {translatable("高速"), CMD_TEXT_FAST, false}}));
+  menu_insert_popup(bar, -1, own_text("ボリューム"),
+                    popup_of({{translatable("オン"), CMD_WAVE_ON, true},
+                              {translatable("オフ"), CMD_WAVE_OFF, false},
+                              {translatable("ボリューム"), CMD_VOLUME, false}}));
+  menu_insert_item(bar, -1, own_text("選択肢まで進む"), CMD_SKIP);
+  menu_insert_item(bar, -1, own_text("オートモード"), CMD_AUTOMODE);
+  platform::MenuHandle cd = popup_of({{translatable("演奏ドライブ選択"), CMD_CD_DRIVE, false}});
+  menu_insert_popup(cd, -1, own_text("CD-DA再生"),
+                    popup_of({{translatable("オン"), CMD_CD_ON, true},
+                              {translatable("オフ"), CMD_CD_OFF, false}}));
+  menu_insert_popup(bar, -1, own_text("CD-DA"), cd);
+  menu_insert_item(bar, -1, own_text("バージョン情報"), CMD_VERSION);
+  menu_insert_item(bar, -1, own_text("終了"), CMD_END);
   return bar;
 }
 

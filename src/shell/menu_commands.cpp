@@ -9,13 +9,14 @@
 #include "shell/main_menu.h"
 #include "shell/settings_dialogs.h"
 #include "shell/window_proc.h"
+#include "shell/window_scale.h"
 #include "sound/sound.h"
 #include "text/menu_settings.h"
 #include "text/printer.h"
 
 namespace tavorin {
 
-using platform::sjis;
+using platform::own_text;
 
 namespace {
 
@@ -71,7 +72,7 @@ void set_read_skip_item(int command) {
 
 void ask_reset() {
   platform::BoxAnswer answer =
-      platform::message_box(sjis("リセット確認"), sjis("リセットしますか？"),
+      platform::message_box(own_text("リセット確認"), own_text("リセットしますか？"),
                             platform::BoxButtons::YesNo, platform::BoxIcon::Question);
   if (answer == platform::BoxAnswer::Yes) program.reset_requested = true;
 }
@@ -150,6 +151,12 @@ void run_menu_command(int command) {
       break;
     case CMD_AUTO_SPEED:
       run_auto_speed_dialog();
+      break;
+    case CMD_SCALE_1:
+    case CMD_SCALE_2:
+    case CMD_SCALE_3:
+    case CMD_SCALE_FIT:
+      choose_window_scale(command);
       break;
     default:
       break;

@@ -1,6 +1,7 @@
 // What the command line asked for, kept for start-up and the menu settings.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -14,7 +15,9 @@ struct StartOptions {
   platform::HeadlessOptions headless_options;
   std::string trace_file;
   std::string game_dir = ".";
+  bool game_dir_given = false;
   StartMode start_mode = StartMode::Saved;
+  std::optional<int> scale;  // --scale, as platform/display.h counts it
 };
 extern StartOptions start_options;
 

@@ -17,7 +17,7 @@
 
 namespace tavorin {
 
-using platform::sjis;
+using platform::own_text;
 
 namespace {
 
@@ -26,12 +26,12 @@ std::string default_credit() { return std::string("Tavorin ") + TAVORIN_VERSION;
 void show_version_box() {
   const std::string& credit =
       window_state.credit_text.empty() ? default_credit() : window_state.credit_text;
-  platform::message_box(sjis("バージョン情報"), window_state.version_text + "\n" + credit,
+  platform::message_box(own_text("バージョン情報"), window_state.version_text + "\n" + credit,
                         platform::BoxButtons::Ok, platform::BoxIcon::Information);
 }
 
 std::optional<long> ask_number(const char* prompt) {
-  auto text = platform::input_text_dialog(sjis("文字列入力"), sjis(prompt), "", 255);
+  auto text = platform::input_text_dialog(own_text("文字列入力"), own_text(prompt), "", 255);
   if (!text || text->empty()) return std::nullopt;
   char* end = nullptr;
   long value = std::strtol(text->c_str(), &end, 10);
@@ -41,14 +41,14 @@ std::optional<long> ask_number(const char* prompt) {
 
 // Debug mode: the number of a numeric variable and its new value.
 void set_variable_from_dialogs() {
-  auto number = ask_number("変数番号");
+  auto number = ask_number(platform::translatable("変数番号"));
   if (!number) return;
   if (*number < 0 || *number >= kVariableCount) {
-    platform::message_box(sjis("エラー"), sjis("変数番号は0～4095です。"), platform::BoxButtons::Ok,
-                          platform::BoxIcon::Error);
+    platform::message_box(own_text("エラー"), own_text("変数番号は0～4095です。"),
+                          platform::BoxButtons::Ok, platform::BoxIcon::Error);
     return;
   }
-  auto value = ask_number("値");
+  auto value = ask_number(platform::translatable("値"));
   if (value) vars.NumVars[*number] = static_cast<int>(*value);
 }
 
@@ -64,12 +64,12 @@ void show_version_or_debug_dialogs() {
 void run_volume_dialog() {
   VolumeSetting setting = volume_setting();
   std::vector<platform::Slider> sliders = {
-      {sjis("ボイス"), 0, 100, setting.voice, true, true},
-      {sjis("効果音"), 0, 100, setting.sound_effects, true, true},
-      {sjis("ＢＧＭ"), 0, 100, setting.bgm, !setting.bgm_slider_hidden, true},
+      {own_text("ボイス"), 0, 100, setting.voice, true, true},
+      {own_text("効果音"), 0, 100, setting.sound_effects, true, true},
+      {own_text("ＢＧＭ"), 0, 100, setting.bgm, !setting.bgm_slider_hidden, true},
   };
-  auto values =
-      platform::slider_dialog(sjis("ボリュームの設定"), sliders, [&setting](int index, int value) {
+  auto values = platform::slider_dialog(
+      own_text("ボリュームの設定"), sliders, [&setting](int index, int value) {
         int* fields[] = {&setting.voice, &setting.sound_effects, &setting.bgm};
         if (index < 0 || index > 2) return;
         *fields[index] = value;
@@ -83,7 +83,7 @@ void run_text_speed_dialog() {
   TextSpeedSetting speed = text_speed_setting();
   int position =
       std::clamp(speed.current, std::min(speed.min, speed.max), std::max(speed.min, speed.max));
-  auto values = platform::slider_dialog(sjis("文字表示設定"),
+  auto values = platform::slider_dialog(own_text("文字表示設定"),
                                         {{"", speed.min, speed.max, position, true, false}},
                                         [](int, int value) { set_text_speed_from_dialog(value); });
   if (!values.empty()) set_text_speed_from_dialog(values[0]);
@@ -94,7 +94,7 @@ void run_auto_speed_dialog() {
       high = std::max(input.automode_min, input.automode_max);
   int position = std::clamp(input.automode_time, low, high);
   auto values = platform::slider_dialog(
-      sjis("オートモード速度設定"),
+      own_text("オートモード速度設定"),
       {{"", input.automode_min, input.automode_max, position, true, false}}, [](int, int) {});
   if (!values.empty()) input.automode_time = values[0];
 }
@@ -102,7 +102,7 @@ void run_auto_speed_dialog() {
 void run_cd_drive_dialog() {
   // CD tracks are files of the game, not discs: the one choice is the default, and the
   // drive the settings hold is kept as it is. OK plays the current track again.
-  auto chosen = platform::list_dialog(sjis("ＣＤドライブ選択"), {sjis("デフォルト")}, 0);
+  auto chosen = platform::list_dialog(own_text("ＣＤドライブ選択"), {own_text("デフォルト")}, 0);
   if (chosen && *chosen == 0) restart_cd_track();
 }
 

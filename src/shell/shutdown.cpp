@@ -23,8 +23,8 @@ bool destroying = false;
 void handle_close_request() {
   platform::kill_timer(1);
   platform::BoxAnswer answer =
-      platform::message_box(sjis("終了確認"), sjis("終了しますか？"), platform::BoxButtons::YesNo,
-                            platform::BoxIcon::Question);
+      platform::message_box(platform::own_text("終了確認"), platform::own_text("終了しますか？"),
+                            platform::BoxButtons::YesNo, platform::BoxIcon::Question);
   if (answer != platform::BoxAnswer::Yes) {
     platform::set_timer(1, 10);
     return;

@@ -1,9 +1,11 @@
 // The program's outer frame: the start-up checks, the temporary folder, the main
 // window, and the one place every way out of the program ends.
 #include <cstdio>
+#include <optional>
 
 #include "engine/commands.h"
 #include "engine/program.h"
+#include "engine/script_image.h"
 #include "platform/platform.h"
 #include "resource/resource.h"
 #include "shell/app.h"
@@ -12,10 +14,11 @@
 #include "shell/main_menu.h"
 #include "shell/options.h"
 #include "shell/window_proc.h"
+#include "shell/window_scale.h"
 
 namespace tavorin {
 
-using platform::sjis;
+using platform::own_text;
 
 AppContext app;
 ShellState shell;
@@ -24,12 +27,26 @@ StartOptions start_options;
 namespace {
 
 int refuse_start(const char* message) {
-  platform::message_box(sjis("起動エラー"), sjis(message), platform::BoxButtons::Ok,
+  platform::message_box(own_text("起動エラー"), own_text(message), platform::BoxButtons::Ok,
                         platform::BoxIcon::Error);
   return kStartupRefused;
 }
 
 [[noreturn]] void time_limit_reached() { destroy_main_window(kTimeLimitReached); }
+
+// Started on the desktop without a game folder (from the desktop's menu, say) where no
+// game is: the player picks the game's folder. No choice ends the program quietly.
+std::optional<int> ask_for_the_game_folder() {
+  if (start_options.game_dir_given || start_options.headless || game_has_script())
+    return std::nullopt;
+  auto folder = platform::choose_folder_dialog(own_text("ゲームのフォルダを選んでください"));
+  if (!folder) return kNormalEnd;
+  std::string error;
+  if (platform::enter_game_folder(*folder, error)) return std::nullopt;
+  std::fprintf(stderr, "tavorin: cannot open the game folder %s: %s\n", folder->c_str(),
+               error.c_str());
+  return kBadCommandLine;
+}
 
 // Everything from the backend to the first engine pass. Returns an exit status when
 // the program cannot start; run_engine itself never returns.
@@ -48,16 +65,18 @@ int start_up() {
                  start_options.game_dir.c_str(), error.c_str());
     return kBadCommandLine;
   }
+  if (std::optional<int> status = ask_for_the_game_folder()) return *status;
   if (!platform::acquire_instance_lock(platform::game_folder()))
-    return refuse_start("同時に二つ実行しないでください");
+    return refuse_start(platform::translatable("同時に二つ実行しないでください"));
   int depth = platform::screen_colour_depth();
   if (depth == 1 || depth == 4 || depth == 8) {
     platform::release_instance_lock();
-    return refuse_start("このプログラムの実行にはハイカラー以上の環境が必要です。");
+    return refuse_start(
+        platform::translatable("このプログラムの実行にはハイカラー以上の環境が必要です。"));
   }
   if (!platform::make_temp_folder(error)) {
     platform::release_instance_lock();
-    platform::message_box(sjis("起動エラー"), platform::utf8_to_sjis(error),
+    platform::message_box(own_text("起動エラー"), platform::utf8_to_sjis(error),
                           platform::BoxButtons::Ok, platform::BoxIcon::Error);
     return kStartupRefused;
   }
@@ -80,6 +99,7 @@ void create_main_window() {
   }
   app.menu = build_default_menu();
   platform::set_window_menu(app.menu);
+  apply_start_scale();
   platform::set_window_title("");
 }
 

@@ -42,6 +42,8 @@ class Backend {
   virtual void visibility_changed() = 0;
   virtual void minimize() = 0;
   virtual void fullscreen_changed() = 0;
+  virtual void scale_changed() {}
+  virtual int desktop_scale() { return 1; }
   virtual void present(const Rect& area) = 0;
   // update_window: what has been presented reaches the screen before it returns.
   virtual void flush_display() {}
@@ -62,6 +64,9 @@ class Backend {
                                          const std::function<void(int, int)>& on_change) = 0;
   virtual std::optional<int> list_dialog(const std::string& title,
                                          const std::vector<std::string>& items, int selected) = 0;
+  virtual std::optional<std::string> choose_folder_dialog(const std::string&) {
+    return std::nullopt;
+  }
 
   // The text field; the shared state (text_field_state.h) holds its place and text.
   virtual void show_text_field() = 0;

@@ -106,6 +106,16 @@ std::optional<int> list_dialog(const std::string& title, const std::vector<std::
   return result;
 }
 
+std::optional<std::string> choose_folder_dialog(const std::string& title) {
+  std::optional<std::string> result = backend().choose_folder_dialog(title);
+  TraceEvent("dialog")
+      .utf8("kind", "folder")
+      .str("title", title)
+      .boolean("cancelled", !result)
+      .utf8("answer", result.value_or(""));
+  return result;
+}
+
 bool open_audio_output() { return backend().open_audio_output(); }
 void close_audio_output() {
   set_audio_pass(nullptr);

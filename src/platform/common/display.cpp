@@ -17,9 +17,11 @@ void reset_window_surface() {
 }
 
 bool create_window(int width, int height, std::string& error) {
-  std::string title = window.title;  // a title set before the window stays
+  std::string title = window.title;  // a title and a scale set before the window stay
+  int scale = window.scale;
   window = WindowState{};
   window.title = title;
+  window.scale = scale;
   window.width = std::max(1, width);
   window.height = std::max(1, height);
   reset_window_surface();
@@ -71,6 +73,17 @@ void set_fullscreen(bool on) {
 }
 
 bool is_fullscreen() { return window.fullscreen; }
+
+void set_window_scale(int scale) {
+  if (scale != kScaleToFit && (scale < 1 || scale > 3)) return;
+  if (window.scale == scale) return;
+  window.scale = scale;
+  if (window.exists) backend().scale_changed();
+}
+
+int window_scale() { return window.scale; }
+
+int desktop_scale() { return backend().desktop_scale(); }
 
 PixelView window_surface() {
   if (window.surface.empty()) return {};

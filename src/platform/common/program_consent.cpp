@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "platform/common/backend.h"
-#include "platform/common/game_identity.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/language.h"
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
 
@@ -17,54 +17,33 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kSettingsFile = "tavorin-settings.ini";
-constexpr int64_t kSettingsMaxBytes = 4096;
-constexpr std::string_view kAllowedLine = "programs=yes";
-constexpr std::string_view kRefusedLine = "programs=no";
+// Only the two whole lines count: a script can empty or remove the settings file
+// (filecreate, fileremove) but never fill it, so the most it can do is have the player
+// asked again.
+constexpr const char* kSettingKey = "programs";
 
 enum class Remembered { Nothing, Yes, No };
 
-std::string settings_path() {
-  if (game_folder().empty()) return "";
-  return data_folder_for(game_folder()) + "/" + kSettingsFile;
-}
-
-// The file is outside input, so only a whole line of one of the two forms counts. A
-// script can empty or remove a file there (filecreate, fileremove) but never fill it:
-// the most it can do is have the player asked again.
 Remembered remembered_answer() {
-  std::string path = settings_path();
-  std::string text;
-  int64_t length = path.empty() ? -1 : file_length(path);
-  if (length < 0 || length > kSettingsMaxBytes || !read_whole_file(path, text))
-    return Remembered::Nothing;
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    std::string_view line = rest.substr(0, rest.find('\n'));
-    rest.remove_prefix(line.size() < rest.size() ? line.size() + 1 : rest.size());
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line == kAllowedLine) return Remembered::Yes;
-    if (line == kRefusedLine) return Remembered::No;
-  }
+  std::string value = game_setting(kSettingKey);
+  if (value == "yes") return Remembered::Yes;
+  if (value == "no") return Remembered::No;
   return Remembered::Nothing;
 }
 
-void remember(bool allowed) {
-  std::string path = settings_path();
-  if (path.empty() || !make_folders(data_folder_for(game_folder()), 0700)) return;
-  write_file_atomic(path, "# Tavorin's own settings for this game\n" +
-                              std::string(allowed ? kAllowedLine : kRefusedLine) + "\n");
-}
+void remember(bool allowed) { remember_game_setting(kSettingKey, allowed ? "yes" : "no"); }
 
-constexpr const char* kOpensDocument = "このゲームが次のファイルを開こうとしています。";
-constexpr const char* kStartsProgram = "このゲームが次のプログラムを起動しようとしています。";
+constexpr const char* kOpensDocument =
+    translatable("このゲームが次のファイルを開こうとしています。");
+constexpr const char* kStartsProgram =
+    translatable("このゲームが次のプログラムを起動しようとしています。");
 constexpr const char* kAllowQuestion =
-    "許可しますか？\n（この答えはこのゲームについて記憶され、次からは尋ねません）";
+    translatable("許可しますか？\n（この答えはこのゲームについて記憶され、次からは尋ねません）");
 
 bool ask_player(std::string_view command, const std::string& target) {
   const char* what = command == "shell" ? kOpensDocument : kStartsProgram;
-  std::string text = sjis(what) + "\n\n" + target + "\n\n" + sjis(kAllowQuestion);
-  return message_box(sjis("プログラムの起動"), text, BoxButtons::YesNo, BoxIcon::Question) ==
+  std::string text = own_text(what) + "\n\n" + target + "\n\n" + own_text(kAllowQuestion);
+  return message_box(own_text("プログラムの起動"), text, BoxButtons::YesNo, BoxIcon::Question) ==
          BoxAnswer::Yes;
 }
 

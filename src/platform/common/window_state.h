@@ -15,6 +15,7 @@ struct WindowState {
   bool visible = false;
   bool fullscreen = false;
   int width = 640, height = 480;  // the client area, the logical screen
+  int scale = 1;                  // screen pixels per pixel, or kScaleToFit
   std::string title;              // Shift-JIS
   std::vector<uint8_t> surface;   // bottom-up BGR rows, `stride` bytes each
   int stride = 0;

@@ -36,6 +36,8 @@ class GtkBackend final : public Backend {
   void visibility_changed() override;
   void minimize() override;
   void fullscreen_changed() override;
+  void scale_changed() override;
+  int desktop_scale() override;
   void present(const Rect& area) override;
   void flush_display() override;
   int colour_depth() override;
@@ -55,6 +57,7 @@ class GtkBackend final : public Backend {
                                  const std::function<void(int, int)>& on_change) override;
   std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
                                  int selected) override;
+  std::optional<std::string> choose_folder_dialog(const std::string& title) override;
 
   void show_text_field() override;
   std::string read_text_field() override;
@@ -78,8 +81,10 @@ class GtkBackend final : public Backend {
   // Used by the GTK callbacks.
   struct Placement {
     double scale = 1, x = 0, y = 0;  // the picture's scale and offset in the drawing area
+    bool sharp = true;               // each pixel a whole number of screen pixels
   };
   Placement placement() const;
+  void picture_allocated();
   void paint(cairo_t* cr);
   void pointer_at(double widget_x, double widget_y);
   // False when the key belongs to a GTK widget (the text field) rather than the engine.
@@ -89,9 +94,18 @@ class GtkBackend final : public Backend {
   void next_cursor_frame();
 
  private:
+  struct PictureSize {
+    int width = 0, height = 0;
+  };
   void connect_signals();
+  int device_scale() const;  // screen pixels per GTK unit
+  PictureSize picture_size(int scale) const;
+  void apply_window_size();
+  void set_fitted_minimum();
+  void place_text_field();
   void apply_fullscreen();
   void rebuild_menu_bar();
+  void trace_menu_bar_texts();
   void reset_picture();
   void copy_to_picture(const Rect& area);
   GtkWindow* dialog_parent() const;
@@ -104,7 +118,10 @@ class GtkBackend final : public Backend {
   GtkWidget* menu_bar_ = nullptr;
   cairo_surface_t* picture_ = nullptr;
   bool menu_dirty_ = false;
-  bool draw_pending_ = false;  // presented but not painted yet
+  std::string traced_menu_texts_;
+  bool draw_pending_ = false;                 // presented but not painted yet
+  bool fit_size_pending_ = false;             // a fitted window has not reached its start size
+  int fitted_width_ = 0, fitted_height_ = 0;  // a fitted window's size before full screen
   double scroll_total_ = 0;
   bool ctrl_[2] = {}, alt_[2] = {}, shift_[2] = {};
   std::vector<GdkCursor*> cursor_frames_;
@@ -113,6 +130,8 @@ class GtkBackend final : public Backend {
   guint cursor_timer_ = 0;
   uint32_t audio_device_ = 0;
   GtkWidget* text_field_ = nullptr;
+  GtkStyleProvider* text_field_style_ = nullptr;
+  int text_field_font_px_ = 0;
   GtkWidget* debug_window_ = nullptr;
   GtkWidget* debug_text_ = nullptr;
   GtkWidget* debug_check_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "platform/common/message_state.h"
 #include "platform/gtk/gtk_backend.h"
+#include "platform/language.h"
 #include "platform/text_encoding.h"
 
 namespace tavorin {
@@ -78,7 +79,7 @@ void show_icon(GtkWidget* box, BoxIcon icon) {
   G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
-// The buttons carry the texts of a Japanese system.
+// The buttons carry the texts of a Japanese system, or those of the player's language.
 void add_box_buttons(GtkWidget* box, BoxButtons buttons) {
   GtkDialog* dialog = GTK_DIALOG(box);
   switch (buttons) {
@@ -88,12 +89,12 @@ void add_box_buttons(GtkWidget* box, BoxButtons buttons) {
       break;
     case BoxButtons::OkCancel:
       gtk_dialog_add_button(dialog, "OK", GTK_RESPONSE_OK);
-      gtk_dialog_add_button(dialog, "キャンセル", GTK_RESPONSE_CANCEL);
+      gtk_dialog_add_button(dialog, own_text_utf8("キャンセル").c_str(), GTK_RESPONSE_CANCEL);
       gtk_dialog_set_default_response(dialog, GTK_RESPONSE_OK);
       break;
     case BoxButtons::YesNo:
-      gtk_dialog_add_button(dialog, "はい(_Y)", GTK_RESPONSE_YES);
-      gtk_dialog_add_button(dialog, "いいえ(_N)", GTK_RESPONSE_NO);
+      gtk_dialog_add_button(dialog, own_text_utf8("はい(_Y)").c_str(), GTK_RESPONSE_YES);
+      gtk_dialog_add_button(dialog, own_text_utf8("いいえ(_N)").c_str(), GTK_RESPONSE_NO);
       gtk_dialog_set_default_response(dialog, GTK_RESPONSE_YES);
       break;
   }
@@ -136,7 +137,8 @@ GtkWidget* content(GtkWidget* dialog) {
 }
 
 void add_ok_cancel(GtkWidget* dialog) {
-  gtk_dialog_add_button(GTK_DIALOG(dialog), "キャンセル", GTK_RESPONSE_CANCEL);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), own_text_utf8("キャンセル").c_str(),
+                        GTK_RESPONSE_CANCEL);
   gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
 }
@@ -211,7 +213,7 @@ std::optional<std::string> GtkBackend::input_text_dialog(const std::string& titl
       result = limited(text, max_bytes);
       break;
     }
-    platform::message_box(title, sjis("使用できない文字が含まれています。"), BoxButtons::Ok,
+    platform::message_box(title, own_text("使用できない文字が含まれています。"), BoxButtons::Ok,
                           BoxIcon::Warning);
   }
   return result;
@@ -280,6 +282,28 @@ std::optional<int> GtkBackend::list_dialog(const std::string& title,
   if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK &&
       gtk_combo_box_get_active(GTK_COMBO_BOX(combo)) >= 0)
     result = gtk_combo_box_get_active(GTK_COMBO_BOX(combo));
+  return result;
+}
+
+std::optional<std::string> GtkBackend::choose_folder_dialog(const std::string& title) {
+  GtkWidget* dialog = gtk_file_chooser_dialog_new(
+      sjis_to_utf8(title).c_str(), dialog_parent(), GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER,
+      own_text_utf8("キャンセル").c_str(), GTK_RESPONSE_CANCEL, own_text_utf8("開く(_O)").c_str(),
+      GTK_RESPONSE_ACCEPT, nullptr);
+  DialogGuard guard{dialog};
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+  // It opens where the program was started, and a folder shown with nothing selected
+  // in it is the folder chosen.
+  gchar* here = g_get_current_dir();
+  gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), here);
+  g_free(here);
+  std::optional<std::string> result;
+  if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (char* folder = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
+      result = folder;  // the file system's own bytes
+      g_free(folder);
+    }
+  }
   return result;
 }
 

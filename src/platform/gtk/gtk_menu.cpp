@@ -6,6 +6,7 @@
 #include "platform/gtk/gtk_backend.h"
 #include "platform/messages.h"
 #include "platform/text_encoding.h"
+#include "platform/trace.h"
 
 namespace tavorin {
 
@@ -77,7 +78,39 @@ std::vector<GtkWidget*> top_level_items(MenuHandle bar) {
   return items;
 }
 
+// What the items of a menu shell say, as "label{item;item;popup{…}}" with the items of a
+// popup in braces.
+std::string labels_of(GtkWidget* shell) {
+  std::string out;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(shell));
+  for (GList* c = children; c; c = c->next) {
+    if (!out.empty()) out += ';';
+    auto* item = GTK_MENU_ITEM(c->data);
+    if (const char* label = gtk_menu_item_get_label(item)) out += label;
+    if (GtkWidget* submenu = gtk_menu_item_get_submenu(item)) out += "{" + labels_of(submenu) + "}";
+  }
+  g_list_free(children);
+  return out;
+}
+
 }  // namespace
+
+// The trace says what the bar shows whenever its texts change (not its check marks).
+void GtkBackend::trace_menu_bar_texts() {
+  if (!trace_enabled()) return;
+  std::string texts;
+  if (menu_bar_) {
+    GList* rows = gtk_container_get_children(GTK_CONTAINER(menu_bar_));
+    for (GList* r = rows; r; r = r->next) {
+      if (!texts.empty()) texts += ';';
+      texts += labels_of(GTK_WIDGET(r->data));
+    }
+    g_list_free(rows);
+  }
+  if (texts == traced_menu_texts_) return;
+  traced_menu_texts_ = texts;
+  TraceEvent("menu_bar").utf8("items", texts);
+}
 
 // A bar wider than the window wraps into more rows, as the Windows menu bar does, so
 // the window never grows wider than its client area. In a window the rows sit above
@@ -89,7 +122,7 @@ void GtkBackend::rebuild_menu_bar() {
   if (menu_bar_) gtk_widget_destroy(menu_bar_);
   menu_bar_ = nullptr;
   MenuHandle bar = window_menu();
-  if (!bar) return;
+  if (!bar) return trace_menu_bar_texts();
   menu_bar_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   if (window.fullscreen) {
     // A menu bar draws no background of its own: in a window it shows the window's, over
@@ -102,7 +135,8 @@ void GtkBackend::rebuild_menu_bar() {
     gtk_box_pack_start(GTK_BOX(column_), menu_bar_, FALSE, FALSE, 0);
   }
   int limit = window.fullscreen ? std::max(window.width, gtk_widget_get_allocated_width(overlay_))
-                                : window.width;
+              : window.scale == kScaleToFit ? window.width
+                                            : picture_size(window.scale).width;
   GtkWidget* row = nullptr;
   for (GtkWidget* item : top_level_items(bar)) {
     // Measured in place and shown: the bar's style gives its items their padding, and
@@ -126,6 +160,7 @@ void GtkBackend::rebuild_menu_bar() {
   }
   gtk_widget_show_all(menu_bar_);
   if (!menu_bar_visible()) gtk_widget_hide(menu_bar_);
+  trace_menu_bar_texts();
 }
 
 }  // namespace platform

@@ -1,6 +1,9 @@
-// The main window: a drawing area that shows the WindowSurface, under the menu bar.
+// The main window: a drawing area that shows the WindowSurface, under the menu bar,
+// at the window's scale.
 #include <algorithm>
+#include <cmath>
 
+#include "platform/common/installed_files.h"
 #include "platform/common/message_state.h"
 #include "platform/common/window_state.h"
 #include "platform/gtk/gtk_backend.h"
@@ -8,9 +11,9 @@
 
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
+#endif
 
 namespace tavorin {
-#endif
 
 namespace platform {
 
@@ -84,6 +87,13 @@ gboolean on_delete(GtkWidget*, GdkEvent*, gpointer) {
   });
 }
 
+void on_picture_allocated(GtkWidget*, GdkRectangle*, gpointer) {
+  try {
+    gtk().picture_allocated();
+  } catch (...) {
+  }
+}
+
 gboolean on_window_state(GtkWidget*, GdkEventWindowState* e, gpointer) {
   return guarded([&]() -> gboolean {
     gtk().window_state(e);
@@ -102,6 +112,29 @@ void use_compact_menu_bar() {
   g_object_unref(style);
 }
 
+constexpr const char* kIconName = "org.tavorin.Tavorin";
+
+// The icon set installed with the program, biggest last; the window manager picks the
+// size it shows.
+void use_program_icon(GtkWindow* window) {
+  GList* icons = nullptr;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    std::string side = std::to_string(size);
+    std::string file =
+        installed_file("icons/hicolor/" + side + "x" + side + "/apps/" + kIconName + ".png");
+    if (file.empty()) continue;
+    if (GdkPixbuf* icon = gdk_pixbuf_new_from_file(file.c_str(), nullptr))
+      icons = g_list_append(icons, icon);
+  }
+  if (icons) {
+    gtk_window_set_default_icon_list(icons);
+    gtk_window_set_icon_list(window, icons);
+  } else {
+    gtk_window_set_default_icon_name(kIconName);  // from the desktop's icon theme
+  }
+  g_list_free_full(icons, g_object_unref);
+}
+
 }  // namespace
 
 bool GtkBackend::create_window(std::string& error) {
@@ -113,11 +146,11 @@ bool GtkBackend::create_window(std::string& error) {
   }
   gtk_window_set_resizable(GTK_WINDOW(window_), FALSE);
   gtk_window_set_title(GTK_WINDOW(window_), sjis_to_utf8(window.title).c_str());
+  use_program_icon(GTK_WINDOW(window_));
   gtk_window_move(GTK_WINDOW(window_), 20, 50);  // a hint; Wayland places windows itself
   overlay_ = gtk_overlay_new();
   column_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   drawing_ = gtk_drawing_area_new();
-  gtk_widget_set_size_request(drawing_, window.width, window.height);
   gtk_widget_set_hexpand(drawing_, TRUE);
   gtk_widget_set_vexpand(drawing_, TRUE);
   gtk_widget_add_events(drawing_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
@@ -131,6 +164,7 @@ bool GtkBackend::create_window(std::string& error) {
   gtk_widget_show(overlay_);
   connect_signals();
   reset_picture();
+  apply_window_size();
   rebuild_menu_bar();
   // Made now (unmapped), so showing it later is quick and its size is known at once.
   gtk_widget_realize(window_);
@@ -143,6 +177,7 @@ void GtkBackend::connect_signals() {
   g_signal_connect(drawing_, "button-release-event", G_CALLBACK(on_button), nullptr);
   g_signal_connect(drawing_, "motion-notify-event", G_CALLBACK(on_motion), nullptr);
   g_signal_connect(drawing_, "scroll-event", G_CALLBACK(on_scroll), nullptr);
+  g_signal_connect(drawing_, "size-allocate", G_CALLBACK(on_picture_allocated), nullptr);
   g_signal_connect(window_, "key-press-event", G_CALLBACK(on_key), nullptr);
   g_signal_connect(window_, "key-release-event", G_CALLBACK(on_key), nullptr);
   g_signal_connect(window_, "focus-in-event", G_CALLBACK(on_focus), nullptr);
@@ -162,10 +197,77 @@ void GtkBackend::destroy_window() {
 }
 
 void GtkBackend::client_size_changed() {
-  gtk_widget_set_size_request(drawing_, window.width, window.height);
   reset_picture();
+  apply_window_size();
   rebuild_menu_bar();  // its rows follow the new width
   gtk_widget_queue_draw(drawing_);
+}
+
+void GtkBackend::scale_changed() {
+  apply_window_size();
+  rebuild_menu_bar();
+  gtk_widget_queue_draw(drawing_);
+}
+
+int GtkBackend::device_scale() const {
+  return window_ ? std::max(1, gtk_widget_get_scale_factor(window_)) : 1;
+}
+
+int GtkBackend::desktop_scale() {
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display) return 1;
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (!monitor && gdk_display_get_n_monitors(display) > 0)
+    monitor = gdk_display_get_monitor(display, 0);
+  return monitor ? std::max(1, gdk_monitor_get_scale_factor(monitor)) : 1;
+}
+
+// The picture at a whole scale, in GTK's units: a desktop scale of 2 already doubles them.
+GtkBackend::PictureSize GtkBackend::picture_size(int scale) const {
+  double ds = device_scale();
+  return {static_cast<int>(std::ceil(window.width * scale / ds)),
+          static_cast<int>(std::ceil(window.height * scale / ds))};
+}
+
+// At a whole scale the window fits the picture and the player cannot resize it; fitted,
+// the player sizes it freely, down to a quarter of the picture. A fitted window keeps
+// the size it has; a new one starts at the picture's size at the desktop's scale.
+void GtkBackend::apply_window_size() {
+  if (!window_ || window.fullscreen) return;  // the window's size comes back with the window
+  bool fit = window.scale == kScaleToFit;
+  gtk_window_set_resizable(GTK_WINDOW(window_), fit);
+  if (!fit) {
+    fit_size_pending_ = false;
+    PictureSize size = picture_size(window.scale);
+    gtk_widget_set_size_request(drawing_, size.width, size.height);
+    gtk_window_resize(GTK_WINDOW(window_), 1, 1);  // the natural size of picture and bar
+    return;
+  }
+  if (gtk_widget_get_mapped(window_)) {
+    set_fitted_minimum();
+    return;
+  }
+  PictureSize start = picture_size(std::clamp(desktop_scale(), 1, 3));
+  gtk_widget_set_size_request(drawing_, start.width, start.height);
+  fit_size_pending_ = true;  // lowered to the minimum once the window has that size
+}
+
+void GtkBackend::set_fitted_minimum() {
+  fit_size_pending_ = false;
+  gtk_widget_set_size_request(drawing_, std::max(1, window.width / 4),
+                              std::max(1, window.height / 4));
+}
+
+void GtkBackend::picture_allocated() {
+  if (fit_size_pending_ && window.scale == kScaleToFit && !window.fullscreen &&
+      gtk_widget_get_mapped(window_)) {
+    int width = 0, height = 0;
+    gtk_widget_get_size_request(drawing_, &width, &height);
+    if (gtk_widget_get_allocated_width(drawing_) >= width &&
+        gtk_widget_get_allocated_height(drawing_) >= height)
+      set_fitted_minimum();
+  }
+  if (text_field_) place_text_field();
 }
 
 void GtkBackend::title_changed() {
@@ -217,9 +319,11 @@ bool window_manager_does_fullscreen(GtkWidget* window) {
   return true;
 }
 
-void cover_monitor(GtkWindow* window, bool cover) {
+// A fitted window gets back the size it had; a window at a whole scale shrinks back to
+// its picture and bar.
+void cover_monitor(GtkWindow* window, bool cover, int windowed_width, int windowed_height) {
   gtk_window_set_decorated(window, !cover);
-  gtk_window_set_resizable(window, cover);
+  gtk_window_set_resizable(window, cover || windowed_width > 0);
   if (cover) {
     GdkRectangle area{0, 0, 640, 480};
     GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
@@ -231,16 +335,23 @@ void cover_monitor(GtkWindow* window, bool cover) {
     gtk_window_resize(window, area.width, area.height);
   } else {
     gtk_window_move(window, 20, 50);
-    gtk_window_resize(window, 1, 1);  // back to the natural size of the client area and bar
+    if (windowed_width > 0)
+      gtk_window_resize(window, windowed_width, windowed_height);
+    else
+      gtk_window_resize(window, 1, 1);  // back to the natural size of the client area and bar
   }
 }
 
 }  // namespace
 
 void GtkBackend::apply_fullscreen() {
-  if (!window_manager_does_fullscreen(window_))
-    cover_monitor(GTK_WINDOW(window_), window.fullscreen);
-  else if (window.fullscreen)
+  if (!window_manager_does_fullscreen(window_)) {
+    if (window.fullscreen && window.scale == kScaleToFit && gtk_widget_get_mapped(window_))
+      gtk_window_get_size(GTK_WINDOW(window_), &fitted_width_, &fitted_height_);
+    bool fit = window.scale == kScaleToFit;
+    cover_monitor(GTK_WINDOW(window_), window.fullscreen, fit ? std::max(fitted_width_, 1) : 0,
+                  fit ? std::max(fitted_height_, 1) : 0);
+  } else if (window.fullscreen)
     gtk_window_fullscreen(GTK_WINDOW(window_));
   else
     gtk_window_unfullscreen(GTK_WINDOW(window_));
@@ -248,6 +359,7 @@ void GtkBackend::apply_fullscreen() {
 
 void GtkBackend::fullscreen_changed() {
   apply_fullscreen();
+  apply_window_size();
   rebuild_menu_bar();  // it moves between the column (window) and the overlay (full screen)
   gtk_widget_queue_draw(drawing_);
 }
@@ -292,20 +404,28 @@ void GtkBackend::present(const Rect& area) {
                              static_cast<int>((area.bottom - area.top) * p.scale) + 3);
 }
 
-// In full screen the picture is scaled with its aspect kept and centred; in a window
-// the drawing area has exactly the picture's size.
+// In full screen and in a fitted window the picture is scaled with its aspect kept and
+// centred; at a whole scale each pixel is that many screen pixels. The picture starts
+// on a whole screen pixel, so that every pixel of a whole scale is as wide as the next.
 GtkBackend::Placement GtkBackend::placement() const {
   Placement p;
   if (!drawing_) return p;
   double w = gtk_widget_get_allocated_width(drawing_),
          h = gtk_widget_get_allocated_height(drawing_);
   if (w <= 0 || h <= 0) return p;
-  p.scale = std::min(w / window.width, h / window.height);
-  p.x = (w - window.width * p.scale) / 2;
-  p.y = (h - window.height * p.scale) / 2;
+  double ds = device_scale();
+  if (window.fullscreen || window.scale == kScaleToFit)
+    p.scale = std::min(w / window.width, h / window.height);
+  else
+    p.scale = window.scale / ds;
+  p.x = std::floor((w - window.width * p.scale) / 2 * ds) / ds;
+  p.y = std::floor((h - window.height * p.scale) / 2 * ds) / ds;
+  double screen_pixels = p.scale * ds;
+  p.sharp = std::abs(screen_pixels - std::round(screen_pixels)) < 1e-9;
   return p;
 }
 
+// Sharp at a whole number of screen pixels a pixel, smooth in between.
 void GtkBackend::paint(cairo_t* cr) {
   draw_pending_ = false;
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -316,17 +436,18 @@ void GtkBackend::paint(cairo_t* cr) {
   cairo_scale(cr, p.scale, p.scale);
   cairo_set_source_surface(cr, picture_, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr),
-                           p.scale == 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+                           p.sharp ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);  // no dark seam at the edges
   cairo_rectangle(cr, 0, 0, window.width, window.height);
   cairo_fill(cr);
 }
 
-// Pointer positions are client pixels of the logical screen, whatever the scale.
+// Pointer positions are client pixels of the logical screen, whatever the scale: the
+// pixel whose square holds the pointer (left of or above the picture is negative).
 void GtkBackend::pointer_at(double widget_x, double widget_y) {
   Placement p = placement();
-  deliver_pointer_motion(static_cast<int>((widget_x - p.x) / p.scale),
-                         static_cast<int>((widget_y - p.y) / p.scale));
+  deliver_pointer_motion(static_cast<int>(std::floor((widget_x - p.x) / p.scale)),
+                         static_cast<int>(std::floor((widget_y - p.y) / p.scale)));
 }
 
 void GtkBackend::scroll(const GdkEventScroll* e) {
@@ -349,9 +470,10 @@ void GtkBackend::warp_pointer(int x, int y) {
   GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
   if (!pointer) return;
   // Only X11 moves the real pointer; elsewhere the logical one has moved already.
-  gdk_device_warp(pointer, gdk_window_get_screen(gdk_window),
-                  origin_x + static_cast<int>(p.x + x * p.scale),
-                  origin_y + static_cast<int>(p.y + y * p.scale));
+  // The first whole unit inside the pixel's square, which pointer_at maps back to it.
+  auto inside = [](double start) { return static_cast<int>(std::ceil(start - 1e-9)); };
+  gdk_device_warp(pointer, gdk_window_get_screen(gdk_window), origin_x + inside(p.x + x * p.scale),
+                  origin_y + inside(p.y + y * p.scale));
 }
 
 GtkWindow* GtkBackend::dialog_parent() const {
