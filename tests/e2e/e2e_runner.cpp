@@ -589,7 +589,8 @@ int main(int argc, char** argv) {
         snprintf(name, sizeof name, "%05d.png", std::stoi(n));
         return read_png(dumps / name);
       };
-      auto a = w.size() == 2 ? dump(w[0]) : std::nullopt, b = w.size() == 2 ? dump(w[1]) : std::nullopt;
+      auto a = w.size() == 2 ? dump(w[0]) : std::nullopt,
+           b = w.size() == 2 ? dump(w[1]) : std::nullopt;
       if (!a || !b)
         fail("same-dump " + rest + ": no such dumps");
       else if (a->width != b->width || a->height != b->height || a->rgb != b->rgb)

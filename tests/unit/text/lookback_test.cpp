@@ -1,7 +1,7 @@
 // The lookback log's pages: what the printer puts in them, when they are committed, how
 // many are kept, and how they read back.
-#include "text/log_picture.h"
 #include "text/lookback.h"
+#include "text/log_picture.h"
 #include "text/lookback_hooks.h"
 #include "text/printer_state.h"
 #include "text_fixture.h"
