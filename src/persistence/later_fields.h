@@ -1,15 +1,10 @@
-// The fields of a saved game that belong to parts of the engine which do not keep that
-// state yet. The file holds them at their places all the same, so its layout never
-// changes: they are written from here and read back into here, and until their part
-// fills in the two functions at the bottom they are written as their start values and
-// what is read back is not applied.
-//
-// Still kept here: the screen filters and the bar and number displays (`monocro`,
-// `nega`, `bar`, `prnum`). Their part fills capture_screen_effect_fields with the live
-// values and restore_screen_effect_fields with what a load puts back.
+// The fields of a saved game for the screen filters and the bar and number displays
+// (`monocro`, `nega`, `bar`, `prnum`): taken from the live state for a snapshot and put
+// back by a load.
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace tavorin {
 
@@ -18,12 +13,26 @@ constexpr int kBarValues = 7;  // the values after the bar number in `bar`, in o
 constexpr int kSavedNumbers = 100;
 constexpr int kNumberValues = 6;  // the values after the number in `prnum`, in operand order
 
+// A bar or number display out of use has x −1, as after `barclear` and `prnumclear`;
+// a file without these blocks (version 0) loads them so.
+constexpr std::array<int, kBarValues> kUnusedBar = {0, -1, 0, 0, 0, 0, 0};
+constexpr std::array<int, kNumberValues> kUnusedNumber = {0, -1, 0, 0, 0, 0};
+
+template <typename Record, size_t N>
+constexpr std::array<Record, N> filled_with(const Record& record) {
+  std::array<Record, N> all{};
+  for (Record& r : all) r = record;
+  return all;
+}
+
 struct ScreenEffectFields {
   int monocro = 0;
   int mono_blue = 0, mono_green = 0, mono_red = 0;
   int nega = 0;
-  std::array<std::array<int, kBarValues>, kSavedBars> bars{};
-  std::array<std::array<int, kNumberValues>, kSavedNumbers> numbers{};
+  std::array<std::array<int, kBarValues>, kSavedBars> bars =
+      filled_with<std::array<int, kBarValues>, kSavedBars>(kUnusedBar);
+  std::array<std::array<int, kNumberValues>, kSavedNumbers> numbers =
+      filled_with<std::array<int, kNumberValues>, kSavedNumbers>(kUnusedNumber);
 };
 
 // The live values, for a snapshot.
