@@ -1,6 +1,6 @@
 // The screen filters and the bar and number displays, between the live state and the
 // fields of a saved game.
-#include "persistence/later_fields.h"
+#include "persistence/screen_effect_fields.h"
 
 #include "graphics/screen_effects.h"
 
