@@ -27,7 +27,7 @@ game
 *start
 ; The text window: where it stands (40,330), 26 characters of 5 lines, characters of
 ; 20 × 20 pixels with 2 pixels between them and 6 between lines, 30 ms a character,
-; bold, shadowed, a dark blue window of 24 levels of see-through, from 20,320 to 615,460.
+; bold, shadowed, on a window tinted dark blue from 24,320 to 615,460.
 setwindow 40,330,26,5,20,20,2,6,30,1,1,#102040,24,320,615,460
 ; The title: a picture, the music (looped until it is stopped), the name as a text
 ; sprite, and everything shown with the cross-fade.
