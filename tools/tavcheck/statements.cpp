@@ -2,6 +2,7 @@
 // block. Operands are split the way the engine's readers split them, and the forms
 // that the engine's readers decide alone (labels, variable targets) are read with them.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -81,6 +82,9 @@ class Walker {
   bool known_word(const std::string& name, int& index) const;
 
   Findings& findings_;
+  void note_text_settings(const std::string& name, const std::vector<Operand>& ops);
+
+  TextSettings text_;
   bool in_define_ = false;
   bool falls_through_ = true;  // the statement before can go on to the next line
   std::vector<Label> labels_;
@@ -224,6 +228,7 @@ void Walker::statement(int& p, bool in_condition_tail) {
   }
   std::vector<Operand> ops = operands(p);
   if (index >= 0) check_operands(builtin, name_pos, ops);
+  if (index >= 0) note_text_settings(builtin, ops);
   if (builtin == "game") in_define_ = false;
   if (builtin == "tav" && in_define_) resource_settings.archive_mode = true;
   if (!in_condition_tail) falls_through_ = !ends_the_flow(builtin);
@@ -296,6 +301,27 @@ void Walker::check_operands(const std::string& name, int name_pos,
   }
 }
 
+// A literal number operand, or `fallback` for any other form.
+int literal_or(const Operand& op, int fallback) {
+  std::string text(script.ScriptImage, op.start, op.end - op.start);
+  if (text.empty() || text.find_first_not_of("-0123456789") != std::string::npos) return fallback;
+  return std::atoi(text.c_str());
+}
+
+void Walker::note_text_settings(const std::string& name, const std::vector<Operand>& ops) {
+  if ((name == "setwindow" || name == "setwindow3") && ops.size() >= 8) {
+    text_.columns = literal_or(ops[2], 0);
+    text_.lines = literal_or(ops[3], 0);
+    text_.font_h = literal_or(ops[5], 0);
+    text_.line_gap = literal_or(ops[7], -1);
+  } else if (name == "rubyon") {
+    text_.ruby_on = true;
+    text_.ruby_h = ops.size() >= 2 ? literal_or(ops[1], 0) : -1;
+  } else if (name == "rubyoff") {
+    text_.ruby_on = false;
+  }
+}
+
 void Walker::statement_line(int& p) {
   for (;;) {
     p = skip_blanks_at(p);
@@ -335,7 +361,7 @@ void Walker::statement_line(int& p) {
     if (in_define_)
       findings_.error(p, "the define block cannot show text");
     else
-      check_text_line(findings_, p, end);
+      check_text_line(findings_, p, end, text_);
     falls_through_ = true;
     p = end;
   }

@@ -40,8 +40,16 @@ bool check_statements(Findings& findings);
 void check_folder(Findings& findings, bool archive_mode);
 // Resolves a resource name as the engine would (plain file, then the archives).
 bool resource_exists(const std::string& name);
+// What the script last set of the text window and of ruby, as far as literal operands
+// tell (0: not known).
+struct TextSettings {
+  int columns = 0, lines = 0;
+  int font_h = 0, line_gap = -1;
+  bool ruby_on = false;
+  int ruby_h = -1;  // -1: half the character height
+};
 // The text lines of the loaded image.
-void check_text_line(Findings& findings, int start, int end);
+void check_text_line(Findings& findings, int start, int end, const TextSettings& text);
 
 // Shift-JIS bytes → UTF-8 for messages (names in the script).
 std::string to_utf8(const std::string& sjis);
