@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/common/ffmpeg_decoder.h"
+#include "platform/common/ffmpeg_input.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -120,7 +121,7 @@ bool MovieDecoder::open(std::string& error) {
     }
     format_->pb = io_;
   }
-  if (avformat_open_input(&format_, path_.empty() ? nullptr : path_.c_str(), nullptr, nullptr) <
+  if (open_confined_input(&format_, path_.empty() ? nullptr : path_.c_str(), nullptr) <
       0) {
     error = "not a movie FFmpeg can read";
     return false;
