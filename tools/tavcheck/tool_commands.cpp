@@ -52,6 +52,18 @@ const OperandShape kShapes[] = {
     {"caption", 1, 1, "S"},
     {"effect", 2, -1, "NNNS"},
     {"numalias", 2, 2, "AN"},
+    {"bgmonce", 1, 1, "S"},
+    {"playonce", 1, 1, "S"},
+    {"loopbgm", 2, 2, "SS"},
+    {"setwindow2", 1, 1, "S"},
+    {"setcursor", 4, 4, "NSNN"},
+    {"abssetcursor", 4, 4, "NSNN"},
+    {"btndef", 1, 1, "S"},
+    {"mousecursor", 1, 1, "S"},
+    {"mpegplay", 2, 2, "SN"},
+    {"avi", 2, 2, "SN"},
+    {"mpegplay2", 3, 3, "VSN"},
+    {"movie", 1, -1, "S"},
     {"stralias", 2, 2, "AS"},
 };
 
@@ -60,9 +72,12 @@ struct ResourceOperand {
   int index;
 };
 const ResourceOperand kResourceOperands[] = {
-    {"bg", 0},    {"ld", 1},        {"lsp", 1},       {"lsph", 1}, {"bgm", 0},
-    {"mp3", 0},   {"mp3loop", 0},   {"play", 0},      {"wave", 0}, {"waveloop", 0},
-    {"dwave", 1}, {"dwaveloop", 1}, {"dwaveload", 1},
+    {"bg", 0},      {"ld", 1},          {"lsp", 1},        {"lsph", 1},      {"bgm", 0},
+    {"mp3", 0},     {"mp3loop", 0},     {"play", 0},       {"wave", 0},      {"waveloop", 0},
+    {"dwave", 1},   {"dwaveloop", 1},   {"dwaveload", 1},  {"bgmonce", 0},   {"playonce", 0},
+    {"loopbgm", 0}, {"loopbgm", 1},     {"setwindow2", 0}, {"setcursor", 1}, {"abssetcursor", 1},
+    {"btndef", 0},  {"mousecursor", 0}, {"mpegplay", 0},   {"avi", 0},       {"mpegplay2", 1},
+    {"movie", 0},
 };
 
 }  // namespace
