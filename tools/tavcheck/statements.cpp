@@ -78,6 +78,7 @@ class Walker {
   std::vector<Operand> operands(int& p);
   void check_operands(const std::string& name, int name_pos, const std::vector<Operand>& ops);
   void note_reference(int p);
+  void check_number(const std::string& name, int index, const Operand& op);
   void collect_user_commands();
   bool known_word(const std::string& name, int& index) const;
 
@@ -234,6 +235,25 @@ void Walker::statement(int& p, bool in_condition_tail) {
   if (!in_condition_tail) falls_through_ = !ends_the_flow(builtin);
 }
 
+// An expression of numbers, variables and operators alone, which the engine's reader can
+// read now to the same end as at run time: no alias (a word), no array, and no division,
+// whose divisor may be 0 only now, with the variables all 0.
+bool reads_alone(const Operand& op) {
+  for (int p = op.start; p < op.end; ++p) {
+    unsigned char b = bytes()[p];
+    if (std::isalpha(b) || b == '_' || b == '?' || b == '/' || b == '"' || b >= 0x80) return false;
+  }
+  return true;
+}
+
+void Walker::check_number(const std::string& name, int index, const Operand& op) {
+  script.ScriptPos = op.start;
+  read_int_expr();
+  if (script.ScriptPos < op.end)
+    findings_.error(script.ScriptPos, "operand " + std::to_string(index + 1) + " of '" + name +
+                                          "' is not one number");
+}
+
 void Walker::check_operands(const std::string& name, int name_pos,
                             const std::vector<Operand>& ops) {
   const OperandShape* shape = operand_shape(name);
@@ -278,6 +298,8 @@ void Walker::check_operands(const std::string& name, int name_pos,
           if (bytes()[op.start] == '"' || bytes()[op.start] == '$' || bytes()[op.start] == '*')
             findings_.error(op.start, "operand " + std::to_string(i + 1) + " of '" + name +
                                           "' must be a number");
+          else if (reads_alone(op))
+            check_number(name, i, op);
           break;
         case 'S':
           if (bytes()[op.start] == '*' || std::isdigit(bytes()[op.start]) ||
