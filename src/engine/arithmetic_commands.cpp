@@ -150,19 +150,19 @@ void cmd_tan() { trig_command<tangent>("tanの第一引数は数字変数です�
 
 void register_arithmetic_commands() {
   register_commands({
-      {"getversion", cmd_getversion},
-      {"rnd", cmd_rnd},
-      {"sin", cmd_sin},
-      {"cos", cmd_cos},
-      {"tan", cmd_tan},
-      {"rnd2", cmd_rnd2},
-      {"add", cmd_add, learn_update<wrapping_add>},
-      {"sub", cmd_sub, learn_update<wrapping_sub>},
-      {"inc", cmd_inc, learn_step<1>},
-      {"dec", cmd_dec, learn_step<-1>},
-      {"mul", cmd_mul, learn_update<wrapping_mul>},
-      {"div", cmd_div, learn_update<checked_div>},
-      {"mod", cmd_mod, learn_update<checked_mod>},
+      {"getversion", cmd_getversion, nullptr, true},
+      {"rnd", cmd_rnd, nullptr, true},
+      {"sin", cmd_sin, nullptr, true},
+      {"cos", cmd_cos, nullptr, true},
+      {"tan", cmd_tan, nullptr, true},
+      {"rnd2", cmd_rnd2, nullptr, true},
+      {"add", cmd_add, learn_update<wrapping_add>, true},
+      {"sub", cmd_sub, learn_update<wrapping_sub>, true},
+      {"inc", cmd_inc, learn_step<1>, true},
+      {"dec", cmd_dec, learn_step<-1>, true},
+      {"mul", cmd_mul, learn_update<wrapping_mul>, true},
+      {"div", cmd_div, learn_update<checked_div>, true},
+      {"mod", cmd_mod, learn_update<checked_mod>, true},
   });
 }
 

@@ -89,6 +89,27 @@ std::span<int> array_row(const ArrayRef& ref) {
   return {array.data.data() + element_offset(array, ref.subscripts), length};
 }
 
+namespace {
+
+int row_of(const ArrayVar& array) { return static_cast<int>(&array - vars.ArrayTable.data()); }
+
+}  // namespace
+
+int& array_element_for_store(const ArrayRef& ref) {
+  int& element = array_element(ref);
+  const ArrayVar& array = *find_array(ref.number);
+  vars.array_writes.note({row_of(array), static_cast<int>(&element - array.data.data()), 1});
+  return element;
+}
+
+std::span<int> array_row_for_store(const ArrayRef& ref) {
+  std::span<int> row = array_row(ref);
+  const ArrayVar& array = *find_array(ref.number);
+  vars.array_writes.note({row_of(array), static_cast<int>(row.data() - array.data.data()),
+                          static_cast<int>(row.size())});
+  return row;
+}
+
 void declare_array(const ArrayRef& declaration) {
   if (find_array(declaration.number)) report_array_error("配列変数の二重宣言です。");
   if (vars.ArrayTable.size() >= kMaxArrays) report_array_error("配列変数が多すぎます。");
@@ -109,6 +130,7 @@ void declare_array(const ArrayRef& declaration) {
   array.data.assign(static_cast<size_t>(count), 0);
   vars.array_rows.emplace(array.number, static_cast<int>(vars.ArrayTable.size()));
   vars.ArrayTable.push_back(std::move(array));
+  vars.array_writes.overflowed = true;  // a new array is everything new
 }
 
 }  // namespace tavorin

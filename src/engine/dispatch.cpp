@@ -75,6 +75,7 @@ CommandTable table;
 
 KnownStatement known_statements[kKnownStatements];
 const char* running_command = "";
+bool dispatched_quietly = false;
 
 [[noreturn]] void not_available(const char* command_name) {
   report_error(sjis("命令エラー"),
@@ -97,14 +98,17 @@ bool is_user_command(std::string_view name) {
 void call_user_command(std::string_view name) {
   push_return(script.ScriptPos, sjis("defsub文のせいでスタックが溢れました。").c_str());
   jump_to_label(name);
+  dispatched_quietly = true;
 }
 
 void run_index(int index) {
   CommandHandler handler = table.handlers[index];
   if (!handler) not_available(kCommandIndex[index]);
+  if (!table.quiet[index]) settle_snapshot();
   running_command = kCommandIndex[index];
   handler();
   running_command = "";
+  dispatched_quietly = table.quiet[index];
 }
 
 void run_builtin(std::string_view name, int define_phase) {
@@ -113,6 +117,7 @@ void run_builtin(std::string_view name, int define_phase) {
     run_index(index);
     return;
   }
+  settle_snapshot();
   if (!engine_hooks.play_voice_shortcut(name)) unknown_command(name);
 }
 
@@ -173,6 +178,7 @@ void dispatch_statement(int define_phase) {
 }
 
 void dispatch_command(std::string_view name, int define_phase) {
+  dispatched_quietly = false;
   if (interp.menu_reset_requested) {
     program_hooks.reset_run_state();
     return;

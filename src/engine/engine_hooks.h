@@ -13,8 +13,10 @@ struct EngineHooks {
   bool (*traps_armed)() = [] { return false; };      // a click or timer trap is set
   void (*check_traps)() = [] {};                     // it may jump to a trap's label
   bool (*text_page_empty)() = [] { return false; };  // the text cursor is at the page's start
-  void (*take_snapshot)() = [] {};                   // what a save will write
-  void (*unread_text_reached)() = [] {};             // kidoku mode: skip mode ends
+  // What a save will write: the state at the start of the pass whose snapshot was noted
+  // (interp.snapshot_position); it clears interp.snapshot_pending.
+  void (*settle_snapshot)() = [] {};
+  void (*unread_text_reached)() = [] {};  // kidoku mode: skip mode ends
   // The statements that are no commands: a text line, and the wait a right-click
   // subroutine interrupted, shown again after its `return`.
   void (*print_text_line)() = [] {};

@@ -219,8 +219,8 @@ void register_control_flow_commands() {
                      {"break", cmd_break, nullptr, true},
                      {"noreturn", cmd_noreturn},
                      {"return", cmd_return},
-                     {"notif", cmd_notif},
-                     {"if", cmd_if}});
+                     {"notif", cmd_notif, nullptr, true},
+                     {"if", cmd_if, nullptr, true}});
 }
 
 }  // namespace tavorin

@@ -65,7 +65,18 @@ void mark_read() {
   if (inside) flags[byte] |= bit;
 }
 
+}  // namespace
+
+void note_snapshot() {
+  interp.snapshot_pending = true;
+  interp.snapshot_position = script.ScriptPos;
+  if (plain_paths || script.errorsave_on) engine_hooks.settle_snapshot();
+}
+
+namespace {
+
 void call_pretextgosub(bool& pretext_done) {
+  settle_snapshot();
   push_return(script.ScriptPos, sjis("pretextgosub処理のせいでスタックが溢れました。").c_str());
   jump_to_label(interp.pretextgosub_label);
   interp.saveon = 0;
@@ -105,6 +116,7 @@ void text_line(int define_phase, bool& pretext_done) {
   if (define_phase)
     report_error(sjis("定義ブロックエラー"), sjis("*defineブロックには、表示文はおけません。"));
   pretext_done = false;
+  settle_snapshot();
   engine_hooks.print_text_line();
   if (interp.menu_reset_requested) program_hooks.reset_run_state();
 }
@@ -121,10 +133,16 @@ bool run_ends(int define_phase) { return (define_phase && interp.game_started) |
 Pass command(int define_phase) {
   const KnownStatement* known = usable_known_statement(define_phase);
   bool quiet = known && known->quiet;  // read first: the statement may take its own entry
-  if (known)
+  if (known) {
+    if (!quiet) settle_snapshot();
     run_known_statement(*known);
-  else
+  } else {
     dispatch_statement(define_phase);
+  }
+  if (quiet || (!known && dispatched_quietly))
+    ++interp.variable_passes;
+  else
+    ++interp.state_passes;
   if (debug_trace_on && debug_step_checked()) {
     platform::message_box(platform::own_text("ステップ実行"), platform::own_text("ステップ実行中"),
                           platform::BoxButtons::Ok);
@@ -159,28 +177,35 @@ Pass step(int define_phase, bool& pretext_done) {
     case Starts::Bracket:
       if (!interp.pretextgosub_on) break;
       bracket_tag(pretext_done);
+      ++interp.state_passes;
       return Pass::Busy;
     case Starts::LeftLenticular:
       if (script_byte(1) != kLeftLenticularSecond || !interp.pretextgosub_on || !interp.zenkakko ||
           !convert_lenticular_brackets())
         break;
       bracket_tag(pretext_done);
+      ++interp.state_passes;
       return Pass::Busy;
     case Starts::Text:
       break;
   }
   text_line(define_phase, pretext_done);
+  // Counted once the pass is over: what it changed after its snapshot was kept is
+  // copied again by the next.
+  ++interp.state_passes;
   return Pass::Busy;
 }
 
 // Settled passes over separators and known quiet statements, in a row, with the read
 // flags off. None of them can change what may_use_known_statements() or run_ends()
-// finds, as no messages are handled. A snapshot is read only by a save, and a save
-// happens only inside a statement that is not quiet, so the snapshots of these passes
-// would all be replaced, unread, by that of the first pass that is not one of them:
-// they are not taken. Returns with ScriptPos at that pass, settled and yet to be made.
-void run_quiet_passes(int define_phase) {
+// finds, as no messages are handled. A snapshot is read by a save, which happens only
+// inside a statement that is not quiet, and by the save a script error makes: so the
+// snapshots of these passes are taken only when errors save (`errorsave`); otherwise
+// they would all be replaced, unread, by that of the first pass that is not one of
+// them. Returns with ScriptPos at that pass, settled and yet to be made.
+void run_quiet_passes(int define_phase, bool snapshot_due) {
   if (!may_use_known_statements()) return;
+  const bool snapshots = snapshot_due && script.errorsave_on;
   for (;;) {
     Starts kind = kStartBytes.kinds[image()[script.ScriptPos]];
     if (kind == Starts::Separator) {
@@ -190,7 +215,9 @@ void run_quiet_passes(int define_phase) {
     if (kind != Starts::Command) return;
     const KnownStatement* known = known_statement_here(define_phase);
     if (!known || !known->quiet) return;
+    if (snapshots) note_snapshot();
     run_known_statement(*known);
+    ++interp.variable_passes;
   }
 }
 
@@ -206,6 +233,7 @@ void run_script(int define_phase) {
     jump_to_label("define");
     interp.game_started = 0;
   }
+  ++interp.state_passes;  // a new run: nothing kept of an earlier one holds
   skip_blanks();
   bool pretext_done = false;
   bool settled = false, snapshot_due = false, marking_read = false;
@@ -217,15 +245,16 @@ void run_script(int define_phase) {
         if (program.restart_requested) return;
         program_hooks.reset_run_state();
         program.reset_requested = 0;
+        ++interp.state_passes;
       }
       armed = engine_hooks.traps_armed();
       if (armed) engine_hooks.check_traps();
       snapshot_due = !define_phase && interp.saveon && engine_hooks.text_page_empty();
       marking_read = !interp.read_flags.empty();
     } else if (!marking_read) {
-      run_quiet_passes(define_phase);
+      run_quiet_passes(define_phase, snapshot_due);
     }
-    if (snapshot_due) engine_hooks.take_snapshot();
+    if (snapshot_due) note_snapshot();
     if (marking_read) mark_read();
     Pass pass = step(define_phase, pretext_done);
     if (pass == Pass::Ends) return;
@@ -233,6 +262,13 @@ void run_script(int define_phase) {
   }
 }
 
-void reset_interpreter() { interp = InterpreterState{}; }
+// The pass counts go on: a copy of the state taken before the reset must not match a
+// later count by chance.
+void reset_interpreter() {
+  uint64_t state_passes = interp.state_passes, variable_passes = interp.variable_passes;
+  interp = InterpreterState{};
+  interp.state_passes = state_passes + 1;
+  interp.variable_passes = variable_passes + 1;
+}
 
 }  // namespace tavorin

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/engine_hooks.h"
+
 namespace tavorin {
 
 struct InterpreterState {
@@ -28,8 +30,28 @@ struct InterpreterState {
 
   // Kept by this implementation alone:
   std::string command_name;  // room for a command name that had to be folded to lower case
+  // Passes of the loop that may have changed more than ScriptPos, the variables and the
+  // call stack, and passes that may have changed the variables or the call stack: what
+  // keeps a copy of the state (the save snapshot) looks again only at what such passes
+  // can have changed. Separators, labels and comments count in neither.
+  uint64_t state_passes = 0;
+  uint64_t variable_passes = 0;
+  // The snapshot of this pass, noted at its start and kept by the layer that saves only
+  // when a statement that is not quiet begins (settle_snapshot): a quiet statement saves
+  // nothing, and the pass after it notes the next snapshot.
+  bool snapshot_pending = false;
+  int snapshot_position = 0;
 };
 extern InterpreterState interp;
+
+// Notes the snapshot of the pass starting at ScriptPos. It is kept at once on the plain
+// paths, and when a script error may save it (`errorsave`) before a statement settles it.
+void note_snapshot();
+// Keeps the noted snapshot: before every statement that may change more than the
+// variables, the call stack and ScriptPos.
+inline void settle_snapshot() {
+  if (interp.snapshot_pending) engine_hooks.settle_snapshot();
+}
 
 // Runs the define run (1) or the game run (0); see the loop's comment for when it returns.
 void run_script(int define_phase);

@@ -29,6 +29,9 @@ constexpr size_t kKnownStatements = 4096;
 extern KnownStatement known_statements[kKnownStatements];
 // The command being run, as compared, or "".
 extern const char* running_command;
+// The last statement dispatch_command ran was a quiet command or a user command's call
+// (which only pushes and jumps).
+extern bool dispatched_quietly;
 
 inline KnownStatement& known_statement_at(int position) {
   return known_statements[static_cast<size_t>(position) & (kKnownStatements - 1)];

@@ -24,7 +24,7 @@ void cmd_labelexist() {
 
 void register_label_commands() {
   register_commands({
-      {"labelexist", cmd_labelexist},
+      {"labelexist", cmd_labelexist, nullptr, true},
   });
 }
 

@@ -108,13 +108,13 @@ void cmd_split() {
 
 void register_string_commands() {
   register_commands({
-      {"split", cmd_split},
-      {"itoa2", cmd_itoa2},
-      {"itoa", cmd_itoa},
-      {"atoi", cmd_atoi},
-      {"len", cmd_len},
-      {"mid", cmd_mid},
-      {"cmp", cmd_cmp},
+      {"split", cmd_split, nullptr, true},
+      {"itoa2", cmd_itoa2, nullptr, true},
+      {"itoa", cmd_itoa, nullptr, true},
+      {"atoi", cmd_atoi, nullptr, true},
+      {"len", cmd_len, nullptr, true},
+      {"mid", cmd_mid, nullptr, true},
+      {"cmp", cmd_cmp, nullptr, true},
   });
 }
 

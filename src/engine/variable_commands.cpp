@@ -35,7 +35,7 @@ void cmd_mov() {
     ArrayRef ref = read_array_ref(ArrayRefMode::Element);
     expect_comma();
     int value = read_int_expr();
-    array_element(ref) = value;
+    array_element_for_store(ref) = value;
   } else if (take_sigil('$')) {
     int n = read_int_term();
     check_variable_number(n);
@@ -83,7 +83,7 @@ void cmd_mov_run() {
 void cmd_movl() {
   if (!take_sigil('?')) report_error(sjis("エラー"), sjis("movlの第一引数は?数字です。"));
   ArrayRef ref = read_array_ref(ArrayRefMode::Row);
-  for (int& element : array_row(ref)) {
+  for (int& element : array_row_for_store(ref)) {
     expect_comma();
     element = read_int_expr();
   }
@@ -120,16 +120,16 @@ void cmd_intlimit() {
 
 void register_variable_commands() {
   register_commands({
-      {"movl", cmd_movl},
-      {"mov", cmd_mov, learn_mov},
-      {"mov3", cmd_mov_run<3>},
-      {"mov4", cmd_mov_run<4>},
-      {"mov5", cmd_mov_run<5>},
-      {"mov6", cmd_mov_run<6>},
-      {"mov7", cmd_mov_run<7>},
-      {"mov8", cmd_mov_run<8>},
-      {"mov9", cmd_mov_run<9>},
-      {"mov10", cmd_mov_run<10>},
+      {"movl", cmd_movl, nullptr, true},
+      {"mov", cmd_mov, learn_mov, true},
+      {"mov3", cmd_mov_run<3>, nullptr, true},
+      {"mov4", cmd_mov_run<4>, nullptr, true},
+      {"mov5", cmd_mov_run<5>, nullptr, true},
+      {"mov6", cmd_mov_run<6>, nullptr, true},
+      {"mov7", cmd_mov_run<7>, nullptr, true},
+      {"mov8", cmd_mov_run<8>, nullptr, true},
+      {"mov9", cmd_mov_run<9>, nullptr, true},
+      {"mov10", cmd_mov_run<10>, nullptr, true},
       {"dim", cmd_dim},
       {"intlimit", cmd_intlimit},
       {"stralias", cmd_stralias},

@@ -26,6 +26,7 @@ void clear_local_variables() {
   int border = std::clamp(script.GlobalBorder, 0, kVariableCount);
   std::fill(vars.NumVars, vars.NumVars + border, 0);
   for (int i = 0; i < border; ++i) vars.StrVars[i].clear();
+  vars.string_writes.overflowed = true;
 }
 
 void reset_variables() {
@@ -40,6 +41,8 @@ void reset_variables() {
   vars.str_alias_rows.clear();
   vars.array_rows.clear();
   vars.array_elements = 0;
+  vars.string_writes.overflowed = true;
+  vars.array_writes.overflowed = true;
 }
 
 }  // namespace tavorin

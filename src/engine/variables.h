@@ -49,6 +49,32 @@ struct NameHash {
 };
 using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 
+// What changed since the save snapshot last looked, so that it copies only that: string
+// variables by number and array elements by place, a few of each; past that
+// `overflowed` says that everything is to be looked at again. Only the snapshot reads
+// and empties these lists.
+struct ArrayWrite {
+  int row = 0;    // in ArrayTable
+  int first = 0;  // element offset
+  int count = 0;
+};
+template <typename Item>
+struct ChangeList {
+  static constexpr size_t kCapacity = 64;
+  std::vector<Item> items;
+  bool overflowed = false;
+  void note(const Item& item) {
+    if (items.size() < kCapacity)
+      items.push_back(item);
+    else
+      overflowed = true;
+  }
+  void clear() {
+    items.clear();
+    overflowed = false;
+  }
+};
+
 struct VariableState {
   // The engine's state, under its established names.
   int NumVars[kVariableCount] = {};
@@ -65,6 +91,8 @@ struct VariableState {
   NameIndex str_alias_rows;
   std::unordered_map<int, int> array_rows;
   int64_t array_elements = 0;  // of all declared arrays together
+  ChangeList<int> string_writes;
+  ChangeList<ArrayWrite> array_writes;
 };
 extern VariableState vars;
 
@@ -94,11 +122,13 @@ inline void store_str_var(int n, std::string text) {
   check_variable_number(n);
   check_string_length(n, text.size());
   vars.StrVars[n] = std::move(text);
+  vars.string_writes.note(n);
 }
 inline void append_str_var(int n, std::string_view text) {
   check_variable_number(n);
   check_string_length(n, vars.StrVars[n].size() + text.size());
   vars.StrVars[n] += text;
+  vars.string_writes.note(n);
 }
 
 // Clamps every bounded variable to its limits (the commands that store and then call
@@ -132,9 +162,12 @@ struct ArrayRef {
 ArrayRef read_array_ref(ArrayRefMode mode);
 ArrayVar* find_array(int number);
 // The element an element reference names, and the row a row reference names (both
-// checked as read_array_ref checks them).
+// checked as read_array_ref checks them). Stores go through the _for_store forms, which
+// note the write for the save snapshot.
 int& array_element(const ArrayRef& ref);
 std::span<int> array_row(const ArrayRef& ref);
+int& array_element_for_store(const ArrayRef& ref);
+std::span<int> array_row_for_store(const ArrayRef& ref);
 // Declares an array (the `dim` rules: no redeclaration, at most 4096 arrays, 20
 // dimensions and 16 M elements, no maximum below 0).
 void declare_array(const ArrayRef& declaration);

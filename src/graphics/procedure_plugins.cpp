@@ -61,7 +61,7 @@ void cmd_getret() {
     check_variable_number(n);
     vars.NumVars[n] = value;
   } else if (take_sigil('?')) {
-    array_element(read_array_ref(ArrayRefMode::Element)) = value;
+    array_element_for_store(read_array_ref(ArrayRefMode::Element)) = value;
   } else if (take_sigil('$')) {
     const int n = read_int_term();
     const char* text = plugin_host.return_string;

@@ -59,6 +59,8 @@ struct TrapState {
 extern TrapState traps;
 
 extern ClickCursor ClickCursors[2];
+// The cursors of every run until `setcursor` or `abssetcursor` gives others.
+extern const char* const kDefaultCursorImages[2];
 
 // What the waits ask of the layers above them (filled in at start-up by connect_layers).
 struct InputHooks {

@@ -12,11 +12,7 @@ TrapState traps;
 ClickCursor ClickCursors[2];
 MenuFlags menu_flags;
 
-namespace {
-
 const char* const kDefaultCursorImages[2] = {":l/3,160,2;cursor0.bmp", ":l/3,160,2;cursor1.bmp"};
-
-}  // namespace
 
 void interaction_pass_defaults() {
   input = InputState{};

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "persistence/save_files.h"
+
 namespace tavorin {
 
 void write_global_files();
@@ -15,8 +17,9 @@ void apply_envdata();
 void load_name_logs();
 // Fills the freshly zeroed read-flag bitmap from the read-flag file, when there is one.
 void load_read_flags_file();
+// The snapshot of the whole state, as a load ends with it (the interpreter's, before
+// statements, copies only what changed: snapshot.h).
 void take_snapshot();
-bool save_game(int slot);
 bool file_log_contains(const std::string& name);
 bool label_log_contains(const std::string& name);
 void record_label(const std::string& name);

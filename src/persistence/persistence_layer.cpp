@@ -8,6 +8,7 @@
 #include "engine/script_image.h"
 #include "interaction/input.h"
 #include "persistence/persistence.h"
+#include "persistence/snapshot.h"
 
 namespace tavorin {
 
@@ -23,7 +24,8 @@ void cmd_kidokuskip() {
 
 void connect_persistence_layer() {
   register_commands({{"kidokuskip", cmd_kidokuskip}});
-  engine_hooks.take_snapshot = take_snapshot;
+  register_save_commands();
+  engine_hooks.settle_snapshot = settle_snapshot_of_pass;
   engine_hooks.record_label = record_label;
   engine_hooks.record_file = record_file;
   engine_hooks.file_log_contains = file_log_contains;
@@ -32,7 +34,11 @@ void connect_persistence_layer() {
   input_hooks.write_global_files = write_global_files;
 }
 
-void persistence_pass_defaults() {}
-void persistence_run_reset() {}
+void persistence_pass_defaults() {
+  save_settings_defaults();
+  reset_snapshot();
+}
+// A new run takes its snapshots again (`saveon` is the interpreter's, reset with it).
+void persistence_run_reset() { interp.saveon = true; }
 
 }  // namespace tavorin

@@ -1,4 +1,4 @@
-// Until saving and the global files are built, nothing is written or read back and the
+// Until the global files are built, nothing of them is written or read back and the
 // name logs stay empty.
 #include "persistence/persistence.h"
 
@@ -10,8 +10,6 @@ void read_envdata_save_folder() {}
 void apply_envdata() {}
 void load_name_logs() {}
 void load_read_flags_file() {}
-void take_snapshot() {}
-bool save_game(int) { return false; }
 bool file_log_contains(const std::string&) { return false; }
 bool label_log_contains(const std::string&) { return false; }
 void record_label(const std::string&) {}

@@ -124,14 +124,15 @@ void handle_message(const Message& m);
 void get_pointer(int& x, int& y);
 void warp_pointer(int x, int y);
 
-// A wait for the player starts (click, page, plain, button, choice). Call it after the
-// wait has discarded the input that came before it, and player_wait_ends when the wait
-// is over. The headless backend dumps the window picture here, posts a click at
-// (auto_x, auto_y) under --auto, and, once no scripted event is still to come and the
-// input released so far has been handled while such a wait is open, posts WM_CLOSE so
-// that the run ends as if the window were closed and confirmed (the quit box then takes
-// its default, Yes). `auto_x` < 0 means "click where the pointer is".
-enum class PlayerWait { Click, Page, Plain, Button, Choice };
+// A wait for the player starts (click, page, plain, button, choice, a page of the
+// lookback). Call it after the wait has discarded the input that came before it, and
+// player_wait_ends when the wait is over. The headless backend dumps the window picture
+// here, posts a click at (auto_x, auto_y) under --auto, and, once no scripted event is
+// still to come and the input released so far has been handled while such a wait is
+// open, posts WM_CLOSE so that the run ends as if the window were closed and confirmed
+// (the quit box then takes its default, Yes). `auto_x` < 0 means "click where the
+// pointer is".
+enum class PlayerWait { Click, Page, Plain, Button, Choice, Lookback };
 void player_wait_begins(PlayerWait kind, int auto_x = -1, int auto_y = -1);
 void player_wait_ends();
 

@@ -6,6 +6,7 @@
 #include "sound/audio_trace.h"
 #include "sound/sound.h"
 #include "sound/sound_commands.h"
+#include "text/lookback.h"
 
 namespace tavorin {
 
@@ -19,6 +20,7 @@ void connect_sound_layer() {
   register_channel_commands();
   register_volume_commands();
   engine_hooks.play_voice_shortcut = play_voice_shortcut;
+  lookback_hooks.play_sound = play_system_sound;
   engine_hooks.after_error_box = silence_before_exit;
   engine_hooks.cd_drive = [] { return cd_drive_setting(); };
 }

@@ -157,10 +157,10 @@ void composite_text(Dib& dib, bool layers, const uint8_t* coverage, int w, int h
   }
 }
 
-void composite_ruby(Dib& dib, const uint8_t* coverage, int w, int h, int x, int y, const int rgb[3],
-                    bool shadow) {
+void composite_ruby(Dib& dib, bool layers, const uint8_t* coverage, int w, int h, int x, int y,
+                    const int rgb[3], bool shadow) {
   if (dib.bit_count != 24 || dib.pixels.empty()) return;
-  write_layer_cell(coverage, w, h, x, y, rgb);
+  if (layers) write_layer_cell(coverage, w, h, x, y, rgb);
   Span span = clip_span(x, w, dib.width);
   for (int j = 0; j < h; ++j) {
     if (y + j < 0 || y + j >= dib.height) continue;
@@ -240,7 +240,12 @@ void composite_on_picture(Surface& picture, const uint8_t* coverage, int w, int 
 
 void composite_ruby_on_screen(const uint8_t* coverage, int w, int h, int x, int y, const int rgb[3],
                               bool shadow) {
-  composite_ruby(screen.DisplaySurface.dib, coverage, w, h, x, y, rgb, shadow);
+  composite_ruby(screen.DisplaySurface.dib, true, coverage, w, h, x, y, rgb, shadow);
+}
+
+void composite_ruby_on_picture(Surface& picture, const uint8_t* coverage, int w, int h, int x,
+                               int y, const int rgb[3], bool shadow) {
+  composite_ruby(picture.dib, false, coverage, w, h, x, y, rgb, shadow);
 }
 
 }  // namespace tavorin

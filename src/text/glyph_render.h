@@ -58,5 +58,8 @@ void composite_on_picture(Surface& picture, const uint8_t* coverage, int w, int 
 // of its right-hand neighbour divided by 4.
 void composite_ruby_on_screen(const uint8_t* coverage, int w, int h, int x, int y, const int rgb[3],
                               bool shadow);
+// The same onto a plain picture only (the lookback's page on DisplaySurface, log pictures).
+void composite_ruby_on_picture(Surface& picture, const uint8_t* coverage, int w, int h, int x,
+                               int y, const int rgb[3], bool shadow);
 
 }  // namespace tavorin

@@ -39,6 +39,11 @@ RubySlots ruby_slots(int span, int bytes, int count, bool vertical) {
 }
 
 void draw_ruby(int x, int y, const std::string& ruby_text, int span, const int rgb[3]) {
+  draw_ruby_on(RubyTarget::ScreenLayers, nullptr, x, y, ruby_text, span, rgb);
+}
+
+void draw_ruby_on(RubyTarget target, Surface* picture, int x, int y, const std::string& ruby_text,
+                  int span, const int rgb[3]) {
   const TextWindow& w = text_window;
   int rw = ruby_char_width(), rh = ruby_char_height();
   std::string face = text_settings.ruby_face.empty() ? w.face : text_settings.ruby_face;
@@ -60,9 +65,14 @@ void draw_ruby(int x, int y, const std::string& ruby_text, int span, const int r
     int along = slots.offset + static_cast<int>(k) * slots.pitch;
     const uint8_t* cell = glyph_coverage(font, chars[k].data(), static_cast<int>(chars[k].size()));
     if (!cell) continue;
-    composite_ruby_on_screen(cell, rw, rh, w.vertical ? ox : ox + along,
-                             w.vertical ? oy + along : oy, rgb, w.shadow != 0);
+    int cx = w.vertical ? ox : ox + along, cy = w.vertical ? oy + along : oy;
+    if (target == RubyTarget::ScreenLayers)
+      composite_ruby_on_screen(cell, rw, rh, cx, cy, rgb, w.shadow != 0);
+    else
+      composite_ruby_on_picture(target == RubyTarget::Picture ? *picture : screen.DisplaySurface,
+                                cell, rw, rh, cx, cy, rgb, w.shadow != 0);
   }
+  if (target == RubyTarget::Picture) return;
   int length = slots.offset + static_cast<int>(chars.size()) * slots.pitch;
   platform::Rect strip = w.vertical ? platform::Rect{ox, oy, ox + rw + 1, oy + length}
                                     : platform::Rect{ox, oy, ox + length + 1, oy + rh};

@@ -4,6 +4,7 @@
 
 #include "engine/engine_hooks.h"
 #include "graphics/graphics_hooks.h"
+#include "text/lookback.h"
 #include "text/printer.h"
 #include "text/string_image.h"
 #include "text/text_commands.h"
@@ -19,6 +20,7 @@ void connect_text_layer() {
   register_printer_commands();
   register_layout_commands();
   register_gettag_command();
+  register_lookback_commands();
   engine_hooks.print_text_line = print_text_line;
   engine_hooks.repeat_interrupted_wait = repeat_interrupted_wait;
   engine_hooks.text_page_empty = [] {

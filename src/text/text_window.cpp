@@ -8,6 +8,7 @@
 #include "graphics/effects.h"
 #include "graphics/scene.h"
 #include "platform/platform.h"
+#include "text/lookback.h"
 #include "text/printer.h"
 #include "text/printer_state.h"
 #include "text/text_layer.h"
@@ -70,6 +71,7 @@ void reset_text_window() {
 void text_pass_defaults() {
   reset_text_window();
   reset_printer_state();
+  lookback_pass_defaults();
 }
 
 void text_run_reset() {
@@ -83,6 +85,7 @@ void text_run_reset() {
   w.hidden = w.text_suppressed = false;
   w.cur_col = w.cur_line = 0;
   printer_run_reset();
+  lookback_run_reset();
 }
 
 void use_default_font_face() {

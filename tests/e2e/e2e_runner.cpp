@@ -20,6 +20,8 @@
 //   pixel N X Y RRGGBB [~D]  dump N (1-based) has this colour at client pixel X,Y (with ~D:
 //                          each of red, green and blue within D of it, for lossy pictures)
 //   dumps N                exactly N dumps were written
+//   same-dump N M          dumps N and M are the same picture
+//   same-file A B          files A and B of the game copy hold the same bytes
 //   dump-size N W H        dump N is W × H pixels
 //   game NAME              run tavorin on scratch/NAME instead of the copied game folder
 //   stderr TEXT            a line of the program's error output contains TEXT
@@ -52,8 +54,9 @@
 //
 // Every game is then played a second time, from the same prepared folders, with
 // TAVORIN_PLAIN_PATHS=1, which turns the engine's speed paths off: the exit status, the
-// trace, every dump and the mix must be the same, byte for byte. The checks above look at the
-// first run; the second is kept in SCRATCH.plain.
+// trace, every dump, the mix and every saved game (save*.dat, save*.ss) must be the
+// same, byte for byte. The checks above look at the first run; the second is kept in
+// SCRATCH.plain.
 #include <png.h>
 
 #include <sys/resource.h>
@@ -68,6 +71,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -429,6 +433,31 @@ void compare_dumps(const fs::path& first, const fs::path& plain) {
       fail("plain run: dump " + name + " differs");
 }
 
+// The saved games a run wrote (slot files and their background pictures), anywhere in
+// its scratch folder, by their paths inside it.
+std::vector<std::string> saved_games(const fs::path& scratch) {
+  static const std::regex slot_file(R"(save-?[0-9]+\.(dat|ss))");
+  std::vector<std::string> names;
+  for (auto& e : fs::recursive_directory_iterator(scratch))
+    if (e.is_regular_file() && std::regex_match(e.path().filename().string(), slot_file))
+      names.push_back(fs::relative(e.path(), scratch).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A snapshot brought up to date from what changed must save what a whole new one saves.
+void compare_saved_games(const fs::path& first, const fs::path& plain) {
+  std::vector<std::string> a = saved_games(first), b = saved_games(plain);
+  if (a != b) {
+    fail("plain run: " + std::to_string(b.size()) + " saved-game files, the first run " +
+         std::to_string(a.size()));
+    return;
+  }
+  for (auto& name : a)
+    if (read_bytes(first / name) != read_bytes(plain / name))
+      fail("plain run: saved game " + name + " differs");
+}
+
 // The mix lies in the game folder, which the plain run has in its own scratch folder.
 void compare_mixes(const fs::path& mix, const fs::path& scratch, const fs::path& plain) {
   if (mix.empty()) return;
@@ -454,6 +483,7 @@ void compare_with_plain_run(const std::vector<std::string>& args, const fs::path
   compare_traces(scratch / "trace.jsonl", plain / "trace.jsonl", times_vary);
   compare_dumps(scratch / "dumps", plain / "dumps");
   compare_mixes(audio_out_of(args, game), scratch, plain);
+  compare_saved_games(scratch, plain);
 }
 
 }  // namespace
@@ -590,6 +620,25 @@ int main(int argc, char** argv) {
     } else if (verb == "file" || verb == "no-file") {
       bool there = fs::exists(game / rest);
       if (there != (verb == "file")) fail(verb + " " + rest);
+    } else if (verb == "same-dump") {
+      auto w = split_words(rest);
+      auto dump = [&](const std::string& n) {
+        char name[32];
+        snprintf(name, sizeof name, "%05d.png", std::stoi(n));
+        return read_png(dumps / name);
+      };
+      auto a = w.size() == 2 ? dump(w[0]) : std::nullopt,
+           b = w.size() == 2 ? dump(w[1]) : std::nullopt;
+      if (!a || !b)
+        fail("same-dump " + rest + ": no such dumps");
+      else if (a->width != b->width || a->height != b->height || a->rgb != b->rgb)
+        fail("same-dump " + rest + ": the pictures differ");
+    } else if (verb == "same-file") {
+      auto w = split_words(rest);
+      if (w.size() != 2 || !fs::exists(game / w[0]) || !fs::exists(game / w[1]))
+        fail("same-file " + rest + ": no such files");
+      else if (read_bytes(game / w[0]) != read_bytes(game / w[1]))
+        fail("same-file " + rest + ": the bytes differ");
     } else if (verb == "dumps") {
       int n = 0;
       for (auto& e : fs::directory_iterator(dumps)) n += e.is_regular_file();
