@@ -7,6 +7,7 @@
 #include "engine/interpreter.h"
 #include "engine/script_image.h"
 #include "interaction/input.h"
+#include "persistence/global_files.h"
 #include "persistence/persistence.h"
 #include "persistence/snapshot.h"
 
@@ -25,6 +26,7 @@ void cmd_kidokuskip() {
 void connect_persistence_layer() {
   register_commands({{"kidokuskip", cmd_kidokuskip}});
   register_save_commands();
+  register_global_file_commands();
   engine_hooks.settle_snapshot = settle_snapshot_of_pass;
   engine_hooks.record_label = record_label;
   engine_hooks.record_file = record_file;
@@ -36,6 +38,7 @@ void connect_persistence_layer() {
 
 void persistence_pass_defaults() {
   save_settings_defaults();
+  global_files_pass_defaults();
   reset_snapshot();
 }
 // A new run takes its snapshots again (`saveon` is the interpreter's, reset with it).
