@@ -36,11 +36,15 @@ void put_string(std::string& out, const std::string& text) {
 class FieldReader {
  public:
   explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
+  // An int cut short by the end of the file counts as missing: 0.
   int next_int() {
+    if (bytes_.size() - p_ < 4) {
+      p_ = bytes_.size();
+      return 0;
+    }
     uint32_t v = 0;
     for (int k = 0; k < 4; ++k)
-      if (p_ < bytes_.size())
-        v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes_[p_++])) << (8 * k);
+      v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes_[p_++])) << (8 * k);
     return static_cast<int>(v);
   }
   std::string next_string() {

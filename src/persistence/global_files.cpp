@@ -78,9 +78,13 @@ std::string global_variables_bytes() {
 void read_global_variables(std::string_view bytes) {
   size_t p = 0;
   for (int i = global_border(); i < kVariableCount; ++i) {
+    // An int cut short by the end of the file counts as missing: 0.
     uint32_t v = 0;
-    for (int k = 0; k < 4; ++k)
-      if (p < bytes.size()) v |= uint32_t(static_cast<unsigned char>(bytes[p++])) << (8 * k);
+    if (bytes.size() - p >= 4) {
+      for (int k = 0; k < 4; ++k) v |= uint32_t(static_cast<unsigned char>(bytes[p++])) << (8 * k);
+    } else {
+      p = bytes.size();
+    }
     vars.NumVars[i] = static_cast<int>(v);
     size_t end = bytes.find('\0', p);
     if (end == std::string_view::npos) end = bytes.size();
