@@ -10,6 +10,7 @@
 #include "persistence/global_files.h"
 #include "persistence/persistence.h"
 #include "persistence/snapshot.h"
+#include "platform/platform.h"
 
 namespace tavorin {
 
@@ -34,6 +35,14 @@ void connect_persistence_layer() {
   engine_hooks.label_log_contains = label_log_contains;
   engine_hooks.save_for_error = [] { save_game(999); };
   input_hooks.write_global_files = write_global_files;
+  input_hooks.save_slot = save_game;
+  input_hooks.load_slot = load_game;
+  input_hooks.slot_file_time = [](int slot) -> long long {
+    auto path = platform::resolve_path(save_file_name(slot, "dat"));
+    auto facts = path ? platform::regular_file_facts(*path) : std::nullopt;
+    return facts ? facts->modified_ns / 1000000000 : -1;
+  };
+  input_hooks.slot_count = [] { return save_settings.savenumber; };
 }
 
 void persistence_pass_defaults() {
