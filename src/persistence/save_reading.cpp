@@ -51,9 +51,12 @@ SaveReading read_save_bytes(std::string_view bytes, int local_variables,
   r.damaged = io.damaged();
   r.damaged_at = io.damaged_at();
   const SaveState& s = r.state;
-  // What `setwindow` refuses, no saved game holds.
+  // What `setwindow` refuses, and a colour component beyond a byte, no saved game holds.
   if (s.columns < 0) damage(r, "columns");
   if (s.lines < 0) damage(r, "lines");
+  if (s.text_red < 0 || s.text_red > 255) damage(r, "text_red");
+  if (s.text_blue < 0 || s.text_blue > 255) damage(r, "text_blue");
+  if (s.text_green < 0 || s.text_green > 255) damage(r, "text_green");
   if (!call_stack_is_the_engines(s.call_stack, script_length)) damage(r, "call_stack");
   if (s.line < 0) damage(r, "line");
   if (s.colons < 0) damage(r, "colons");

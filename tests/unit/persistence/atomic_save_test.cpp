@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "game_run.h"
 
@@ -38,14 +39,20 @@ void small_file_limit() {
 
 class AtomicSaveTest : public GameFolderTest {};
 
+// The script learns of it through getret: 1 for a save that failed, 0 for one written.
 TEST_F(AtomicSaveTest, AWriteThatFailsKeepsTheOldFile) {
-  script("*define\ngame\n*start\nsavegame 1\nend\n");
+  script("*define\ngame\n*start\nsavegame 1\ngetret %0\n%0@\nend\n");
   write("save1.dat", kOldBytes);
-  EngineRun run = play("", small_file_limit);
-  EXPECT_EQ(run.status, 0) << run.err;
+  EngineRun failed = play("", small_file_limit);
+  EXPECT_EQ(failed.status, 0) << failed.err;
   EXPECT_EQ(read("save1.dat"), kOldBytes);
-  EXPECT_EQ(count_events(run, "save"), 0);
+  EXPECT_EQ(count_events(failed, "save"), 0);
   EXPECT_FALSE(leftovers_beside(game(), "save1.dat"));
+  EXPECT_EQ(texts_of(failed), std::vector<std::string>{"１@"});
+
+  EngineRun written = play();
+  EXPECT_NE(read("save1.dat"), kOldBytes);
+  EXPECT_EQ(texts_of(written), std::vector<std::string>{"０@"});
 }
 
 // Four MiB of text make each save long enough for some of the kills to land inside it.

@@ -185,8 +185,15 @@ TEST_F(DamagedSaveTest, EachEndsInTheFormatsResult) {
          return s.file();
        },
        kDamaged},
-      // The first text takes every byte: the rest reads as 0 and "".
-      {"bytes of 0xFF", [] { return std::string(4096, '\xFF'); }, kFromTheTop},
+      {"a text colour beyond a byte",
+       [] {
+         BuiltSave s = intact();
+         s.green = 256;
+         return s.file();
+       },
+       kDamaged},
+      // The text colour of -1 is none.
+      {"bytes of 0xFF", [] { return std::string(4096, '\xFF'); }, kDamaged},
   };
   script(kScript);
   for (const DamagedCase& c : cases) {

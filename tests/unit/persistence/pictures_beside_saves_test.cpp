@@ -5,21 +5,15 @@
 
 #include <string>
 
-#include "engine/engine_layer.h"
+#include "engine_in_process.h"
+
 #include "engine/program.h"
 #include "engine/script_image.h"
-#include "graphics/graphics_layer.h"
 #include "graphics/scene.h"
 #include "graphics/scene_operations.h"
-#include "interaction/interaction_layer.h"
 #include "persistence/persistence.h"
-#include "persistence/persistence_layer.h"
 #include "persistence/screenshot.h"
 #include "platform/platform.h"
-#include "scratch_folder.h"
-#include "shell/lifecycle.h"
-#include "shell/window_proc.h"
-#include "text/text_layer.h"
 
 namespace tavorin {
 
@@ -68,32 +62,7 @@ std::string expected_bmp(int w, int h, uint32_t (*colour)(int, int)) {
   return out;
 }
 
-class PicturesBesideSavesTest : public testing::Test {
- protected:
-  void SetUp() override {
-    static const bool connected = (connect_layers(), true);
-    (void)connected;
-    std::string error;
-    platform::start_backend(platform::BackendKind::Headless, {}, error);
-    platform::set_window_proc(window_proc);
-    ASSERT_TRUE(platform::enter_game_folder(folder_.path(), error)) << error;
-    program.ScreenWidth = 640;
-    program.ScreenHeight = 480;
-    engine_pass_defaults();
-    graphics_pass_defaults();
-    text_pass_defaults();
-    interaction_pass_defaults();
-    persistence_pass_defaults();
-    load_script_from_text("*define\ngame\n*start\nend\n");
-    build_label_table();
-    create_screen_surfaces();
-    graphics_run_reset();
-    text_run_reset();
-    interaction_run_reset();
-  }
-
-  ScratchFolder folder_;
-};
+using PicturesBesideSavesTest = EngineInProcessTest;
 
 TEST_F(PicturesBesideSavesTest, ABackgroundCopyGoesToTheSsFileAndComesBack) {
   create_background_surface();
@@ -101,7 +70,7 @@ TEST_F(PicturesBesideSavesTest, ABackgroundCopyGoesToTheSsFileAndComesBack) {
   scene.BackgroundName = "*bgcpy";
   take_snapshot();
   ASSERT_TRUE(save_game(1));
-  EXPECT_EQ(read_file(folder_ / "save1.ss"), expected_bmp(640, 480, pattern));
+  EXPECT_EQ(read_file(folder() / "save1.ss"), expected_bmp(640, 480, pattern));
 
   set_background_colour("white", 0xFFFFFF);
   ASSERT_TRUE(load_game(1));
@@ -113,7 +82,7 @@ TEST_F(PicturesBesideSavesTest, ABackgroundCopyGoesToTheSsFileAndComesBack) {
   set_background_colour("black", 0);
   take_snapshot();
   ASSERT_TRUE(save_game(1));
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "save1.ss"));
+  EXPECT_FALSE(std::filesystem::exists(folder() / "save1.ss"));
 }
 
 TEST_F(PicturesBesideSavesTest, AMissingSlotLoadsNothing) {
