@@ -48,8 +48,8 @@ struct PromptItem {
 // The loop both prompts run: the index chosen, or -1 when cancelled or reset.
 class Prompt {
  public:
-  Prompt(std::vector<PromptItem>& items, std::function<bool(int)> acceptable)
-      : items_(items), acceptable_(std::move(acceptable)) {}
+  Prompt(std::vector<PromptItem>& items, bool pair, std::function<bool(int)> acceptable)
+      : items_(items), pair_(pair), acceptable_(std::move(acceptable)) {}
   int run();
 
  private:
@@ -76,22 +76,33 @@ class Prompt {
   void key_moves(const platform::Message* handled);
 
   std::vector<PromptItem>& items_;
+  const bool pair_;
   std::function<bool(int)> acceptable_;
   int selected_ = -1;
   bool key_moved_ = false;
   uint32_t last_key_move_ = 0;
 };
 
-// Up and Left go to the item before (wrapping), Down and Right to the one after.
+// The slot list: Up goes to the line before and Down to the one after, wrapping. The
+// question: Left and Up go to "はい" unless it is selected, Right and Down to "いいえ"
+// unless it is selected.
 void Prompt::key_moves(const platform::Message* handled) {
-  bool back = key_pressed(platform::VK_UP, handled) || key_pressed(platform::VK_LEFT, handled);
-  bool on = key_pressed(platform::VK_DOWN, handled) || key_pressed(platform::VK_RIGHT, handled);
+  bool back = key_pressed(platform::VK_UP, handled);
+  bool on = key_pressed(platform::VK_DOWN, handled);
+  if (pair_) {
+    back = back || key_pressed(platform::VK_LEFT, handled);
+    on = on || key_pressed(platform::VK_RIGHT, handled);
+  }
   if ((!back && !on) || items_.empty()) return;
   if (key_moved_ && platform::elapsed_ms(last_key_move_) < kKeyRepeatMs) return;
   key_moved_ = true;
   last_key_move_ = platform::now_ms();
   int n = static_cast<int>(items_.size());
-  int next = selected_ < 0 ? (back ? n - 1 : 0) : (selected_ + (back ? -1 : 1) + n) % n;
+  int next = 0;
+  if (pair_)
+    next = back ? (selected_ == 0 ? 1 : 0) : (selected_ == 1 ? 0 : 1);
+  else
+    next = selected_ < 0 ? (back ? n - 1 : 0) : (selected_ + (back ? -1 : 1) + n) % n;
   platform::warp_pointer(items_[next].left + 1, items_[next].top + 1);
 }
 
@@ -192,7 +203,7 @@ int confirm_prompt(const std::string& question) {
     draw_at(item.text, item.x, item.y, item.colour);
   }
   play(system_menu_settings.voice_entry);
-  int chosen = Prompt(items, [](int) { return true; }).run();
+  int chosen = Prompt(items, true, [](int) { return true; }).run();
   if (chosen == 0) play(system_menu_settings.voice_yes);
   if (chosen == 1) play(system_menu_settings.voice_no);
   platform::TraceEvent("confirm")
@@ -230,7 +241,7 @@ std::optional<SlotChoice> slot_menu(bool saving) {
     items[j].colour = there ? m.color_unselected : m.color_empty;
     draw_at(items[j].text, items[j].x, items[j].y, items[j].colour);
   }
-  int chosen = Prompt(items, [&](int k) { return saving || exists[k]; }).run();
+  int chosen = Prompt(items, false, [&](int k) { return saving || exists[k]; }).run();
   std::vector<std::string> lines;
   for (const PromptItem& item : items) lines.push_back(item.text);
   platform::TraceEvent("slot_menu")
