@@ -34,20 +34,36 @@ std::optional<std::string> read_global_file(const char* file,
 }
 
 // What was last written to each path: a file whose bytes have not changed since is not
-// written again, so that a wait does not rewrite megabytes of read flags each time.
-std::map<std::string, std::string>& last_written() {
-  static std::map<std::string, std::string> files;
+// written again, so that a wait does not rewrite megabytes of read flags each time. A
+// name log is known by its version, without building its bytes.
+struct Written {
+  std::string bytes;
+  uint64_t log_version = UINT64_MAX;
+};
+
+std::map<std::string, Written>& last_written() {
+  static std::map<std::string, Written> files;
   return files;
 }
 
-void write_global_file(const std::string& name, std::string bytes) {
+void write_global_file(const std::string& name, std::string_view bytes) {
   std::string path = platform::path_for_writing(name);
   if (!plain_paths) {
     auto found = last_written().find(path);
-    if (found != last_written().end() && found->second == bytes) return;
+    if (found != last_written().end() && found->second.bytes == bytes) return;
   }
   if (platform::write_file_atomic(path, bytes) && !plain_paths)
-    last_written()[path] = std::move(bytes);
+    last_written()[path].bytes.assign(bytes);
+}
+
+void write_name_log(const NameLog& log) {
+  std::string path = platform::path_for_writing(global_file_name(log.file()));
+  if (!plain_paths) {
+    auto found = last_written().find(path);
+    if (found != last_written().end() && found->second.log_version == log.version()) return;
+  }
+  if (platform::write_file_atomic(path, log.bytes()) && !plain_paths)
+    last_written()[path].log_version = log.version();
 }
 
 }  // namespace
@@ -119,15 +135,12 @@ void write_global_files() {
   const auto& flags = interp.read_flags;
   if (!flags.empty())
     write_global_file(global_file_name(kReadFlags),
-                      std::string(reinterpret_cast<const char*>(flags.data()), flags.size()));
+                      std::string_view(reinterpret_cast<const char*>(flags.data()), flags.size()));
   if (global_files.global_save_on)
     write_global_file(global_file_name(kGlobals), global_variables_bytes());
   write_global_file("envdata", envdata_bytes(current_envdata()));
-  if (interp.file_log_on)
-    write_global_file(global_file_name(global_files.FileLog.file()), global_files.FileLog.bytes());
-  if (interp.label_log_on)
-    write_global_file(global_file_name(global_files.LabelLog.file()),
-                      global_files.LabelLog.bytes());
+  if (interp.file_log_on) write_name_log(global_files.FileLog);
+  if (interp.label_log_on) write_name_log(global_files.LabelLog);
 }
 
 bool file_log_contains(const std::string& name) { return global_files.FileLog.contains(name); }

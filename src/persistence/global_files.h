@@ -23,6 +23,8 @@ class NameLog {
   size_t count() const { return names_.size(); }
   const std::vector<std::string>& names() const { return names_; }
   const char* file() const { return file_; }
+  // Changes at every name added and at every clearing.
+  uint64_t version() const { return version_; }
   // The file's bytes: the count as "%d\n", then each name between double quotes, its
   // bytes masked with the log key.
   std::string bytes() const;
@@ -33,6 +35,7 @@ class NameLog {
   const char* file_;
   std::vector<std::string> names_;
   std::unordered_set<std::string> index_;
+  uint64_t version_ = 0;
 };
 
 struct GlobalFileState {

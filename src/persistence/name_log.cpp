@@ -1,6 +1,7 @@
 // The name logs: the resource files that were shown and the labels that were passed,
 // each kept as a list of normalised names and written as a masked text file.
 #include <cstdio>
+#include <cstring>
 
 #include "persistence/global_files.h"
 
@@ -30,7 +31,10 @@ std::string NameLog::normalised(std::string_view name) {
 
 void NameLog::add(std::string_view name) {
   std::string key = normalised(name);
-  if (index_.insert(key).second) names_.push_back(std::move(key));
+  if (index_.insert(key).second) {
+    names_.push_back(std::move(key));
+    ++version_;
+  }
 }
 
 bool NameLog::contains(std::string_view name) const { return index_.count(normalised(name)) != 0; }
@@ -38,20 +42,22 @@ bool NameLog::contains(std::string_view name) const { return index_.count(normal
 void NameLog::clear() {
   names_.clear();
   index_.clear();
+  ++version_;
 }
 
 std::string NameLog::bytes() const {
-  size_t total = 16;
-  for (const std::string& n : names_) total += n.size() + 2;
-  std::string out;
-  out.reserve(total);
   char head[24];
   int length = std::snprintf(head, sizeof head, "%d\n", static_cast<int>(names_.size()));
-  out.append(head, static_cast<size_t>(length));
+  size_t total = static_cast<size_t>(length);
+  for (const std::string& n : names_) total += n.size() + 2;
+  std::string out(total, '"');
+  char* p = out.data();
+  std::memcpy(p, head, static_cast<size_t>(length));
+  p += length;
   for (const std::string& n : names_) {
-    out.push_back('"');
-    for (char c : n) out.push_back(static_cast<char>(static_cast<unsigned char>(c) ^ kLogMask));
-    out.push_back('"');
+    ++p;  // the opening quote
+    for (unsigned char c : n) *p++ = static_cast<char>(c ^ kLogMask);
+    ++p;  // the closing quote
   }
   return out;
 }
