@@ -6,7 +6,8 @@
 The pictures are drawn here pixel by pixel and the sounds written from notes and tones,
 so the demo carries nothing that was not made by this script: the build's tavpicture
 writes the pictures as 24-bit BMPs, its tavtone the music (a Standard MIDI File) and the
-sound effect (Ogg Vorbis), and tavarc then packs them all.
+sound effect (Ogg Vorbis), its tavmovie the opening movie (MPEG-4 and MPEG audio in an AVI file), and
+tavarc then packs them all.
 """
 import math
 import os
@@ -64,6 +65,19 @@ THEME = [(72, 300), (76, 300), (79, 300), (76, 300), (77, 300), (81, 300), (79, 
 MUSIC_BOX = 10  # General MIDI program
 
 
+# The opening movie: from black to the title's blue in steps, a rising chord under it,
+# (colour, milliseconds, hertz).
+OPENING = [("000000", 400, 0), ("080c14", 300, 523.25), ("101828", 300, 659.26),
+           ("182438", 300, 783.99), ("203050", 700, 1046.5)]
+
+
+def write_movie(build, path, width, height, segments, *arguments):
+    """The build's tavmovie writes the file (it makes the folders)."""
+    parts = ["%s:%d:%g" % segment for segment in segments]
+    subprocess.run([os.path.join(build, "tavmovie"), path, str(width), str(height), *parts,
+                    *arguments], check=True)
+
+
 def write_sound(build, kind, path, *arguments):
     """The build's tavtone writes the file (it makes the folders)."""
     subprocess.run([os.path.join(build, "tavtone"), kind, path, *arguments], check=True)
@@ -81,8 +95,12 @@ def main():
         # A short high tone for the moon's appearance.
         write_sound(build, "ogg", os.path.join(work, "se", "chime.ogg"), "1320", "150",
                     "--amplitude", "6000")
+        write_movie(build, os.path.join(work, "mov", "opening.avi"), 160, 120, OPENING,
+                    "--fps", "10", "--codec", "mpeg4", "--audio-codec", "mp2",
+                    "--amplitude", "3000")
         subprocess.run([os.path.join(build, "tavarc"), "create", "--no-progress", "-C", work,
-                        os.path.join(demo, "arc.tav"), "bg", "sprite", "bgm", "se"], check=True)
+                        os.path.join(demo, "arc.tav"), "bg", "sprite", "bgm", "se", "mov"],
+                       check=True)
 
 
 if __name__ == "__main__":

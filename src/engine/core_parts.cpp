@@ -10,6 +10,7 @@ void register_core_commands() {
   register_user_command_commands();
   register_mode_commands();
   register_control_flow_commands();
+  register_debug_commands();
 }
 
 void core_pass_defaults() {

@@ -33,6 +33,8 @@ struct EngineHooks {
   void (*save_for_error)() = [] {};
   void (*before_error_box)() = [] {};
   void (*after_error_box)() = [] {};
+  // The CD drive setting, which `testfunc` shows.
+  std::string (*cd_drive)() = [] { return std::string(); };
 };
 extern EngineHooks engine_hooks;
 

@@ -142,6 +142,12 @@ ScriptLocation locate_position(int position) {
   return {file, w.line};
 }
 
+ScriptLocation locate_slot_position(int position) {
+  Walk w = walk_to(position);
+  if (!script.encoded_file.empty()) return {script.encoded_file, w.line};
+  return {std::to_string(w.slot) + ".txt", w.line};
+}
+
 void report_error(std::string_view title, std::string_view message) {
   if (reporting) throw ProgramExit{1};
   ReportGuard guard;

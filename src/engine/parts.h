@@ -6,6 +6,7 @@
 namespace tavorin {
 
 void register_core_commands();
+void register_debug_commands();  // createdebugwindow, errorsave, chkdbg, testfunc
 void core_pass_defaults();
 void core_run_reset();
 

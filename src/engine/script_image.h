@@ -82,6 +82,9 @@ struct ScriptLocation {
   int line;
 };
 ScriptLocation locate_position(int position);
+// The same as the debug window names it: "%d.txt" of the slot whatever file filled it
+// (or none), or the encoded file.
+ScriptLocation locate_slot_position(int position);
 
 // Puts the image state back to its start values (unit tests, engine pass start).
 void reset_script_image();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "graphics/scene.h"
-#include "persistence/later_fields.h"
+#include "persistence/screen_effect_fields.h"
 
 namespace tavorin {
 

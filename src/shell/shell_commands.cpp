@@ -2,6 +2,7 @@
 #include "engine/commands.h"
 #include "graphics/plugin_host.h"
 #include "shell/lifecycle.h"
+#include "shell/movie.h"
 #include "shell/window_proc.h"
 
 namespace tavorin {
@@ -18,6 +19,7 @@ void cmd_end() {
 void register_shell_commands() {
   register_commands({{"end", cmd_end}});
   register_window_commands();
+  register_movie_commands();
 }
 
 }  // namespace tavorin

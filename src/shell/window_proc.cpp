@@ -134,7 +134,7 @@ void window_proc(const platform::Message& m) {
       follow_pointer_for_menu(m.y);
       break;
     case platform::WM_PAINT:
-      if (!movie_audio.movie_playing && !plugin_call_busy()) repaint_display();
+      if (!movie_state.blocking && !plugin_call_busy()) repaint_display();
       break;
     case platform::WM_TIMER:
       poll_players();

@@ -22,6 +22,7 @@ void connect_sound_layer() {
   engine_hooks.play_voice_shortcut = play_voice_shortcut;
   lookback_hooks.play_sound = play_system_sound;
   engine_hooks.after_error_box = silence_before_exit;
+  engine_hooks.cd_drive = [] { return cd_drive_setting(); };
 }
 
 // The players keep what they hold: a wave that plays once plays on into the next pass.

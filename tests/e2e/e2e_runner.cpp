@@ -11,8 +11,14 @@
 //   trace {JSON}           a trace line whose fields include these (a list of strings, such
 //                          as "choices", matches as a whole); trace lines match in order
 //   no-trace {JSON}        no trace line has all these fields
+//   count N {JSON}         exactly N trace lines have all these fields
+//   span {JSON} {JSON} MIN MAX   the `t` of the first trace line with the second fields
+//                          that follows a line with the first ones lies MIN to MAX ms after
+//                          that line's; spans match in order, as trace lines do (each
+//                          first line after the one the span before matched)
 //   file PATH / no-file PATH      a file exists / does not exist in the game copy afterwards
-//   pixel N X Y RRGGBB     dump N (1-based) has this colour at client pixel X,Y
+//   pixel N X Y RRGGBB [~D]  dump N (1-based) has this colour at client pixel X,Y (with ~D:
+//                          each of red, green and blue within D of it, for lossy pictures)
 //   dumps N                exactly N dumps were written
 //   same-dump N M          dumps N and M are the same picture
 //   same-file A B          files A and B of the game copy hold the same bytes
@@ -94,6 +100,38 @@ int failures = 0;
 void fail(const std::string& what) {
   std::cerr << "FAIL: " << what << "\n";
   ++failures;
+}
+
+std::optional<Fields> parse_flat_json(const std::string& text);
+bool includes(const Fields& have, const Fields& want);
+
+// `span {A} {B} MIN MAX`: from the first line with A at or after `next`, the first line
+// with B after it comes MIN to MAX ms later.
+void check_span(const std::string& rest, const std::vector<Fields>& trace, size_t& next) {
+  size_t split = rest.find("} {");
+  size_t end = rest.rfind('}');
+  if (split == std::string::npos || end == std::string::npos || end <= split) {
+    fail("bad span line: " + rest);
+    return;
+  }
+  auto from = parse_flat_json(rest.substr(0, split + 1));
+  auto to = parse_flat_json(rest.substr(split + 2, end - split - 1));
+  std::istringstream bounds(rest.substr(end + 1));
+  long low = 0, high = 0;
+  if (!from || !to || !(bounds >> low >> high)) {
+    fail("bad span line: " + rest);
+    return;
+  }
+  while (next < trace.size() && !includes(trace[next], *from)) ++next;
+  size_t later = next + 1;
+  while (later < trace.size() && !includes(trace[later], *to)) ++later;
+  if (later >= trace.size() || !trace[next].count("t") || !trace[later].count("t")) {
+    fail("no pair of trace lines (in order) for span " + rest);
+    return;
+  }
+  long ms = std::stol(trace[later].at("t")) - std::stol(trace[next].at("t"));
+  if (ms < low || ms > high) fail("span " + rest + ": " + std::to_string(ms) + " ms");
+  ++next;
 }
 
 std::vector<std::string> split_words(const std::string& s) {
@@ -568,7 +606,7 @@ int main(int argc, char** argv) {
   AudioCheckContext audio{audio_out_of(args, game), run_ms, 0};
   size_t next_anchor = 0;
 
-  size_t next = 0;
+  size_t next = 0, next_span = 0;
   for (auto& line : lines) {
     auto space = line.find(' ');
     std::string verb = line.substr(0, space),
@@ -618,8 +656,26 @@ int main(int argc, char** argv) {
       int n = 0;
       for (auto& e : fs::directory_iterator(dumps)) n += e.is_regular_file();
       if (n != std::stoi(rest)) fail("dumps: " + std::to_string(n) + ", expected " + rest);
+    } else if (verb == "count") {
+      size_t brace = rest.find('{');
+      auto wanted = brace == std::string::npos ? std::nullopt : parse_flat_json(rest.substr(brace));
+      if (!wanted) {
+        fail("bad count line: " + rest);
+        continue;
+      }
+      long n = 0;
+      for (auto& t : trace) n += includes(t, *wanted);
+      if (n != std::stol(rest.substr(0, brace)))
+        fail("count " + rest + ": " + std::to_string(n) + " lines");
+    } else if (verb == "span") {
+      check_span(rest, trace, next_span);
     } else if (verb == "pixel") {
       auto w = split_words(rest);
+      int tolerance = 0;
+      if (w.size() == 5 && w[4].size() > 1 && w[4][0] == '~') {
+        tolerance = std::stoi(w[4].substr(1));
+        w.pop_back();
+      }
       if (w.size() != 4) {
         fail("bad pixel line: " + rest);
         continue;
@@ -639,7 +695,11 @@ int main(int argc, char** argv) {
       const unsigned char* p = &pic->rgb[(size_t(y) * pic->width + x) * 3];
       char got[8];
       snprintf(got, sizeof got, "%02x%02x%02x", p[0], p[1], p[2]);
-      if (w[3] != got) fail("pixel " + rest + ": got " + got);
+      unsigned long want = std::stoul(w[3], nullptr, 16);
+      bool near = true;
+      for (int c = 0; c < 3; ++c)
+        near = near && std::abs(int(p[c]) - int((want >> (16 - 8 * c)) & 0xFF)) <= tolerance;
+      if (!near) fail("pixel " + rest + ": got " + got);
     } else if (verb == "dump-size") {
       auto w = split_words(rest);
       char name[32];

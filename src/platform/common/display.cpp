@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/common/backend.h"
+#include "platform/common/movie_overlay.h"
 #include "platform/common/window_state.h"
 
 namespace tavorin {
@@ -101,6 +102,8 @@ void repaint_from(const PixelView& display, const Rect& area) {
     std::memcpy(target.row(y) + left * 3, display.row(y) + left * 3,
                 static_cast<size_t>(right - left) * 3);
   Rect copied{left, top, right, bottom};
+  // A movie's picture stays on top, as a child window would.
+  draw_movie_over(copied);
   present_window(&copied);
 }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/common/ffmpeg_input.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -80,7 +82,7 @@ bool FfmpegDecoder::open(const char* format_name, std::string& error) {
     format_->pb = io_;
   }
   const AVInputFormat* forced = format_name ? av_find_input_format(format_name) : nullptr;
-  if (avformat_open_input(&format_, path_.empty() ? nullptr : path_.c_str(), forced, nullptr) < 0) {
+  if (open_confined_input(&format_, path_.empty() ? nullptr : path_.c_str(), forced) < 0) {
     error = "not a sound file FFmpeg can read";
     return false;
   }

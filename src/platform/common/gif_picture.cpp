@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/common/ffmpeg_decoder.h"
+#include "platform/common/ffmpeg_input.h"
 #include "platform/display.h"
 
 extern "C" {
@@ -67,7 +68,7 @@ struct GifDecoding {
       return false;
     }
     format->pb = io;
-    if (avformat_open_input(&format, nullptr, av_find_input_format("gif"), nullptr) < 0)
+    if (open_confined_input(&format, nullptr, av_find_input_format("gif")) < 0)
       return false;
     const AVCodec* decoder = nullptr;
     int stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);

@@ -131,6 +131,10 @@ class Reader {
       event.kind = ScriptedEvent::Kind::Menu;
       if (args.size() != 1 || !parse_int(args[0], event.value) || event.value <= 0)
         return fail("menu needs a command number");
+    } else if (verb == "check" || verb == "uncheck") {
+      event.kind = verb == "check" ? ScriptedEvent::Kind::Check : ScriptedEvent::Kind::Uncheck;
+      if (args.size() != 1 || !parse_int(args[0], event.value) || event.value <= 0)
+        return fail(verb + " needs a control id");
     } else {
       return fail("unknown event \"" + verb + "\"");
     }

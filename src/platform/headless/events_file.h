@@ -23,7 +23,9 @@ struct ScriptedEvent {
     KeyUp,
     Key,
     Char,
-    Menu
+    Menu,
+    Check,   // a check box of an open window ticked (`value` its control id)
+    Uncheck  // and cleared
   };
   Kind kind = Kind::Click;
   uint64_t due_ms = 0;    // virtual time at which it is released

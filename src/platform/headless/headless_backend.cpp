@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/common/debug_window_state.h"
 #include "platform/common/game_identity.h"
 #include "platform/common/message_state.h"
 #include "platform/common/window_state.h"
@@ -19,6 +20,8 @@ namespace {
 // Every message pump costs this much virtual time, so a loop that only pumps still
 // sees the clock move (and ends, or reaches --max-ms) instead of spinning forever.
 constexpr uint64_t kPumpCostUs = 100;
+// The control id of the debug window's step check box.
+constexpr int kDebugStepCheckBox = 1009;
 
 HeadlessBackend the_headless_backend;
 
@@ -127,7 +130,22 @@ void HeadlessBackend::release(const ScriptedEvent& e) {
     case Kind::Menu:
       deliver_input(WM_COMMAND, static_cast<uintptr_t>(e.value));
       break;
+    case Kind::Check:
+    case Kind::Uncheck:
+      tick_check_box(e);
+      break;
   }
+}
+
+// The debug window's step box is the only check box of a window that stays open.
+void HeadlessBackend::tick_check_box(const ScriptedEvent& e) {
+  if (e.value != kDebugStepCheckBox || !debug_window.open) {
+    std::fprintf(stderr, "tavorin: events line %d: no open window has check box %d\n", e.line,
+                 e.value);
+    return;
+  }
+  debug_checked_ = e.kind == ScriptedEvent::Kind::Check;
+  TraceEvent("debug").utf8("kind", "check").num("id", e.value).boolean("checked", debug_checked_);
 }
 
 // The player has nothing more to say: the window is closed, and the quit question that

@@ -51,10 +51,11 @@ class HeadlessBackend final : public Backend {
   void focus_text_field() override {}
   void hide_text_field() override {}
 
-  void show_debug_window() override {}
+  // The check box starts clear; `check 1009` in the events ticks it.
+  void show_debug_window() override { debug_checked_ = false; }
   void debug_text_changed() override {}
-  bool debug_check_box() override { return false; }
-  void hide_debug_window() override {}
+  bool debug_check_box() override { return debug_checked_; }
+  void hide_debug_window() override { debug_checked_ = false; }
 
   void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) override;
   void player_wait_ends() override;
@@ -69,6 +70,7 @@ class HeadlessBackend final : public Backend {
   void advance_us(uint64_t us);
   void release_due_events();
   void release(const ScriptedEvent& event);
+  void tick_check_box(const ScriptedEvent& event);
   void end_run_as_closed();
   void end_run_when_input_used_up();
   bool events_used_up() const;
@@ -87,11 +89,12 @@ class HeadlessBackend final : public Backend {
   std::deque<ScriptedEvent> pending_;
   std::deque<ScriptedAnswer> answers_;
   uint64_t events_end_us_ = 0;  // the events file's last wait ends here
-  bool ending_ = false;        // WM_CLOSE posted because the events were used up
-  int player_waits_open_ = 0;  // a wait can open another (the system menu in a click wait)
+  bool ending_ = false;         // WM_CLOSE posted because the events were used up
+  int player_waits_open_ = 0;   // a wait can open another (the system menu in a click wait)
   bool time_limit_called_ = false;
   void (*time_limit_handler_)() = nullptr;
   int dump_count_ = 0;
+  bool debug_checked_ = false;
   uint64_t mixed_frames_ = 0;  // frames of the mix rendered since the run began
   FILE* audio_out_ = nullptr;
   uint64_t audio_out_bytes_ = 0;  // of sound data written to audio_out_

@@ -15,8 +15,6 @@ namespace tavorin {
 
 namespace {
 
-std::string sj(const std::string& utf8) { return platform::utf8_to_sjis(utf8); }
-
 // Offset 0 holds a jump, so that a run resumed at the top of the script shows the same
 // text as one resumed where the intact file says (line 8, counted from 0). What a short
 // file leaves at 0 (the window, the text mode) is set again before the text.

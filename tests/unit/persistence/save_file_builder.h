@@ -58,6 +58,9 @@ struct BuiltSave {
   std::map<int, std::string> strings;
   std::vector<int> call_stack;
   int monocro = 0, mono_blue = 0, mono_green = 0, mono_red = 0, nega = 0;
+  // The values after the number in `bar` and `prnum`; every other is out of use (x −1).
+  std::map<int, std::array<int, 7>> bars;
+  std::map<int, std::array<int, 6>> number_displays;
   std::string midi, wave;
   int cd_track = -1, midi_loop = 0, wave_loop = 0, cd_loop = 0, bgm_loop = 0, bgm_resume = 0;
   std::string bgm;
@@ -107,8 +110,19 @@ struct BuiltSave {
     f.s(midi).s(wave).i(cd_track).i(midi_loop).i(wave_loop).i(cd_loop).i(bgm_loop);
     f.i(bgm_resume).s(bgm);
     f.i(erase_mode).i(textmode);
-    if (version > 0)
-      for (int k = 0; k < 100 * 7 + 100 * 6; ++k) f.i(0);
+    if (version > 0) {
+      for (int n = 0; n < 100; ++n) {
+        auto bar = bars.find(n);
+        for (int v : bar == bars.end() ? std::array<int, 7>{0, -1, 0, 0, 0, 0, 0} : bar->second)
+          f.i(v);
+      }
+      for (int n = 0; n < 100; ++n) {
+        auto number = number_displays.find(n);
+        for (int v : number == number_displays.end() ? std::array<int, 6>{0, -1, 0, 0, 0, 0}
+                                                     : number->second)
+          f.i(v);
+      }
+    }
     f.i(menu_speed_index).i(all_sprites_hidden).i(lookback_on).s(button_image);
     for (const auto& array : arrays)
       for (int element : array) f.i(element);

@@ -55,6 +55,10 @@ const char* const kKnownState =
     "logsp 40,\"ログ\",1,2\n"
     "mov %5,-7:mov $6,\"文字\":mov %199,199\n"
     "mov ?0[1],11:mov ?1[1][0],21\n"
+    "bar 3,50,10,20,30,40,100,#ff0000\n"
+    "prnum 99,42,1,2,3,4,#00ff80\n"
+    "monocro #102030\n"
+    "nega 2\n"
     "erasetextwindow 2\n"
     "rubyon 12,13,\"明朝\"\n"
     "lookbackoff\n"
@@ -112,7 +116,11 @@ TEST_F(SaveFileTest, AKnownStateByteForByte) {
   e.red = 255, e.green = 128, e.blue = 0;
   e.call_stack = {offset_after(kKnownState, "gosub *sub")};
   e.pages = {sj("あいう"), sj("えお")};
-  e.line = 25;
+  e.bars[3] = {50, 10, 20, 30, 40, 100, 0xff0000};
+  e.number_displays[99] = {42, 1, 2, 3, 4, 0x00ff80};
+  e.monocro = 1, e.mono_red = 0x10, e.mono_green = 0x20, e.mono_blue = 0x30;
+  e.nega = 2;
+  e.line = 29;
   e.colons = 2;
   EXPECT_TRUE(same_bytes(read("save1.dat"), e.file()));
 }

@@ -204,6 +204,17 @@ TEST_F(StreamMix, FilesThatCannotBePlayedGiveNoSource) {
   EXPECT_EQ(open_stream(StreamKind::CdTrack, folder_ / "missing.ogg", error), kNoSource);
 }
 
+// A game's file is read alone: a playlist or a list of files (FFmpeg's concat list here)
+// may not make FFmpeg open other files or addresses, even beside it.
+TEST_F(StreamMix, AFileThatNamesOtherFilesOpensNoneOfThem) {
+  std::vector<int16_t> level(2 * 4410, 20000);
+  folder_.write("tone.wav", wave_file_16(level, 2, 44100));
+  folder_.write("list.mp3", "ffconcat version 1.0\nfile 'tone.wav'\n");
+  std::string error;
+  EXPECT_NE(open_stream(StreamKind::Media, folder_ / "tone.wav", error), kNoSource) << error;
+  EXPECT_EQ(open_stream(StreamKind::Media, folder_ / "list.mp3", error), kNoSource);
+}
+
 TEST_F(StreamMix, ACdTrackFollowsTheCdLineOnTopOfItsOwnGain) {
   std::vector<int16_t> level(2 * 44100, 20000);
   SourceId cd = open(StreamKind::CdTrack, "track02.wav", wave_file_16(level, 2, 44100));

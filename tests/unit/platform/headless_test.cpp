@@ -37,6 +37,8 @@ TEST(EventsFile, ReadsEveryKindOfLineWithItsReleaseTime) {
       "char  \n"
       "wait 50\n"
       "menu 40019\n"
+      "check 1009\n"
+      "uncheck 1009\n"
       "answer yes\n"
       "answer text 名前 です\n"
       "answer number -3\n"
@@ -64,13 +66,17 @@ TEST(EventsFile, ReadsEveryKindOfLineWithItsReleaseTime) {
       {Kind::Char, 100, 0},
       {Kind::Char, 100, 0},
       {Kind::Menu, 150, 40019},
+      {Kind::Check, 150, 1009},
+      {Kind::Uncheck, 150, 1009},
   };
   ASSERT_EQ(script.events.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     const ScriptedEvent& e = script.events[i];
     EXPECT_EQ(e.kind, expected[i].kind) << i;
     EXPECT_EQ(e.due_ms, expected[i].due) << i;
-    int got = e.kind == Kind::Wheel || e.kind == Kind::Menu ? e.value : e.vk;
+    bool valued = e.kind == Kind::Wheel || e.kind == Kind::Menu || e.kind == Kind::Check ||
+                  e.kind == Kind::Uncheck;
+    int got = valued ? e.value : e.vk;
     EXPECT_EQ(got, expected[i].vk_or_value) << i;
   }
   EXPECT_TRUE(script.events[0].at_point);
@@ -103,6 +109,8 @@ TEST(EventsFile, NamesTheBadLine) {
       {"key\n", "ev line 1: key needs one key name"},
       {"char ab\n", "ev line 1: char needs one character"},
       {"menu x\n", "ev line 1: menu needs a command number"},
+      {"check\n", "ev line 1: check needs a control id"},
+      {"uncheck box\n", "ev line 1: uncheck needs a control id"},
       {"answer maybe\n", "ev line 1: answer needs yes, no"},
       {"answer yes please\n", "ev line 1: answer yes takes nothing after it"},
       {"answer number\n", "ev line 1: answer number needs a number"},
