@@ -69,6 +69,15 @@ std::optional<std::string> envdata_file() {
   return bytes;
 }
 
+// The settings file comes from outside: a save folder that is not inside the game folder
+// is refused, as `savedir` refuses it, and the files stay in the game folder.
+std::string trusted_save_folder(std::string folder) {
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  if (folder.empty() || platform::is_inside_game_folder(folder)) return folder;
+  platform::TraceEvent("refused").utf8("command", "envdata").str("file", folder);
+  return std::string();
+}
+
 }  // namespace
 
 std::string envdata_bytes(const Envdata& s) {
@@ -134,7 +143,8 @@ Envdata current_envdata() {
 // Before anything else of an engine pass, so that the global variables are found in the
 // folder an earlier run chose.
 void read_envdata_save_folder() {
-  if (auto bytes = envdata_file()) save_settings.SaveFolder = read_envdata(*bytes).save_folder;
+  if (auto bytes = envdata_file())
+    save_settings.SaveFolder = trusted_save_folder(read_envdata(*bytes).save_folder);
 }
 
 void apply_envdata(int (*font_command)(const std::string& face)) {
@@ -148,7 +158,7 @@ void apply_envdata(int (*font_command)(const std::string& face)) {
   v.bgm = std::clamp(s.bgm_attenuation, 0, 100);
   apply_volume_setting(v, true);
   volumes.bgm_down_mode = s.bgm_down != 0;
-  save_settings.SaveFolder = s.save_folder;
+  save_settings.SaveFolder = trusted_save_folder(s.save_folder);
   if (s.automode_speed != 0)
     input.automode_time = s.automode_speed == kAutoSpeedZero ? 0 : s.automode_speed;
   set_menu_font_face(s.face);
