@@ -148,7 +148,11 @@ ScriptLocation locate_slot_position(int position) {
   return {std::to_string(w.slot) + ".txt", w.line};
 }
 
+bool catch_script_errors = false;
+
 void report_error(std::string_view title, std::string_view message) {
+  if (catch_script_errors)
+    throw CaughtScriptError{std::string(title), std::string(message), script.ScriptPos};
   if (reporting) throw ProgramExit{1};
   ReportGuard guard;
   platform::release_instance_lock();

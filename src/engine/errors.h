@@ -18,6 +18,16 @@ struct ProgramExit {
 
 [[noreturn]] void report_error(std::string_view title, std::string_view message);
 
+// A checking tool reads a script with the engine's own readers, without running it:
+// while `catch_script_errors` is set, report_error shows nothing, ends nothing and
+// throws this instead. Only the error path looks at the switch.
+struct CaughtScriptError {
+  std::string title;
+  std::string message;
+  int position;  // ScriptPos when the error was found
+};
+extern bool catch_script_errors;
+
 // printf-style formatting of a message into a std::string (bytes, Shift-JIS safe).
 std::string format_message(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

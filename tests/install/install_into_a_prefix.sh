@@ -18,7 +18,7 @@ version=$("$prefix/bin/tavorin" --version | awk '{print $2}')
 [ -n "$version" ] || fail "the installed tavorin has no version"
 
 pages=(man6/tavorin.6)
-for tool in tavscript tavarc tavpicture tavsave; do pages+=("man1/$tool.1"); done
+for tool in tavscript tavarc tavpicture tavsave tavcheck; do pages+=("man1/$tool.1"); done
 for page in "${pages[@]}"; do
   program=$(basename "$page" | cut -d. -f1)
   file=$prefix/share/man/$page

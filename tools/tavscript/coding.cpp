@@ -36,10 +36,14 @@ int encode_script(const Options& options) {
   if (fs::is_directory(from)) {
     script = join_numbered_files(from);
   } else if (auto bytes = read_file(from)) {
-    script = JoinedScript{as_text_mode(*bytes), 1};
+    std::optional<std::string> text = script_text(*bytes);
+    script = text ? JoinedScript{*text, 1} : JoinedScript{"", 0, 0};
     folder = from.parent_path();
   }
   if (!script) return fail("no script files in " + from.string());
+  if (script->unconvertible >= 0)
+    return fail("a UTF-8 script file (slot " + std::to_string(script->unconvertible) +
+                ") holds a character without a Shift-JIS form, or bytes that are no UTF-8");
   fs::path target = options.output.empty() ? folder / (options.zat ? "tavotxt.zat" : "tavotxt.dat")
                                            : fs::path(options.output);
   uint8_t key = options.zat ? kZatScriptKey : kDatScriptKey;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "starter_game.h"
 #include "tavscript.h"
 
 namespace tavorin {
@@ -18,6 +19,10 @@ void usage(FILE* out) {
       "         FILE: tavotxt.dat or tavotxt.zat (the key follows the extension; a file\n"
       "         that decodes only with the other key is decoded with that one). OUTPUT\n"
       "         defaults to 0.txt; an existing OUTPUT is overwritten only with --force.\n"
+      "       tavscript new DIR\n"
+      "         DIR: a new or empty folder, where a small commented starter game is\n"
+      "         written (a title, a text window, two scenes with a choice, music and a\n"
+      "         sound, transitions).\n"
       "       tavscript --help | --version\n",
       out);
 }
@@ -47,6 +52,8 @@ int main(int argc, char** argv) {
   }
   if (argc < 2) return bad_command_line();
   std::string command = argv[1];
+  if (command == "new")
+    return argc == 3 && argv[2][0] != '-' ? new_game(argv[2]) : bad_command_line();
   Options options;
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];

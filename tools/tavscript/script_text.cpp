@@ -6,6 +6,8 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/script_encoding.h"
+
 namespace tavorin {
 
 namespace fs = std::filesystem;
@@ -45,6 +47,16 @@ bool write_file(const fs::path& path, const std::string& bytes) {
   return static_cast<bool>(out.flush());
 }
 
+std::optional<std::string> script_text(const std::string& bytes) {
+  static const std::string mark = "\xEF\xBB\xBF";
+  if (bytes.compare(0, mark.size(), mark) != 0) return as_text_mode(bytes);
+  // A file with the UTF-8 mark is read as UTF-8 and turned into Shift-JIS, as the engine
+  // reads it; the encoded script is always Shift-JIS.
+  Utf8Conversion converted = utf8_script_to_sjis(as_text_mode(bytes.substr(mark.size())));
+  if (!converted.complete) return std::nullopt;
+  return converted.sjis;
+}
+
 std::string as_text_mode(const std::string& bytes) {
   std::string out;
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -68,7 +80,12 @@ std::optional<JoinedScript> join_numbered_files(const fs::path& folder) {
   JoinedScript joined;
   for (int slot = 0; slot <= last; ++slot) {
     if (slots[slot]) {
-      joined.text += as_text_mode(*slots[slot]);
+      std::optional<std::string> text = script_text(*slots[slot]);
+      if (!text) {
+        joined.unconvertible = slot;
+        return joined;
+      }
+      joined.text += *text;
       ++joined.files;
     }
     if (slot < last) joined.text += '\n';

@@ -38,7 +38,8 @@ TEST_P(ToolCommandLine, HelpAndVersionGoToStandardOutputAndSucceed) {
 INSTANTIATE_TEST_SUITE_P(EveryTool, ToolCommandLine,
                          ::testing::Values(Tool{"tavscript", "decode --help tavotxt.dat"},
                                            Tool{"tavarc", "extract arc.tav --help"},
-                                           Tool{"tavpicture", "solid a.bmp --help"}),
+                                           Tool{"tavpicture", "solid a.bmp --help"},
+                                           Tool{"tavcheck", "--json --help"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
