@@ -26,8 +26,7 @@ void choices_pass_defaults() { choices = ChoiceSettings{}; }
 namespace {
 
 constexpr int kKeyRepeatMs = 125;
-constexpr int kRightClickSubroutine = 2;  // rclick_mode set by `rgosub`
-constexpr int kChoiceWaitKind = 2;        // last_wait_kind of a choice
+constexpr int kChoiceWaitKind = 2;  // last_wait_kind of a choice
 
 // Where one choice stands: the pointer chooses it inside the rectangle (inclusive), and
 // it is drawn from (column, line) as draw_text_line takes them.
@@ -175,9 +174,7 @@ bool ChoiceDisplay::menu_ends_display() {
   unhighlight();
   calls.last_wait_kind = kChoiceWaitKind;
   system_menu();
-  if (menu_flags.rclick_mode == kRightClickSubroutine || interp.menu_reset_requested ||
-      menu_flags.abort_text)
-    return true;
+  if (calls.rgosub_pending || interp.menu_reset_requested || menu_flags.abort_text) return true;
   if (!interp.no_hover_refresh) platform::post_message(platform::WM_MOUSEMOVE);
   return false;
 }

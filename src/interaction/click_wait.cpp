@@ -39,13 +39,12 @@ MenuOutcome open_system_menu(CursorArea& saved) {
   // Escape is let go first, so that the menu does not see it as its own key.
   wait_for_key_release(platform::VK_ESCAPE);
   input.right_click = false;
-  if (menu_flags.rclick_mode == kRightClickSubroutine) {
+  if (menu_flags.rclick_mode == kRightClickSubroutine && menu_flags.rclick_enabled) {
     restore_cursor_area(saved);
     input.click_kind = 0;
   }
   system_menu();
-  if (menu_flags.rclick_mode == kRightClickSubroutine || interp.menu_reset_requested ||
-      menu_flags.abort_text)
+  if (calls.rgosub_pending || interp.menu_reset_requested || menu_flags.abort_text)
     return MenuOutcome::Leave;
   return MenuOutcome::Continue;
 }

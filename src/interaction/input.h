@@ -66,6 +66,12 @@ extern const char* const kDefaultCursorImages[2];
 struct InputHooks {
   // A wait for the player writes the global files once it has lasted a second.
   void (*write_global_files)() = [] {};
+  // The slot menu's saving and loading (slot numbers from 1): true when done.
+  bool (*save_slot)(int slot) = [](int) { return false; };
+  bool (*load_slot)(int slot) = [](int) { return false; };
+  // The time of the slot's save file (seconds since 1970), or -1 when there is none.
+  long long (*slot_file_time)(int slot) = [](int) { return -1LL; };
+  int (*slot_count)() = [] { return 9; };
 };
 extern InputHooks input_hooks;
 

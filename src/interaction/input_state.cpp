@@ -19,6 +19,7 @@ void interaction_pass_defaults() {
   traps = TrapState{};
   buttons_pass_defaults();
   choices_pass_defaults();
+  system_menu_pass_defaults();
 }
 
 void interaction_run_reset() {
@@ -27,6 +28,7 @@ void interaction_run_reset() {
   input.skip_mode = false;
   input.automode_on = false;
   input.click_kind = 0;
+  system_menu_run_reset();
   for (int n = 0; n < 2; ++n) load_click_cursor(n, kDefaultCursorImages[n], true, 0, 0);
 }
 

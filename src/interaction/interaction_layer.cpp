@@ -8,6 +8,7 @@
 #include "interaction/input.h"
 #include "interaction/interaction_commands.h"
 #include "interaction/printer_waits.h"
+#include "interaction/system_menu.h"
 #include "sound/sound.h"
 #include "text/printer.h"
 
@@ -20,6 +21,8 @@ void connect_interaction_layer() {
   register_program_wait_commands();
   register_button_commands();
   register_choice_commands();
+  register_system_menu_commands();
+  register_dialog_commands();
   engine_hooks.traps_armed = traps_armed;
   engine_hooks.check_traps = check_set_traps;
   engine_hooks.unread_text_reached = [] { input.skip_mode = false; };

@@ -13,7 +13,9 @@ namespace tavorin {
 void write_global_files();
 void load_global_variables();
 void read_envdata_save_folder();
-void apply_envdata();
+// The saved settings applied; `font_command` gives the font menu's command for a face
+// (0 when the menu has none).
+void apply_envdata(int (*font_command)(const std::string& face));
 void load_name_logs();
 // Fills the freshly zeroed read-flag bitmap from the read-flag file, when there is one.
 void load_read_flags_file();

@@ -7,8 +7,10 @@
 #include "engine/interpreter.h"
 #include "engine/script_image.h"
 #include "interaction/input.h"
+#include "persistence/global_files.h"
 #include "persistence/persistence.h"
 #include "persistence/snapshot.h"
+#include "platform/platform.h"
 
 namespace tavorin {
 
@@ -25,6 +27,7 @@ void cmd_kidokuskip() {
 void connect_persistence_layer() {
   register_commands({{"kidokuskip", cmd_kidokuskip}});
   register_save_commands();
+  register_global_file_commands();
   engine_hooks.settle_snapshot = settle_snapshot_of_pass;
   engine_hooks.record_label = record_label;
   engine_hooks.record_file = record_file;
@@ -32,10 +35,19 @@ void connect_persistence_layer() {
   engine_hooks.label_log_contains = label_log_contains;
   engine_hooks.save_for_error = [] { save_game(999); };
   input_hooks.write_global_files = write_global_files;
+  input_hooks.save_slot = save_game;
+  input_hooks.load_slot = load_game;
+  input_hooks.slot_file_time = [](int slot) -> long long {
+    auto path = platform::resolve_path(save_file_name(slot, "dat"));
+    auto facts = path ? platform::regular_file_facts(*path) : std::nullopt;
+    return facts ? facts->modified_ns / 1000000000 : -1;
+  };
+  input_hooks.slot_count = [] { return save_settings.savenumber; };
 }
 
 void persistence_pass_defaults() {
   save_settings_defaults();
+  global_files_pass_defaults();
   reset_snapshot();
 }
 // A new run takes its snapshots again (`saveon` is the interpreter's, reset with it).

@@ -90,7 +90,7 @@ void run_one_engine_pass() {
 
   load_name_logs();
   load_lookback_buttons();
-  apply_envdata();
+  apply_envdata([](const std::string& face) { return font_list_position(face) + 1; });
   if (program.engine_pass == 1) apply_start_mode();
 
   platform::show_window(true);

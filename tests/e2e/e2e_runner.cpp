@@ -24,6 +24,10 @@
 //   same-file A B          files A and B of the game copy hold the same bytes
 //   dump-size N W H        dump N is W × H pixels
 //   game NAME              run tavorin on scratch/NAME instead of the copied game folder
+//   earlier-run EVENTS [ARGS...]  before the checked run, play the game copy once with the
+//                          events file EVENTS of the copy (and the extra arguments): what it
+//                          leaves in the folder (global files, saves) the checked run finds;
+//                          its trace goes to SCRATCH/earlier_trace.jsonl; it must exit 0
 //   stderr TEXT            a line of the program's error output contains TEXT
 //   stderr-line TEXT       a line of the error output is TEXT; stderr and stderr-line lines
 //                          match in order, each after the line the one before matched
@@ -550,6 +554,15 @@ int main(int argc, char** argv) {
       words[0] = find_tool(o, words[0]);
       if (int rc = run(words, game, {}); rc != 0)
         fail("setup '" + rest + "' exited " + std::to_string(rc));
+    } else if (verb == "earlier-run") {
+      auto words = split_words(rest);
+      std::vector<std::string> earlier = {o.tavorin,  "--headless",
+                                          "--trace",  (scratch / "earlier_trace.jsonl").string(),
+                                          "--events", (game / words[0]).string()};
+      earlier.insert(earlier.end(), words.begin() + 1, words.end());
+      earlier.push_back(game.string());
+      if (int rc = run(earlier, game, {}); rc != 0)
+        fail("earlier-run '" + rest + "' exited " + std::to_string(rc));
     } else if (verb == "plugin") {
       fs::path built = fs::path(o.tools) / "plugins" / rest / (rest + ".so");
       std::error_code ec;
@@ -712,8 +725,8 @@ int main(int argc, char** argv) {
     } else if (verb == "max-rss") {
       if (peak_kb / 1024 >= std::stol(rest))
         fail("peak memory " + std::to_string(peak_kb / 1024) + " MB, expected below " + rest);
-    } else if (verb != "setup" && verb != "plugin" && verb != "args" && verb != "exit" &&
-               verb != "game" && verb != "times-vary" && verb != "stderr" &&
+    } else if (verb != "setup" && verb != "earlier-run" && verb != "plugin" && verb != "args" &&
+               verb != "exit" && verb != "game" && verb != "times-vary" && verb != "stderr" &&
                verb != "stderr-line" && verb != "no-stderr") {
       fail("unknown expect directive: " + verb);
     }
