@@ -6,7 +6,6 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/common/ffmpeg_input.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -40,32 +39,9 @@ std::unique_ptr<FfmpegDecoder> FfmpegDecoder::open_file(const std::string& path,
 std::unique_ptr<FfmpegDecoder> FfmpegDecoder::open_memory(std::string_view bytes,
                                                           const char* format, std::string& error) {
   std::unique_ptr<FfmpegDecoder> decoder(new FfmpegDecoder);
-  decoder->bytes_ = bytes;
+  decoder->memory_.bytes = bytes;
   if (!decoder->open(format, error)) return nullptr;
   return decoder;
-}
-
-int FfmpegDecoder::read_memory(void* self, uint8_t* to, int size) {
-  auto* d = static_cast<FfmpegDecoder*>(self);
-  size_t count = std::min(static_cast<size_t>(size), d->bytes_.size() - d->bytes_at_);
-  if (count == 0) return AVERROR_EOF;
-  std::memcpy(to, d->bytes_.data() + d->bytes_at_, count);
-  d->bytes_at_ += count;
-  return static_cast<int>(count);
-}
-
-int64_t FfmpegDecoder::seek_memory(void* self, int64_t offset, int whence) {
-  auto* d = static_cast<FfmpegDecoder*>(self);
-  int64_t size = static_cast<int64_t>(d->bytes_.size());
-  whence &= ~AVSEEK_FORCE;
-  if (whence == AVSEEK_SIZE) return size;
-  int64_t base = whence == SEEK_CUR   ? static_cast<int64_t>(d->bytes_at_)
-                 : whence == SEEK_END ? size
-                                      : 0;
-  int64_t to = base + offset;
-  if (to < 0 || to > size) return -1;
-  d->bytes_at_ = static_cast<size_t>(to);
-  return to;
 }
 
 bool FfmpegDecoder::open(const char* format_name, std::string& error) {
@@ -74,7 +50,8 @@ bool FfmpegDecoder::open(const char* format_name, std::string& error) {
   if (!format_) return false;
   if (path_.empty()) {
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferBytes));
-    io_ = avio_alloc_context(buffer, kIoBufferBytes, 0, this, read_memory, nullptr, seek_memory);
+    io_ = avio_alloc_context(buffer, kIoBufferBytes, 0, &memory_, MemoryInput::read, nullptr,
+                             MemoryInput::seek);
     if (!io_) {
       av_free(buffer);
       return false;
@@ -122,7 +99,7 @@ void FfmpegDecoder::close() {
   input_ended_ = ended_ = false;
   pending_.clear();
   pending_at_ = 0;
-  bytes_at_ = 0;
+  memory_.at = 0;
 }
 
 bool FfmpegDecoder::convert_frame() {

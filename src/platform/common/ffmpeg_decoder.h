@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/common/audio_stream.h"
+#include "platform/common/ffmpeg_input.h"
 #include "platform/common/pcm_convert.h"
 
 struct AVFormatContext;
@@ -41,8 +42,7 @@ class FfmpegDecoder final : public StreamDecoder {
   bool convert_frame();
 
   std::string path_;
-  std::string_view bytes_;
-  size_t bytes_at_ = 0;
+  MemoryInput memory_;  // the bytes of a decoder opened on memory
   AVIOContext* io_ = nullptr;
   AVFormatContext* format_ = nullptr;
   AVCodecContext* codec_ = nullptr;
@@ -54,9 +54,6 @@ class FfmpegDecoder final : public StreamDecoder {
   bool input_ended_ = false, ended_ = false;
   std::vector<int16_t> pending_;
   size_t pending_at_ = 0;  // samples of pending_ already handed out
-
-  static int read_memory(void* self, uint8_t* to, int size);
-  static int64_t seek_memory(void* self, int64_t offset, int whence);
 };
 
 // Makes FFmpeg quiet: broken files are reported as failures, not on the terminal.

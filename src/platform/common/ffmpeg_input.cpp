@@ -1,7 +1,10 @@
 // Opens a game's file in FFmpeg with every other open refused.
 #include "platform/common/ffmpeg_input.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -65,6 +68,28 @@ const char* allowed_demuxers() {
 }
 
 }  // namespace
+
+int MemoryInput::read(void* self, uint8_t* to, int size) {
+  auto* in = static_cast<MemoryInput*>(self);
+  size_t count = std::min(static_cast<size_t>(size), in->bytes.size() - in->at);
+  if (count == 0) return AVERROR_EOF;
+  std::memcpy(to, in->bytes.data() + in->at, count);
+  in->at += count;
+  return static_cast<int>(count);
+}
+
+int64_t MemoryInput::seek(void* self, int64_t offset, int whence) {
+  auto* in = static_cast<MemoryInput*>(self);
+  int64_t size = static_cast<int64_t>(in->bytes.size());
+  whence &= ~AVSEEK_FORCE;
+  if (whence == AVSEEK_SIZE) return size;
+  int64_t base = whence == SEEK_CUR ? static_cast<int64_t>(in->at) : whence == SEEK_END ? size : 0;
+  if ((offset > 0 && base > INT64_MAX - offset) || (offset < 0 && base < -offset)) return -1;
+  int64_t to = base + offset;
+  if (to > size) return -1;
+  in->at = static_cast<size_t>(to);
+  return to;
+}
 
 int open_confined_input(AVFormatContext** format, const char* path, const AVInputFormat* forced) {
   (*format)->io_open = open_only_the_named_file;

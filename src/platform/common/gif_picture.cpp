@@ -20,20 +20,6 @@ namespace {
 
 constexpr int kIoBufferBytes = 1 << 16;
 
-struct MemoryInput {
-  std::string_view bytes;
-  size_t at = 0;
-};
-
-int read_memory(void* opaque, uint8_t* to, int size) {
-  auto* in = static_cast<MemoryInput*>(opaque);
-  const size_t count = std::min(static_cast<size_t>(size), in->bytes.size() - in->at);
-  if (count == 0) return AVERROR_EOF;
-  std::memcpy(to, in->bytes.data() + in->at, count);
-  in->at += count;
-  return static_cast<int>(count);
-}
-
 // Everything FFmpeg hands out for one decoding, released together.
 struct GifDecoding {
   MemoryInput input;
@@ -62,14 +48,13 @@ struct GifDecoding {
       av_free(buffer);
       return false;
     }
-    io = avio_alloc_context(buffer, kIoBufferBytes, 0, &input, read_memory, nullptr, nullptr);
+    io = avio_alloc_context(buffer, kIoBufferBytes, 0, &input, MemoryInput::read, nullptr, nullptr);
     if (!io) {
       av_free(buffer);
       return false;
     }
     format->pb = io;
-    if (open_confined_input(&format, nullptr, av_find_input_format("gif")) < 0)
-      return false;
+    if (open_confined_input(&format, nullptr, av_find_input_format("gif")) < 0) return false;
     const AVCodec* decoder = nullptr;
     int stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (stream < 0 || !decoder) return false;

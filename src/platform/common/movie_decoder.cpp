@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/common/ffmpeg_decoder.h"
-#include "platform/common/ffmpeg_input.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -72,33 +71,9 @@ std::unique_ptr<MovieDecoder> MovieDecoder::open_file(const std::string& path, s
 std::unique_ptr<MovieDecoder> MovieDecoder::open_memory(std::string_view bytes,
                                                         std::string& error) {
   std::unique_ptr<MovieDecoder> decoder(new MovieDecoder);
-  decoder->bytes_ = bytes;
+  decoder->memory_.bytes = bytes;
   if (!decoder->open(error)) return nullptr;
   return decoder;
-}
-
-int MovieDecoder::read_memory(void* self, uint8_t* to, int size) {
-  auto* d = static_cast<MovieDecoder*>(self);
-  size_t count = std::min(static_cast<size_t>(size), d->bytes_.size() - d->bytes_at_);
-  if (count == 0) return AVERROR_EOF;
-  std::memcpy(to, d->bytes_.data() + d->bytes_at_, count);
-  d->bytes_at_ += count;
-  return static_cast<int>(count);
-}
-
-int64_t MovieDecoder::seek_memory(void* self, int64_t offset, int whence) {
-  auto* d = static_cast<MovieDecoder*>(self);
-  int64_t size = static_cast<int64_t>(d->bytes_.size());
-  whence &= ~AVSEEK_FORCE;
-  if (whence == AVSEEK_SIZE) return size;
-  int64_t base = whence == SEEK_CUR   ? static_cast<int64_t>(d->bytes_at_)
-                 : whence == SEEK_END ? size
-                                      : 0;
-  if ((offset > 0 && base > INT64_MAX - offset) || (offset < 0 && base < -offset)) return -1;
-  int64_t to = base + offset;
-  if (to > size) return -1;
-  d->bytes_at_ = static_cast<size_t>(to);
-  return to;
 }
 
 bool MovieDecoder::open(std::string& error) {
@@ -113,7 +88,8 @@ bool MovieDecoder::open(std::string& error) {
   }
   if (path_.empty()) {
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferBytes));
-    io_ = avio_alloc_context(buffer, kIoBufferBytes, 0, this, read_memory, nullptr, seek_memory);
+    io_ = avio_alloc_context(buffer, kIoBufferBytes, 0, &memory_, MemoryInput::read, nullptr,
+                             MemoryInput::seek);
     if (!io_) {
       av_free(buffer);
       error = "out of memory";
@@ -121,8 +97,7 @@ bool MovieDecoder::open(std::string& error) {
     }
     format_->pb = io_;
   }
-  if (open_confined_input(&format_, path_.empty() ? nullptr : path_.c_str(), nullptr) <
-      0) {
+  if (open_confined_input(&format_, path_.empty() ? nullptr : path_.c_str(), nullptr) < 0) {
     error = "not a movie FFmpeg can read";
     return false;
   }

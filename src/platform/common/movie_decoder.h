@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/common/ffmpeg_input.h"
+
 struct AVFormatContext;
 struct AVCodecContext;
 struct AVIOContext;
@@ -58,8 +60,7 @@ class MovieDecoder {
   FrameTime time_of_frame();
 
   std::string path_;
-  std::string_view bytes_;
-  size_t bytes_at_ = 0;
+  MemoryInput memory_;  // the bytes of a decoder opened on memory
   AVIOContext* io_ = nullptr;
   AVFormatContext* format_ = nullptr;
   AVCodecContext* codec_ = nullptr;
@@ -82,9 +83,6 @@ class MovieDecoder {
   int64_t frame_ms_ = 40;  // the step when a frame carries no duration
   FrameTime last_;
   bool any_frame_ = false;
-
-  static int read_memory(void* self, uint8_t* to, int size);
-  static int64_t seek_memory(void* self, int64_t offset, int whence);
 };
 
 }  // namespace platform
