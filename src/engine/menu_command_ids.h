@@ -34,6 +34,10 @@ enum MenuCommand : int {
   CMD_SCALE_2 = 40042,
   CMD_SCALE_3 = 40043,
   CMD_SCALE_FIT = 40044,
+  // What a gamepad's buttons do that no key does: hide the text window as the right-click
+  // erase does, and switch auto mode on or off.
+  CMD_HIDE_WINDOW = 40051,
+  CMD_AUTOMODE_ON_OFF = 40052,
 };
 
 }  // namespace tavorin

@@ -56,6 +56,7 @@ class ChoiceDisplay {
   void unhighlight();
   void key_moves(const platform::Message* handled);
   bool menu_ends_display();
+  void hide_window();
   int loop();
 
   const std::vector<std::string>& texts_;
@@ -179,6 +180,16 @@ bool ChoiceDisplay::menu_ends_display() {
   return false;
 }
 
+// A pad's hide-window button: as the right-click erase, then the choice goes on with the
+// one under the pointer highlighted again. The in-window menu has no window to hide.
+void ChoiceDisplay::hide_window() {
+  input.hide_window_asked = false;
+  if (menu_) return;
+  unhighlight();
+  hide_window_on_request();
+  if (!interp.no_hover_refresh) platform::post_message(platform::WM_MOUSEMOVE);
+}
+
 int ChoiceDisplay::loop() {
   for (;;) {
     if (program.reset_requested) return 0;
@@ -198,6 +209,7 @@ int ChoiceDisplay::loop() {
       calls.last_wait_kind = kChoiceWaitKind;
       open_lookback();
     }
+    if (input.hide_window_asked) hide_window();
     if (input.right_click || key_pressed(platform::VK_ESCAPE, handled)) {
       if (menu_) {
         wait_for_key_release(platform::VK_ESCAPE);
@@ -222,7 +234,7 @@ int ChoiceDisplay::run(int column, int line) {
     draw_at_cursor(column, line);
   }
   discard_click_messages();
-  input.left_click = input.right_click = false;
+  input.left_click = input.right_click = input.hide_window_asked = false;
   if (!platform::window_exists()) return 0;
   int x = -1, y = -1;
   if (count() > 0) {

@@ -94,6 +94,7 @@ const char* wait_loop(CursorArea& saved, bool& closing_steps) {
         }
       }
       if (wheel_turned_away(handled)) open_lookback();
+      if (input.hide_window_asked) hide_window_on_request();
     }
     animate_pictures();
     if (input.click_kind != 0)
@@ -122,6 +123,7 @@ void click_wait() {
   discard_click_messages();
   input.left_click = false;
   input.right_click = false;
+  input.hide_window_asked = false;
   if (!input.autoclick_on && (skip_key_down() || input.skip_mode)) {
     input.click_kind = 0;
     trace_wait_end(names.trace, "skip");

@@ -48,6 +48,8 @@ class GtkBackend final : public Backend {
   void menu_changed() override { rebuild_menu_bar(); }
   void mark_menu_stale() { menu_dirty_ = true; }
   void warp_pointer(int x, int y) override;
+  void open_menu_bar() override;
+  bool pad_action_in_native_menu(int action) override;
 
   BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons,
                         BoxIcon icon) override;
@@ -110,6 +112,10 @@ class GtkBackend final : public Backend {
   void copy_to_picture(const Rect& area);
   GtkWindow* dialog_parent() const;
   void clear_cursor_frames();
+  void start_gamepads();
+  void stop_gamepads();
+  void poll_gamepads();
+  void open_menu_bar_when_shown();
 
   GtkWidget* window_ = nullptr;
   GtkWidget* overlay_ = nullptr;  // the picture, and the menu bar over it in full screen
@@ -135,6 +141,8 @@ class GtkBackend final : public Backend {
   GtkWidget* debug_window_ = nullptr;
   GtkWidget* debug_text_ = nullptr;
   GtkWidget* debug_check_ = nullptr;
+  bool menu_bar_asked_ = false;  // a pad's menu button waits for the bar to be shown
+  uint32_t menu_bar_deadline_ = 0;
 };
 
 GtkBackend& gtk();

@@ -1,0 +1,170 @@
+// Game controllers on the desktop through SDL2: plugged in and out at any time, their
+// buttons and left stick handed to the gamepad mapping, and the menu bar worked with
+// the pad while one of its menus is open.
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/common/gamepad_map.h"
+#include "platform/gtk/gamepad_test_pad.h"
+#include "platform/gtk/gtk_backend.h"
+
+namespace tavorin {
+
+namespace platform {
+
+namespace {
+
+// A pad is looked at every few milliseconds: often enough that a press is never late,
+// rarely enough that a busy loop of message pumps does not spend its time there.
+constexpr uint32_t kPollEveryMs = 4;
+// How long the menu bar may take to appear after the menu button asked for it.
+constexpr uint32_t kMenuBarWaitMs = 1000;
+
+struct Gamepads {
+  bool started = false;
+  std::vector<SDL_GameController*> open;
+  uint32_t next_poll = 0;
+  int stick_x = 0, stick_y = 0;
+};
+Gamepads pads;
+
+void open_controller(int device_index) {
+  SDL_GameController* controller = SDL_GameControllerOpen(device_index);
+  if (!controller) return;
+  if (std::find(pads.open.begin(), pads.open.end(), controller) == pads.open.end())
+    pads.open.push_back(controller);
+  else
+    SDL_GameControllerClose(controller);  // SDL counts opens; one is enough
+}
+
+void close_controller(SDL_JoystickID instance) {
+  SDL_GameController* controller = SDL_GameControllerFromInstanceID(instance);
+  if (!controller) return;
+  std::erase(pads.open, controller);
+  SDL_GameControllerClose(controller);
+  pad_release_all();  // what the unplugged pad held must not stay held
+}
+
+void button_changed(Uint8 sdl_button, bool down) {
+  const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(sdl_button));
+  if (auto button = name ? pad_button_named(name) : std::nullopt)
+    pad_button_changed(*button, down);
+}
+
+void axis_moved(Uint8 axis, Sint16 value) {
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+    pads.stick_x = value;
+  else if (axis == SDL_CONTROLLER_AXIS_LEFTY)
+    pads.stick_y = value;
+  else
+    return;
+  pad_stick_moved(pads.stick_x, pads.stick_y);
+}
+
+void handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      open_controller(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      close_controller(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      button_changed(e.cbutton.button, e.cbutton.state == SDL_PRESSED);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      axis_moved(e.caxis.axis, e.caxis.value);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void GtkBackend::start_gamepads() {
+  if (pads.started) return;
+  // The engine answers the stop signals itself; SDL must not take them over.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // SDL has no window of its own here: the focus test is the window's, in the mapping.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;  // no pads, as without any
+  pads.started = true;
+  attach_test_pad_if_asked();
+}
+
+void GtkBackend::stop_gamepads() {
+  if (!pads.started) return;
+  pad_release_all();
+  detach_test_pad();
+  for (SDL_GameController* controller : pads.open) SDL_GameControllerClose(controller);
+  pads.open.clear();
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  pads = Gamepads{};
+}
+
+void GtkBackend::poll_gamepads() {
+  if (menu_bar_asked_ && !time_reached(menu_bar_deadline_)) open_menu_bar_when_shown();
+  if (!pads.started || !time_reached(pads.next_poll)) return;
+  pads.next_poll = now_ms() + kPollEveryMs;
+  feed_test_pad();
+  SDL_PumpEvents();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  pad_repeat_tick();
+}
+
+void GtkBackend::open_menu_bar() {
+  menu_bar_asked_ = true;
+  menu_bar_deadline_ = now_ms() + kMenuBarWaitMs;
+}
+
+// The menu bar can appear only after the engine has handled the Alt that the button
+// sent (in full screen it brings the hidden bar back); its first menu then opens.
+void GtkBackend::open_menu_bar_when_shown() {
+  if (!menu_bar_ || !gtk_widget_get_mapped(menu_bar_)) return;
+  menu_bar_asked_ = false;
+  gtk_menu_shell_select_first(GTK_MENU_SHELL(menu_bar_), TRUE);
+}
+
+// The open menu is the one that holds the grab; the pad's arrows move in it and between
+// the menus of the bar, its click chooses, and its system and menu buttons close it.
+bool GtkBackend::pad_action_in_native_menu(int action) {
+  GtkWidget* grab = gtk_grab_get_current();
+  if (!grab || !GTK_IS_MENU(grab)) return false;
+  auto move = [grab](GtkMenuDirectionType direction) {
+    g_signal_emit_by_name(grab, "move-current", direction);
+  };
+  switch (static_cast<PadAction>(action)) {
+    case PadAction::Up:
+      move(GTK_MENU_DIR_PREV);
+      break;
+    case PadAction::Down:
+      move(GTK_MENU_DIR_NEXT);
+      break;
+    case PadAction::Left:
+      move(GTK_MENU_DIR_PARENT);
+      break;
+    case PadAction::Right:
+      move(GTK_MENU_DIR_CHILD);
+      break;
+    case PadAction::Click:
+      g_signal_emit_by_name(grab, "activate-current", TRUE);
+      break;
+    case PadAction::SystemAction:
+    case PadAction::MenuBar:
+      g_signal_emit_by_name(grab, "cancel");
+      break;
+    default:
+      break;  // the other buttons wait until the menu is closed
+  }
+  return true;
+}
+
+}  // namespace platform
+
+}  // namespace tavorin
