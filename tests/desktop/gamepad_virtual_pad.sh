@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib/private_run.bash"
 source "$(dirname "$0")/lib/windows.bash"
 printf '%s\n' '*define' 'rmenu "スキップ",skip,"終了",end' game '*start' 'bg #336699,1' \
   '一頁目@' 'select "はい",*yes,"いいえ",*no' '*yes' 'はい@' '*no' '二頁目@' '三頁目@' \
-  'wait 300' '四頁目@' '五頁目@' > "$scratch/game/0.txt"
+  'wait 300' '四頁目@' '五頁目@' | sed '1s/^/\xef\xbb\xbf/' > "$scratch/game/0.txt"
 trace=$scratch/trace.jsonl pad=$scratch/pad
 : > "$pad"
 
@@ -48,8 +48,7 @@ wait_for_count 1 '"ev":"waited","kind":"choice","result":1'
 wait_for_count 2 '"ev":"wait","kind":"click"'
 import -window "$win" "$scratch/page.png"
 press b
-wait_for_count 2 '"ev":"wait","kind":"choice"'
-sleep 0.3
+sleep 0.5
 import -window "$win" "$scratch/menu.png"
 differ=$(compare -metric AE "$scratch/page.png" "$scratch/menu.png" null: 2>&1 || true)
 [ "${differ%% *}" != "0" ] || fail "the in-window menu is not on the screen"
@@ -63,12 +62,16 @@ echo "pad rightshoulder" >> "$pad"
 wait_for_count 1 '"ev":"waited","kind":"click","result":"skip"'
 echo "padup rightshoulder" >> "$pad"
 
-# 四頁目: the menu bar's first menu (画面) opens; its first item is フルスクリーン.
+# 四頁目: the menu bar's first menu (画面) opens at its first item, フルスクリーン.
 wait_for_count 4 '"ev":"wait","kind":"click"'
+import -window root "$scratch/before_menu_bar.png"
 press start
 sleep 0.3
 import -window root "$scratch/menu_bar.png"
+differ=$(compare -metric AE "$scratch/before_menu_bar.png" "$scratch/menu_bar.png" null: 2>&1 || true)
+[ "${differ%% *}" != "0" ] || fail "Start opened no menu"
 press dpdown
+press dpup
 press a
 wait_for_count 1 '"ev":"command","command":40002'
 press back

@@ -124,11 +124,16 @@ void GtkBackend::open_menu_bar() {
 }
 
 // The menu bar can appear only after the engine has handled the Alt that the button
-// sent (in full screen it brings the hidden bar back); its first menu then opens.
+// sent (in full screen it brings the hidden bar back); its first menu then opens with
+// its first item selected, as the keyboard opens it through a mnemonic.
 void GtkBackend::open_menu_bar_when_shown() {
   if (!menu_bar_ || !gtk_widget_get_mapped(menu_bar_)) return;
   menu_bar_asked_ = false;
-  gtk_menu_shell_select_first(GTK_MENU_SHELL(menu_bar_), TRUE);
+  GList* rows = gtk_container_get_children(GTK_CONTAINER(menu_bar_));  // a bar too wide wraps
+  GList* items = rows ? gtk_container_get_children(GTK_CONTAINER(rows->data)) : nullptr;
+  if (items) gtk_widget_mnemonic_activate(GTK_WIDGET(items->data), FALSE);
+  g_list_free(items);
+  g_list_free(rows);
 }
 
 // The open menu is the one that holds the grab; the pad's arrows move in it and between
