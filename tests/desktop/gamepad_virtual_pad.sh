@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A game controller in a real window, through SDL's virtual joystick: A goes on at a click
 # wait, the D-pad moves the choice highlight and A takes it, B opens the in-window menu
-# (and closes it), the right shoulder held skips, and Start opens the menu bar, in which
-# the D-pad and A choose フルスクリーン.
+# (and closes it), the right shoulder held skips, Start opens the menu bar, in which the
+# D-pad and A choose フルスクリーン and later 終了, and A answers the quit question.
 set -euo pipefail
 tavorin=$1 scratch=$2 source=$3 helpers=$4
 source "$(dirname "$0")/lib/private_run.bash"
@@ -77,5 +77,14 @@ wait_for_count 1 '"ev":"command","command":40002'
 press back
 wait_for_count 1 '"ev":"command","command":40003'
 
-close_and_quit "$pid"
+# Left from the first menu goes round to the bar's last item, 終了; its question is
+# answered with A (はい).
+press start
+press dpleft
+press a
+quit=$(find_window "終了確認")
+[ -n "$quit" ] || fail "終了 chosen with the pad did not ask the quit question"
+press a
+wait "$pid" || fail "the run did not end cleanly"
+trace_has "$trace" '"ev":"msgbox","title":"終了確認","text":"終了しますか？","answer":"yes"'
 echo "ok: screenshots in $scratch"

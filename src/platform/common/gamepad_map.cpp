@@ -138,9 +138,9 @@ void action_changed(PadAction action, bool down) {
   }
 }
 
-// A native menu that is open takes the press (and so its release) from the window.
+// A native menu or dialog that is open takes the press (and so its release) from the window.
 bool menu_takes(PadAction action) {
-  return action != PadAction::None && backend().pad_action_in_native_menu(static_cast<int>(action));
+  return action != PadAction::None && backend().pad_action_in_native_window(static_cast<int>(action));
 }
 
 void stick_direction(int direction, bool held) {

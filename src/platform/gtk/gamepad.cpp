@@ -136,26 +136,134 @@ void GtkBackend::open_menu_bar_when_shown() {
   g_list_free(rows);
 }
 
-// The open menu is the one that holds the grab; the pad's arrows move in it and between
-// the menus of the bar, its click chooses, and its system and menu buttons close it.
-bool GtkBackend::pad_action_in_native_menu(int action) {
+void GtkBackend::dialog_opened(GtkWidget* dialog) {
+  dialogs_.push_back(dialog);
+  // The engine does not pump while a dialog runs its own loop: the pads are polled here.
+  if (pads.started && !dialog_poll_)
+    dialog_poll_ = g_timeout_add(
+        kPollEveryMs,
+        [](gpointer) -> gboolean {
+          gtk().poll_gamepads();
+          return G_SOURCE_CONTINUE;
+        },
+        nullptr);
+}
+
+void GtkBackend::dialog_closed(GtkWidget* dialog) {
+  std::erase(dialogs_, dialog);
+  if (dialogs_.empty() && dialog_poll_) {
+    g_source_remove(dialog_poll_);
+    dialog_poll_ = 0;
+  }
+}
+
+bool GtkBackend::pad_action_in_native_window(int action) {
   GtkWidget* grab = gtk_grab_get_current();
-  if (!grab || !GTK_IS_MENU(grab)) return false;
+  if (grab && GTK_IS_MENU_SHELL(grab)) return pad_action_in_menu(grab, action);
+  if (!dialogs_.empty()) return pad_action_in_dialog(dialogs_.back(), action);
+  return false;
+}
+
+namespace {
+
+// A key pressed and let go in a dialog, as the keyboard would: the focused widget takes
+// it with its own bindings (arrows move in lists and sliders, Return activates, Escape
+// closes the dialog).
+void send_key(GtkWidget* toplevel, guint keyval, GdkModifierType state = GdkModifierType(0)) {
+  GdkWindow* window = gtk_widget_get_window(toplevel);
+  if (!window) return;
+  GdkDisplay* display = gtk_widget_get_display(toplevel);
+  GdkSeat* seat = gdk_display_get_default_seat(display);
+  GdkDevice* keyboard = seat ? gdk_seat_get_keyboard(seat) : nullptr;
+  GdkKeymapKey* keys = nullptr;
+  gint key_count = 0;
+  gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &key_count);
+  for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+    GdkEvent* e = gdk_event_new(type);
+    e->key.window = GDK_WINDOW(g_object_ref(window));
+    e->key.send_event = TRUE;
+    e->key.time = GDK_CURRENT_TIME;
+    e->key.state = state;
+    e->key.keyval = keyval;
+    if (key_count > 0) {
+      e->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+      e->key.group = static_cast<guint8>(keys[0].group);
+    }
+    if (keyboard) gdk_event_set_device(e, keyboard);
+    gtk_main_do_event(e);
+    gdk_event_free(e);
+  }
+  g_free(keys);
+}
+
+}  // namespace
+
+// In a dialog the arrows move in the focused widget, or, across a slider, to the next or
+// previous widget; the click is Return, and the system and menu buttons close it as
+// Escape does. The other buttons do nothing there.
+bool GtkBackend::pad_action_in_dialog(GtkWidget* dialog, int action) {
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
+  bool across = false;
+  auto arrow = [&](guint keyval, GtkOrientation along) {
+    across = focus && GTK_IS_RANGE(focus) &&
+             gtk_orientable_get_orientation(GTK_ORIENTABLE(focus)) != along;
+    return keyval;
+  };
+  guint keyval = 0;
+  bool backwards = false;
+  switch (static_cast<PadAction>(action)) {
+    case PadAction::Up:
+      keyval = arrow(GDK_KEY_Up, GTK_ORIENTATION_VERTICAL);
+      backwards = true;
+      break;
+    case PadAction::Down:
+      keyval = arrow(GDK_KEY_Down, GTK_ORIENTATION_VERTICAL);
+      break;
+    case PadAction::Left:
+      keyval = arrow(GDK_KEY_Left, GTK_ORIENTATION_HORIZONTAL);
+      backwards = true;
+      break;
+    case PadAction::Right:
+      keyval = arrow(GDK_KEY_Right, GTK_ORIENTATION_HORIZONTAL);
+      break;
+    case PadAction::Click:
+      keyval = GDK_KEY_Return;
+      break;
+    case PadAction::SystemAction:
+    case PadAction::MenuBar:
+      keyval = GDK_KEY_Escape;
+      break;
+    default:
+      return true;
+  }
+  if (across)
+    send_key(dialog, backwards ? GDK_KEY_ISO_Left_Tab : GDK_KEY_Tab,
+             backwards ? GDK_SHIFT_MASK : GdkModifierType(0));
+  else
+    send_key(dialog, keyval);
+  return true;
+}
+
+// The open menu is the one that holds the grab (the bar itself when an item without a
+// menu is selected there); the pad's arrows move as the keyboard's do, its click chooses,
+// and its system and menu buttons close it.
+bool GtkBackend::pad_action_in_menu(GtkWidget* grab, int action) {
+  const bool bar = GTK_IS_MENU_BAR(grab);
   auto move = [grab](GtkMenuDirectionType direction) {
     g_signal_emit_by_name(grab, "move-current", direction);
   };
   switch (static_cast<PadAction>(action)) {
     case PadAction::Up:
-      move(GTK_MENU_DIR_PREV);
+      move(bar ? GTK_MENU_DIR_PARENT : GTK_MENU_DIR_PREV);
       break;
     case PadAction::Down:
-      move(GTK_MENU_DIR_NEXT);
+      move(bar ? GTK_MENU_DIR_CHILD : GTK_MENU_DIR_NEXT);
       break;
     case PadAction::Left:
-      move(GTK_MENU_DIR_PARENT);
+      move(bar ? GTK_MENU_DIR_PREV : GTK_MENU_DIR_PARENT);
       break;
     case PadAction::Right:
-      move(GTK_MENU_DIR_CHILD);
+      move(bar ? GTK_MENU_DIR_NEXT : GTK_MENU_DIR_CHILD);
       break;
     case PadAction::Click:
       g_signal_emit_by_name(grab, "activate-current", TRUE);
