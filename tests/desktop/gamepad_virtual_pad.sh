@@ -74,6 +74,15 @@ press dpdown
 press dpup
 press a
 wait_for_count 1 '"ev":"command","command":40002'
+# In full screen the hidden bar comes back at the top for Start, and B closes its menu.
+sleep 1
+import -window root "$scratch/full_screen.png"
+press start
+sleep 0.3
+import -window root "$scratch/full_screen_menu.png"
+differ=$(compare -metric AE "$scratch/full_screen.png" "$scratch/full_screen_menu.png" null: 2>&1 || true)
+[ "${differ%% *}" != "0" ] || fail "Start showed no menu in full screen"
+press b
 press back
 wait_for_count 1 '"ev":"command","command":40003'
 
