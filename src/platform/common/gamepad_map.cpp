@@ -73,9 +73,9 @@ struct PadState {
   PadMapping mapping = default_pad_mapping();
   std::array<PadAction, kPadButtonCount> pressed{};  // what each held button pressed
   std::array<bool, kPadButtonCount> down{};
-  std::array<bool, 4> stick{};        // Up, Down, Left, Right held by the stick
-  std::array<bool, 4> stick_holds{};  // and holding its arrow (not taken by a menu)
-  std::array<int, kActionCount> holders{};      // buttons and stick directions holding it
+  std::array<bool, 4> stick{};                     // Up, Down, Left, Right held by the stick
+  std::array<bool, 4> stick_holds{};               // and holding its arrow (not taken by a menu)
+  std::array<int, kActionCount> holders{};         // buttons and stick directions holding it
   std::array<uint32_t, kActionCount> repeat_at{};  // the next repeat of a held arrow
 };
 PadState pad;
@@ -140,7 +140,8 @@ void action_changed(PadAction action, bool down) {
 
 // A native menu or dialog that is open takes the press (and so its release) from the window.
 bool menu_takes(PadAction action) {
-  return action != PadAction::None && backend().pad_action_in_native_window(static_cast<int>(action));
+  return action != PadAction::None &&
+         backend().pad_action_in_native_window(static_cast<int>(action));
 }
 
 void stick_direction(int direction, bool held) {
@@ -155,7 +156,8 @@ void stick_direction(int direction, bool held) {
 
 // One axis: `negative` and `positive` are the directions of its two ends.
 void stick_axis(int value, int negative, int positive) {
-  bool neg = pad.stick[static_cast<size_t>(negative)], pos = pad.stick[static_cast<size_t>(positive)];
+  bool neg = pad.stick[static_cast<size_t>(negative)],
+       pos = pad.stick[static_cast<size_t>(positive)];
   stick_direction(negative, neg ? value < -kStickRelease : value < -kStickPress);
   stick_direction(positive, pos ? value > kStickRelease : value > kStickPress);
 }

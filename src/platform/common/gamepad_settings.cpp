@@ -30,7 +30,8 @@ void load_pad_mapping() {
     return;
   }
   if (length > kMappingMaxBytes || !read_whole_file(path, text)) {
-    std::fprintf(stderr, "tavorin: %s cannot be read as a button list; the default mapping is used\n",
+    std::fprintf(stderr,
+                 "tavorin: %s cannot be read as a button list; the default mapping is used\n",
                  path.c_str());
     set_pad_mapping(default_pad_mapping());
     return;

@@ -49,9 +49,9 @@ void close_controller(SDL_JoystickID instance) {
 }
 
 void button_changed(Uint8 sdl_button, bool down) {
-  const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(sdl_button));
-  if (auto button = name ? pad_button_named(name) : std::nullopt)
-    pad_button_changed(*button, down);
+  const char* name =
+      SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(sdl_button));
+  if (auto button = name ? pad_button_named(name) : std::nullopt) pad_button_changed(*button, down);
 }
 
 void axis_moved(Uint8 axis, Sint16 value) {

@@ -41,8 +41,10 @@ void run_line(const std::string& line) {
   } else if (verb == "stick") {
     int x = 0, y = 0;
     in >> x >> y;
-    SDL_JoystickSetVirtualAxis(test_pad.joystick, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x));
-    SDL_JoystickSetVirtualAxis(test_pad.joystick, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y));
+    SDL_JoystickSetVirtualAxis(test_pad.joystick, SDL_CONTROLLER_AXIS_LEFTX,
+                               static_cast<Sint16>(x));
+    SDL_JoystickSetVirtualAxis(test_pad.joystick, SDL_CONTROLLER_AXIS_LEFTY,
+                               static_cast<Sint16>(y));
   } else if (!verb.empty()) {
     std::fprintf(stderr, "tavorin: test pad: cannot read \"%s\"\n", line.c_str());
   }

@@ -55,7 +55,9 @@ class PadRun : public testing::Test {
 
 bool operator==(const Made& a, const Made& b) { return a.id == b.id && a.wparam == b.wparam; }
 
-void PrintTo(const Made& m, std::ostream* os) { *os << "{0x" << std::hex << m.id << ", " << std::dec << m.wparam << "}"; }
+void PrintTo(const Made& m, std::ostream* os) {
+  *os << "{0x" << std::hex << m.id << ", " << std::dec << m.wparam << "}";
+}
 
 TEST_F(PadRun, EveryButtonMakesTheInputOfItsAction) {
   struct Case {
@@ -129,9 +131,9 @@ TEST_F(PadRun, TheStickHasADeadZoneAndLetsGoOnlyNearTheMiddle) {
     int x, y;
     std::vector<Made> made;
   } steps[] = {
-      {0, 15000, {}},                                    // inside the dead zone
-      {0, 17000, {{WM_KEYDOWN, VK_DOWN}}},               // past it
-      {0, 9000, {}},                                     // still held near the mark
+      {0, 15000, {}},                                                // inside the dead zone
+      {0, 17000, {{WM_KEYDOWN, VK_DOWN}}},                           // past it
+      {0, 9000, {}},                                                 // still held near the mark
       {-30000, 7000, {{WM_KEYUP, VK_DOWN}, {WM_KEYDOWN, VK_LEFT}}},  // let go, another held
       {0, 0, {{WM_KEYUP, VK_LEFT}}},
   };
@@ -161,9 +163,9 @@ TEST(PadEvents, APadWithoutPadupIsATap) {
     Kind kind;
     PadButton button;
     bool tap;
-  } expected[] = {{Kind::Pad, PadButton::A, true},       {Kind::Pad, PadButton::A, false},
-                  {Kind::PadUp, PadButton::A, false},    {Kind::Pad, PadButton::Start, true},
-                  {Kind::Pad, PadButton::B, false},      {Kind::PadUp, PadButton::B, false}};
+  } expected[] = {{Kind::Pad, PadButton::A, true},    {Kind::Pad, PadButton::A, false},
+                  {Kind::PadUp, PadButton::A, false}, {Kind::Pad, PadButton::Start, true},
+                  {Kind::Pad, PadButton::B, false},   {Kind::PadUp, PadButton::B, false}};
   std::vector<ScriptedEvent> pads;
   for (const auto& e : script.events)
     if (e.kind == Kind::Pad || e.kind == Kind::PadUp) pads.push_back(e);
