@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A game controller in a real window, through SDL's virtual joystick: A goes on at a click
 # wait, the D-pad moves the choice highlight and A takes it, B opens the in-window menu
-# (and closes it), the right shoulder held skips, Start opens the menu bar, in which the
-# D-pad and A choose フルスクリーン and later 終了, and A answers the quit question.
+# (and closes it), the right shoulder held skips until the pad is unplugged, Start opens
+# the menu bar, in which the D-pad and A choose フルスクリーン and later 終了, and A
+# answers the quit question.
 set -euo pipefail
 tavorin=$1 scratch=$2 source=$3 helpers=$4
 source "$(dirname "$0")/lib/private_run.bash"
@@ -57,13 +58,17 @@ wait_for_count 1 '"ev":"menu_action","action":"cancel"'
 press a
 wait_for_count 2 '"ev":"waited","kind":"click","result":"click"'
 
+# Unplugged while it holds the skip, the pad lets go: 四頁目 waits. Plugged in again, it
+# works as before.
 wait_for_count 3 '"ev":"wait","kind":"click"'
 echo "pad rightshoulder" >> "$pad"
 wait_for_count 1 '"ev":"waited","kind":"click","result":"skip"'
-echo "padup rightshoulder" >> "$pad"
+echo "unplug" >> "$pad"
 
 # 四頁目: the menu bar's first menu (画面) opens at its first item, フルスクリーン.
 wait_for_count 4 '"ev":"wait","kind":"click"'
+echo "plug" >> "$pad"
+sleep 0.5
 import -window root "$scratch/before_menu_bar.png"
 press start
 sleep 0.3
@@ -96,4 +101,5 @@ quit=$(find_window "終了確認")
 press a
 wait "$pid" || fail "the run did not end cleanly"
 trace_has "$trace" '"ev":"msgbox","title":"終了確認","text":"終了しますか？","answer":"yes"'
+[ "$(grep -c '"result":"skip"' "$trace")" = 1 ] || fail "the unplugged pad still held Ctrl"
 echo "ok: screenshots in $scratch"

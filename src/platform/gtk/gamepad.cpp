@@ -45,7 +45,7 @@ void close_controller(SDL_JoystickID instance) {
   if (!controller) return;
   std::erase(pads.open, controller);
   SDL_GameControllerClose(controller);
-  pad_release_all();  // what the unplugged pad held must not stay held
+  pad_release_all();  // nothing the unplugged pad held may stay held
 }
 
 void button_changed(Uint8 sdl_button, bool down) {

@@ -2,7 +2,10 @@
 // their repeats, the stick's dead zone, and gamepad.ini.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/menu_command_ids.h"
+#include "platform/common/game_identity.h"
 #include "platform/common/gamepad_map.h"
 #include "platform/common/message_state.h"
 #include "platform/headless/events_file.h"
@@ -203,6 +206,27 @@ TEST(PadMappingFile, RemapsButtonsAndSkipsBadLinesWithAWarning) {
   EXPECT_EQ(warnings[0], "gamepad.ini line 6: expected BUTTON = ACTION; the line is skipped");
   EXPECT_EQ(warnings[1], "gamepad.ini line 7: unknown button \"trigger\"; the line is skipped");
   EXPECT_EQ(warnings[2], "gamepad.ini line 8: unknown action \"jump\"; the line is skipped");
+}
+
+// gamepad.ini is read from the game's data folder when the window is made.
+TEST_F(PadRun, TheWindowTakesTheMappingOfTheGamesDataFolder) {
+  ScratchFolder game, data;
+  setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+  std::string error;
+  ASSERT_TRUE(enter_game_folder(game.path(), error)) << error;
+  std::string folder_name = data_folder_for(game_folder()).substr(data.path().size() + 1);
+  data.write(folder_name + "/gamepad.ini", "b = click\nstart = fly\n");
+  start("pad b\n");
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(create_window(640, 480, error)) << error;
+  std::string warnings = testing::internal::GetCapturedStderr();
+  EXPECT_NE(warnings.find("gamepad.ini line 2: unknown action \"fly\"; the line is skipped"),
+            std::string::npos)
+      << warnings;
+  EXPECT_EQ(pump(), (std::vector<Made>{{WM_LBUTTONDOWN, 0}, {WM_LBUTTONUP, 0}}));
+  destroy_window();
+  std::filesystem::current_path("/");
+  unsetenv("XDG_DATA_HOME");
 }
 
 TEST(PadMappingFile, EveryNameReadsBack) {
