@@ -61,6 +61,16 @@ constexpr ActionRow kActions[] = {
 };
 constexpr int kActionCount = sizeof kActions / sizeof kActions[0];
 
+// Both tables are read by the enums' values.
+constexpr bool tables_in_order() {
+  for (int i = 0; i < kPadButtonCount; ++i)
+    if (static_cast<int>(kButtons[i].button) != i) return false;
+  for (int i = 0; i < kActionCount; ++i)
+    if (static_cast<int>(kActions[i].action) != i) return false;
+  return true;
+}
+static_assert(tables_in_order());
+
 const ActionRow& row_of(PadAction action) { return kActions[static_cast<int>(action)]; }
 
 // A held arrow repeats like a key of the keyboard: after a pause, then steadily.
@@ -139,7 +149,7 @@ void action_changed(PadAction action, bool down) {
 }
 
 // A native menu or dialog that is open takes the press (and so its release) from the window.
-bool menu_takes(PadAction action) {
+bool native_window_takes(PadAction action) {
   return action != PadAction::None &&
          backend().pad_action_in_native_window(static_cast<int>(action));
 }
@@ -149,7 +159,7 @@ void stick_direction(int direction, bool held) {
   if (pad.stick[index] == held) return;
   pad.stick[index] = held;
   PadAction action = static_cast<PadAction>(static_cast<int>(PadAction::Up) + direction);
-  if (held) pad.stick_holds[index] = !menu_takes(action) && window_is_foreground();
+  if (held) pad.stick_holds[index] = !native_window_takes(action) && window_is_foreground();
   if (pad.stick_holds[index]) action_changed(action, held);
   if (!held) pad.stick_holds[index] = false;
 }
@@ -245,7 +255,7 @@ void pad_button_changed(PadButton button, bool down) {
   pad.down[index] = down;
   if (down) {
     PadAction action = pad.mapping[index];
-    bool used = !menu_takes(action) && window_is_foreground();
+    bool used = !native_window_takes(action) && window_is_foreground();
     pad.pressed[index] = used ? action : PadAction::None;
   }
   action_changed(pad.pressed[index], down);
