@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# A game controller in a real window, through SDL's virtual joystick: A goes on at a click
-# wait, the D-pad moves the choice highlight and A takes it, B opens the in-window menu
-# (and closes it), the right shoulder held skips until the pad is unplugged, Start opens
-# the menu bar, in which the D-pad and A choose フルスクリーン and later 終了, and A
-# answers the quit question.
+# A game controller in a real window, through SDL's virtual joystick: A goes on at a
+# click wait, the D-pad and the left stick move the choice highlight and A takes it, B
+# opens the in-window menu (and closes it), the right shoulder held skips until the pad
+# is unplugged, Start opens the menu bar, in which the D-pad and A choose フルスクリーン
+# and later 終了, and A answers the quit question.
 set -euo pipefail
 tavorin=$1 scratch=$2 source=$3 helpers=$4
 source "$(dirname "$0")/lib/private_run.bash"
@@ -41,7 +41,10 @@ wait_for_count 1 '"ev":"waited","kind":"click","result":"click"'
 
 wait_for_count 1 '"ev":"wait","kind":"choice"'
 press dpdown
-press dpdown
+echo "stick 0 30000" >> "$pad"  # the left stick, down
+sleep 0.15
+echo "stick 0 0" >> "$pad"
+sleep 0.25
 import -window "$win" "$scratch/second_choice.png"
 press a
 wait_for_count 1 '"ev":"waited","kind":"choice","result":1'
