@@ -108,7 +108,8 @@ void GtkBackend::stop_gamepads() {
 }
 
 void GtkBackend::poll_gamepads() {
-  if (menu_bar_asked_ && !time_reached(menu_bar_deadline_)) open_menu_bar_when_shown();
+  if (menu_bar_asked_ && time_reached(menu_bar_deadline_)) menu_bar_asked_ = false;
+  if (menu_bar_asked_) open_menu_bar_when_shown();
   if (!pads.started || !time_reached(pads.next_poll)) return;
   pads.next_poll = now_ms() + kPollEveryMs;
   feed_test_pad();
