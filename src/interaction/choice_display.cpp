@@ -175,6 +175,7 @@ bool ChoiceDisplay::menu_ends_display() {
   unhighlight();
   calls.last_wait_kind = kChoiceWaitKind;
   system_menu();
+  input.hide_window_asked = false;  // a press in the menu was the menu's
   if (calls.rgosub_pending || interp.menu_reset_requested || menu_flags.abort_text) return true;
   if (!interp.no_hover_refresh) platform::post_message(platform::WM_MOUSEMOVE);
   return false;
@@ -208,6 +209,7 @@ int ChoiceDisplay::loop() {
     if (!menu_ && handled && m.id == platform::WM_MOUSEWHEEL && platform::wheel_delta(m) > 0) {
       calls.last_wait_kind = kChoiceWaitKind;
       open_lookback();
+      input.hide_window_asked = false;
     }
     if (input.hide_window_asked) hide_window();
     if (input.right_click || key_pressed(platform::VK_ESCAPE, handled)) {
