@@ -52,7 +52,7 @@ extern SystemMenuSettings system_menu_settings;
 // started by `systemcall`.
 void system_menu(int action = kRightClick);
 // The text window hidden until the next click, as the right-click erase hides it, for a
-// click wait where the right click would open something.
+// click wait or a choice where the right click would open something.
 void hide_window_on_request();
 
 // The list of save slots in the game screen: the chosen slot index (0-based) and its
