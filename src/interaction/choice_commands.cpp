@@ -123,6 +123,7 @@ void cmd_selnum() {
 }
 
 void cmd_csel() {
+  text_out_page_end();
   TextsAndLabels pairs = read_pairs(false);
   choices.custom_choice_count = static_cast<int>(pairs.texts.size());
   choices.CustomChoiceTexts = std::move(pairs.texts);
