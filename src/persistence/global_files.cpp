@@ -3,6 +3,7 @@
 #include "persistence/global_files.h"
 
 #include <map>
+#include <memory>
 
 #include "engine/interpreter.h"
 #include "engine/script_image.h"
@@ -37,7 +38,7 @@ std::optional<std::string> read_global_file(const char* file,
 // since is not written again, so that a wait does not rewrite megabytes of read flags
 // each time. A name log is known by its version, without building its bytes.
 struct Written {
-  std::string bytes;
+  std::shared_ptr<const std::string> bytes;  // shared with the writer thread
   uint64_t log_version = UINT64_MAX;
 };
 
@@ -60,9 +61,11 @@ void write_global_file(const std::string& name, std::string_view bytes) {
     return;
   }
   auto found = last_written().find(path);
-  if (found != last_written().end() && found->second.bytes == bytes) return;
-  last_written()[path].bytes.assign(bytes);
-  platform::queue_file_write(path, std::string(bytes));
+  if (found != last_written().end() && found->second.bytes && *found->second.bytes == bytes)
+    return;
+  auto shared = std::make_shared<const std::string>(bytes);
+  last_written()[path].bytes = shared;
+  platform::queue_file_write(path, std::move(shared));
 }
 
 void write_name_log(const NameLog& log) {

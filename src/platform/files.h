@@ -153,6 +153,8 @@ bool write_file_atomic(const std::string& path, std::string_view data);
 // Reading a file that has a write waiting (open_regular_file, resolve_path) first lets
 // the writer finish.
 void queue_file_write(std::string path, std::string bytes);
+// The same with bytes the caller keeps too (they must not change).
+void queue_file_write(std::string path, std::shared_ptr<const std::string> bytes);
 // Waits until every queued write is made: at exit, and before the files are read back.
 void finish_file_writes();
 void finish_file_writes_to(const std::string& path);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -22,14 +23,14 @@ namespace {
 
 struct QueuedWrite {
   std::string path;
-  std::string bytes;
+  std::shared_ptr<const std::string> bytes;
 };
 
 class FileWriter {
  public:
   ~FileWriter() { stop(); }
 
-  void queue(std::string path, std::string bytes) {
+  void queue(std::string path, std::shared_ptr<const std::string> bytes) {
     std::lock_guard<std::mutex> held(mutex_);
     // A write of the same file not yet begun is out of date: the new bytes take its place.
     auto queued = std::find_if(queue_.begin(), queue_.end(),
@@ -104,7 +105,7 @@ class FileWriter {
       queue_.pop_front();
       writing_ = write.path;
       held.unlock();
-      bool written = write_file_atomic(write.path, write.bytes);
+      bool written = write_file_atomic(write.path, *write.bytes);
       held.lock();
       if (!written) failures_.push_back(write.path);
       writing_.clear();
@@ -133,6 +134,10 @@ FileWriter& writer() {
 }  // namespace
 
 void queue_file_write(std::string path, std::string bytes) {
+  writer().queue(std::move(path), std::make_shared<const std::string>(std::move(bytes)));
+}
+
+void queue_file_write(std::string path, std::shared_ptr<const std::string> bytes) {
   writer().queue(std::move(path), std::move(bytes));
 }
 
