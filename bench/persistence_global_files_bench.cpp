@@ -2,9 +2,10 @@
 // global variables set (a short string each), the read flags of a 20 MB script and
 // 10 000 logged file names and as many labels. Target: write_global_files ≤ 2 ms.
 // "Changed" changes a read flag, a variable and both logs before each write, so every
-// file is written (temporary file, flush, rename, on the writer thread); "unchanged" is a wait after which
-// nothing changed, the usual case; "plain" writes every file each time, as the plain
-// path does. The bytes of each file are measured alone too.
+// file is written (temporary file, flush, rename, on the writer thread); "unchanged" is
+// a wait after which nothing changed, the usual case; "plain" writes every file each
+// time on the game thread, as the plain path does. The bytes of each file are measured
+// alone too.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -61,8 +61,7 @@ void write_global_file(const std::string& name, std::string_view bytes) {
     return;
   }
   auto found = last_written().find(path);
-  if (found != last_written().end() && found->second.bytes && *found->second.bytes == bytes)
-    return;
+  if (found != last_written().end() && found->second.bytes && *found->second.bytes == bytes) return;
   auto shared = std::make_shared<const std::string>(bytes);
   last_written()[path].bytes = shared;
   platform::queue_file_write(path, std::move(shared));

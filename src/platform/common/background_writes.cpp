@@ -54,9 +54,8 @@ class FileWriter {
   bool pending_for(const std::string& path) {
     if (!pending_.load()) return false;
     std::lock_guard<std::mutex> held(mutex_);
-    return writing_ == path || std::any_of(queue_.begin(), queue_.end(), [&](const QueuedWrite& w) {
-             return w.path == path;
-           });
+    return writing_ == path || std::any_of(queue_.begin(), queue_.end(),
+                                           [&](const QueuedWrite& w) { return w.path == path; });
   }
 
   // Whether a queued or running write goes to a file of this name (the last component

@@ -198,8 +198,7 @@ BoxAnswer GtkBackend::message_box(const std::string& title, const std::string& t
 // A text that has no Shift-JIS form is refused with a box, and the dialog stays open.
 std::optional<std::string> GtkBackend::input_text_dialog(const std::string& title,
                                                          const std::string& prompt,
-                                                         const std::string& initial,
-                                                         int max_bytes,
+                                                         const std::string& initial, int max_bytes,
                                                          const InputDialogSize& size) {
   GtkWidget* dialog = new_dialog(dialog_parent(), title);
   DialogGuard guard{dialog};
