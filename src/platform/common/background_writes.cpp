@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/common/regular_files.h"
 #include "platform/files.h"
 
 namespace tavorin {
@@ -104,7 +105,7 @@ class FileWriter {
       queue_.pop_front();
       writing_ = write.path;
       held.unlock();
-      bool written = write_file_atomic(write.path, *write.bytes);
+      bool written = replace_file_now(write.path, *write.bytes);
       held.lock();
       if (!written) failures_.push_back(write.path);
       writing_.clear();

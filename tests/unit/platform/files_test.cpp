@@ -265,7 +265,8 @@ TEST_F(GameFolderTest, AtomicWriteReplacesTheFileAndLeavesNothingBeside) {
 
 // The writer thread: the last bytes given for a file win, a read through the platform
 // sees what was queued (it waits for the writer), a file not there yet is found once the
-// writer has made it, and a failed write is reported, leaving the old file.
+// writer has made it, a failed write is reported, leaving the old file, and a removal
+// is not undone by a write queued before it.
 TEST_F(GameFolderTest, QueuedWritesReachTheDiskInOrderAndAreWaitedForByReaders) {
   game.write("kidoku.dat", "old");
   std::string big(4 << 20, 'a');
@@ -289,6 +290,12 @@ TEST_F(GameFolderTest, QueuedWritesReachTheDiskInOrderAndAreWaitedForByReaders) 
   EXPECT_EQ(read_file(game / "envdata"), "second");
   EXPECT_EQ(platform::failed_file_writes(), std::vector<std::string>{game / "no/such/folder/file"});
   EXPECT_TRUE(platform::failed_file_writes().empty());
+
+  // Removing the file comes after the write asked for before it, as it would on one thread.
+  platform::queue_file_write(game / "Tavoflog.dat", big);
+  EXPECT_TRUE(platform::remove_file(game / "Tavoflog.dat"));
+  platform::finish_file_writes();
+  EXPECT_FALSE(std::filesystem::exists(game / "Tavoflog.dat"));
 
   platform::queue_file_write(game / "envdata", "third");
   platform::stop_file_writer();
