@@ -58,8 +58,8 @@ class Backend {
                                 BoxButtons buttons, BoxIcon icon) = 0;
   virtual std::optional<std::string> input_text_dialog(const std::string& title,
                                                        const std::string& prompt,
-                                                       const std::string& initial,
-                                                       int max_bytes) = 0;
+                                                       const std::string& initial, int max_bytes,
+                                                       const InputDialogSize& size) = 0;
   virtual std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
                                          const std::function<void(int, int)>& on_change) = 0;
   virtual std::optional<int> list_dialog(const std::string& title,
