@@ -52,8 +52,8 @@ enum class PadAction {
 };
 
 // The menu commands of the window procedure that no key reaches.
-constexpr int kCommandHideWindow = 40051;
-constexpr int kCommandAutoModeOnOff = 40052;
+constexpr int kCommandHideWindow = 40061;
+constexpr int kCommandAutoModeOnOff = 40062;
 
 using PadMapping = std::array<PadAction, kPadButtonCount>;
 

@@ -69,11 +69,11 @@ TEST_F(PadRun, EveryButtonMakesTheInputOfItsAction) {
   } cases[] = {
       {"a", {{WM_LBUTTONDOWN, 0}, {WM_LBUTTONUP, 0}}},
       {"b", {{WM_RBUTTONDOWN, 0}, {WM_RBUTTONUP, 0}}},
-      {"x", {{WM_COMMAND, 40051}}},
+      {"x", {{WM_COMMAND, 40061}}},
       {"y", {{WM_MOUSEWHEEL, 120}}},
       {"back", {{WM_COMMAND, 40029}}},
       {"start", {{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYUP, VK_MENU}}},
-      {"leftshoulder", {{WM_COMMAND, 40052}}},
+      {"leftshoulder", {{WM_COMMAND, 40062}}},
       {"rightshoulder", {{WM_KEYDOWN, VK_CONTROL}, {WM_KEYUP, VK_CONTROL}}},
       {"dpup", {{WM_KEYDOWN, VK_UP}, {WM_KEYUP, VK_UP}}},
       {"dpdown", {{WM_KEYDOWN, VK_DOWN}, {WM_KEYUP, VK_DOWN}}},
