@@ -17,6 +17,7 @@
 #include "interaction/system_menu.h"
 #include "persistence/music_fields.h"
 #include "persistence/persistence.h"
+#include "persistence/save_picture.h"
 #include "text/lookback.h"
 #include "text/printer.h"
 #include "text/text_window.h"
@@ -172,6 +173,7 @@ void capture(Changed changed, bool fresh, int position) {
     capture_scene(s);
   }
   if (changed != Changed::Nothing) capture_variables(s, fresh);
+  note_screen_at_snapshot();
   s.position = position;
   snapshot.snapshot_final = false;
   s.final = false;

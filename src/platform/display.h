@@ -74,6 +74,10 @@ void present_window(const Rect* area = nullptr);
 // repaint), before the backend shows it: for tests and recorders that look at frames.
 // Null removes it.
 void set_present_observer(void (*observer)(const Rect& area));
+// How many times the WindowSurface has been presented or made anew. Whatever changes it
+// presents it afterwards, so a copy of it that notes this count stays current while
+// the count stays the same.
+uint64_t window_picture_count();
 // Marks the window for repainting: a WM_PAINT is delivered once the queue is otherwise
 // empty (several invalidations give one WM_PAINT). update_window delivers it now.
 void invalidate_window();

@@ -12,7 +12,15 @@ namespace platform {
 
 WindowState window;
 
+namespace {
+// Never reset, also not by a new window: a count noted earlier never matches by chance.
+uint64_t window_pictures = 0;
+}  // namespace
+
+uint64_t window_picture_count() { return window_pictures; }
+
 void reset_window_surface() {
+  ++window_pictures;
   window.stride = stride_for(window.width, 24);
   window.surface.assign(static_cast<size_t>(window.stride) * window.height, 0);
 }
@@ -114,6 +122,7 @@ void (*present_observer)(const Rect&) = nullptr;
 void set_present_observer(void (*observer)(const Rect& area)) { present_observer = observer; }
 
 void present_window(const Rect* area) {
+  ++window_pictures;
   if (!window.exists) return;
   Rect whole{0, 0, window.width, window.height};
   Rect r = area ? *area : whole;
