@@ -14,8 +14,8 @@ struct PictureSize {
 };
 PictureSize save_picture_size(int width, int height);
 
-// Keeps a copy of the window's picture for the snapshot being taken, unless it is the
-// same picture the copy already holds.
+// Keeps the window's picture for the snapshot being taken (copied only once the window
+// is about to change).
 void note_screen_at_snapshot();
 // Writes the slot's picture from the copy (a temporary file renamed over the old one).
 // A picture that cannot be made or written never fails the save: a stale one is

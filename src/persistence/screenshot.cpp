@@ -28,8 +28,8 @@ Span source_span(int i, int target, int source) {
 
 // Each target pixel is the rounded mean of the source pixels it covers (a box filter):
 // the picture shrinks smoothly and grows by repeating pixels.
-void scale_area_average(const Surface& source, int source_w, int source_h, Surface& target) {
-  const Dib& from = source.dib;
+void scale_area_average(const platform::PixelView& from, int source_w, int source_h,
+                        Surface& target) {
   Dib& to = target.dib;
   for (int y = 0; y < to.height; ++y) {
     Span rows = source_span(y, to.height, source_h);
@@ -38,7 +38,7 @@ void scale_area_average(const Surface& source, int source_w, int source_h, Surfa
       Span columns = source_span(x, to.width, source_w);
       uint64_t sum[3] = {0, 0, 0};
       for (int sy = rows.first; sy < rows.last; ++sy) {
-        const uint8_t* p = from.pixels.data() + row_offset(from, sy) + 3 * columns.first;
+        const uint8_t* p = from.row(sy) + 3 * columns.first;
         for (int sx = columns.first; sx < columns.last; ++sx, p += 3)
           for (int c = 0; c < 3; ++c) sum[c] += p[c];
       }
@@ -52,13 +52,13 @@ void scale_area_average(const Surface& source, int source_w, int source_h, Surfa
 
 void make_screenshot(int width, int height) {
   Surface& shot = save_settings.screenshot;
-  const Surface& display = screen.DisplaySurface;
+  Surface& display = screen.DisplaySurface;
   if (!surface_create(shot, width, height, 24)) return;
   int source_w = std::min(ScreenWidth(), display.dib.width);
   int source_h = std::min(ScreenHeight(), display.dib.height);
   if (!display.has_picture() || display.dib.bit_count != 24 || source_w <= 0 || source_h <= 0)
     return;
-  scale_area_average(display, source_w, source_h, shot);
+  scale_area_average(display.view(), source_w, source_h, shot);
 }
 
 void discard_screenshot() { surface_free(save_settings.screenshot); }

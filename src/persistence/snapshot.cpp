@@ -171,9 +171,10 @@ void capture(Changed changed, bool fresh, int position) {
   if (changed == Changed::Everything) {
     capture_window_and_settings(s);
     capture_scene(s);
+    // Quiet statements never change the window: what was kept is still the screen.
+    note_screen_at_snapshot();
   }
   if (changed != Changed::Nothing) capture_variables(s, fresh);
-  note_screen_at_snapshot();
   s.position = position;
   snapshot.snapshot_final = false;
   s.final = false;

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "graphics/surface.h"
 #include "persistence/save_state.h"
 
 namespace tavorin {
@@ -18,11 +17,9 @@ struct SnapshotBuffer {
   // since it was made (the interpreter's pass counts and the variables' change lists).
   bool complete = false;  // every part of `state` has been copied at least once
   uint64_t state_passes = 0, variable_passes = 0;
-  // The window's picture at the snapshot, for the picture beside the save; copied again
-  // only when the window has shown another (platform::window_picture_count).
-  Surface screen;
-  bool screen_noted = false;
-  uint64_t screen_count = 0;
+  // The window's picture at the snapshot is kept (platform::keep_window_picture), for
+  // the picture beside the save.
+  bool screen_kept = false;
 };
 extern SnapshotBuffer snapshot;
 

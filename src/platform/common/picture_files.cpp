@@ -14,6 +14,7 @@
 #include <png.h>
 
 #include "platform/bmp_file.h"
+#include "platform/common/window_state.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/png_file.h"
@@ -129,7 +130,7 @@ bool decode_jpeg(std::string_view bytes, const std::function<bool(int width, int
 }
 
 bool save_window_picture(const std::string& path, const std::string& format, std::string& error) {
-  PixelView picture = window_surface();
+  PixelView picture = window_surface_as_it_is();
   if (!picture.bits) {
     error = "there is no window picture";
     return false;

@@ -313,6 +313,7 @@ std::optional<int> GtkBackend::list_dialog(const std::string& title,
     gtk_cell_layout_add_attribute(GTK_CELL_LAYOUT(combo), picture, "pixbuf", kPictureColumn);
   }
   GtkCellRenderer* text = gtk_cell_renderer_text_new();
+  if (!pictures.empty()) gtk_cell_renderer_set_padding(text, 8, 0);
   gtk_cell_layout_pack_start(GTK_CELL_LAYOUT(combo), text, TRUE);
   gtk_cell_layout_add_attribute(GTK_CELL_LAYOUT(combo), text, "text", kTextColumn);
   if (!items.empty())
