@@ -76,13 +76,9 @@ void on_message(j_common_ptr info, int level) {
 std::string png_file(const PixelView& p) {
   if (!p.bits || p.width <= 0 || p.height <= 0) return {};
   PngPicture picture(p);
-  // The first call measures, the second writes.
-  png_alloc_size_t size = 0;
-  std::string bytes;
-  if (!png_image_write_to_memory(&picture.image, nullptr, &size, 0, picture.rgb.data(), 0,
-                                 nullptr))
-    return {};
-  bytes.resize(size);
+  // Room for the largest file such a picture can make, so it is compressed only once.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(picture.image);
+  std::string bytes(size, '\0');
   if (!png_image_write_to_memory(&picture.image, bytes.data(), &size, 0, picture.rgb.data(), 0,
                                  nullptr))
     return {};
