@@ -125,9 +125,8 @@ TEST(SavePictureSize, KeepsTheScreensAspect) {
   struct Case {
     int width, height, want_width, want_height;
   } cases[] = {
-      {640, 480, 160, 120}, {800, 600, 160, 120}, {320, 240, 160, 120},
-      {1280, 720, 160, 90}, {1000, 333, 160, 53}, {100, 1, 160, 2},
-      {4000, 1, 160, 1},    {0, 480, 0, 0},
+      {640, 480, 160, 120}, {800, 600, 160, 120}, {320, 240, 160, 120}, {1280, 720, 160, 90},
+      {1000, 333, 160, 53}, {100, 1, 160, 2},     {4000, 1, 160, 1},    {0, 480, 0, 0},
   };
   for (const Case& c : cases) {
     PictureSize size = save_picture_size(c.width, c.height);
