@@ -73,6 +73,8 @@ struct InputHooks {
   // The time of the slot's save file (seconds since 1970), or -1 when there is none.
   long long (*slot_file_time)(int slot) = [](int) { return -1LL; };
   int (*slot_count)() = [] { return 9; };
+  // The small picture of the screen beside the slot's save (a path on disk), or "".
+  std::string (*slot_picture)(int slot) = [](int) { return std::string(); };
 };
 extern InputHooks input_hooks;
 

@@ -68,7 +68,8 @@ class Backend {
   virtual std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
                                          const std::function<void(int, int)>& on_change) = 0;
   virtual std::optional<int> list_dialog(const std::string& title,
-                                         const std::vector<std::string>& items, int selected) = 0;
+                                         const std::vector<std::string>& items, int selected,
+                                         const std::vector<std::string>& pictures) = 0;
   virtual std::optional<std::string> choose_folder_dialog(const std::string&) {
     return std::nullopt;
   }

@@ -1,4 +1,6 @@
 // Choosing the backend, and the services that go straight to it.
+#include <algorithm>
+
 #include "platform/common/audio_sources.h"
 #include "platform/common/backend.h"
 #include "platform/common/debug_window_state.h"
@@ -101,9 +103,13 @@ std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sli
 }
 
 std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
-                               int selected) {
-  std::optional<int> result = backend().list_dialog(title, items, selected);
-  TraceEvent("dialog").utf8("kind", "list").str("title", title).num("answer", result.value_or(-1));
+                               int selected, const std::vector<std::string>& pictures) {
+  std::optional<int> result = backend().list_dialog(title, items, selected, pictures);
+  TraceEvent event("dialog");
+  event.utf8("kind", "list").str("title", title).num("answer", result.value_or(-1));
+  if (!pictures.empty())
+    event.num("pictures", std::count_if(pictures.begin(), pictures.end(),
+                                        [](const std::string& file) { return !file.empty(); }));
   return result;
 }
 

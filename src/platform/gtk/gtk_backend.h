@@ -59,7 +59,7 @@ class GtkBackend final : public Backend {
   std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
                                  const std::function<void(int, int)>& on_change) override;
   std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
-                                 int selected) override;
+                                 int selected, const std::vector<std::string>& pictures) override;
   std::optional<std::string> choose_folder_dialog(const std::string& title) override;
 
   void show_text_field() override;

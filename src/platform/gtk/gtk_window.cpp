@@ -381,7 +381,7 @@ void GtkBackend::reset_picture() {
 
 // WindowSurface rows are bottom-up BGR; cairo's are top-down 32-bit xRGB.
 void GtkBackend::copy_to_picture(const Rect& area) {
-  PixelView source = window_surface();
+  PixelView source = window_surface_as_it_is();
   if (!picture_ || !source.bits) return;
   cairo_surface_flush(picture_);
   uint8_t* data = cairo_image_surface_get_data(picture_);

@@ -44,7 +44,7 @@ class HeadlessBackend final : public Backend {
   std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
                                  const std::function<void(int, int)>& on_change) override;
   std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
-                                 int selected) override;
+                                 int selected, const std::vector<std::string>& pictures) override;
 
   void show_text_field() override;
   std::string read_text_field() override;
