@@ -32,6 +32,8 @@ class Backend {
   virtual void wait_for_input(uint32_t ms) { sleep_ms(ms); }
   // Called at the top of every peek_message: moves due input into the queue.
   virtual void pump_input() = 0;
+  // The seed for the random numbers of an engine pass.
+  virtual uint32_t pass_random_seed() { return now_ms(); }
 
   // The window. The shared window state (window_state.h) already holds the new values
   // when these are called.

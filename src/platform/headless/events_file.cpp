@@ -104,6 +104,7 @@ class Reader {
     if (verb == "wait") return wait(args);
     if (verb == "answer") return answer(args, line.rest);
     if (verb == "char") return character(line.rest);
+    if (verb == "seed") return seed(args);
     ScriptedEvent event;
     event.line = number;
     event.due_ms = clock_;
@@ -131,6 +132,12 @@ class Reader {
       event.kind = ScriptedEvent::Kind::Menu;
       if (args.size() != 1 || !parse_int(args[0], event.value) || event.value <= 0)
         return fail("menu needs a command number");
+    } else if (verb == "rdown" || verb == "rup") {
+      event.kind = verb == "rdown" ? ScriptedEvent::Kind::RightDown : ScriptedEvent::Kind::RightUp;
+      if (!optional_point(args, event, verb)) return false;
+    } else if (verb == "close") {
+      event.kind = ScriptedEvent::Kind::Close;
+      if (!args.empty()) return fail("close takes nothing after it");
     } else if (verb == "check" || verb == "uncheck") {
       event.kind = verb == "check" ? ScriptedEvent::Kind::Check : ScriptedEvent::Kind::Uncheck;
       if (args.size() != 1 || !parse_int(args[0], event.value) || event.value <= 0)
@@ -202,6 +209,14 @@ class Reader {
     return true;
   }
 
+  bool seed(const std::vector<std::string>& args) {
+    long long value;
+    if (args.size() != 1 || !parse_int(args[0], value) || value < 0 || value > UINT32_MAX)
+      return fail("seed needs a number from 0 to 4294967295");
+    out_.seed = static_cast<uint32_t>(value);
+    return true;
+  }
+
   // `char C`: one character (a blank counts), or the word space.
   bool character(const std::string& rest) {
     std::string c = rest == "space" ? std::string(" ") : rest;
@@ -243,6 +258,20 @@ bool parse_events(std::string_view text, const std::string& file_name, EventScri
   }
   reader.finish();
   return true;
+}
+
+std::string key_name_for(int vk, unsigned char typed, bool typed_matters) {
+  for (const auto& key : kNamedKeys)
+    if (key.vk == vk && (key.typed == typed || !typed_matters)) return key.name;
+  if (vk >= VK_F1 && vk <= VK_F12 && (typed == 0 || !typed_matters))
+    return "F" + std::to_string(vk - VK_F1 + 1);
+  if (typed > 0x20 && typed < 0x7F && vk_for_character(typed) == vk)
+    return std::string(1, static_cast<char>(typed));
+  if (!typed_matters)
+    for (int c = 0x21; c < 0x7F; ++c)
+      if (vk_for_character(static_cast<unsigned char>(c)) == vk)
+        return std::string(1, static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+  return "";
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,12 @@ struct ScriptedEvent {
     Char,
     Menu,
     Check,   // a check box of an open window ticked (`value` its control id)
-    Uncheck  // and cleared
+    Uncheck,  // and cleared
+    // The right button pressed / released alone, and the window's close button: the
+    // forms a recorded session needs besides the others.
+    RightDown,
+    RightUp,
+    Close
   };
   Kind kind = Kind::Click;
   uint64_t due_ms = 0;    // virtual time at which it is released
@@ -50,12 +56,20 @@ struct EventScript {
   std::vector<ScriptedEvent> events;  // in order of release
   std::vector<ScriptedAnswer> answers;
   uint64_t end_ms = 0;  // the sum of all waits: waits after the last event still pass
+  // `seed N`: the random numbers of the first engine pass start from N, as in the
+  // recorded session, instead of from the clock.
+  std::optional<uint32_t> seed;
 };
 
 // Parses the whole file. On a bad line: false, and `error` names the file, the line
 // number and what is wrong with it.
 bool parse_events(std::string_view text, const std::string& file_name, EventScript& out,
                   std::string& error);
+
+// The name an events file gives the key `vk` that types `typed` (0 = none), so that
+// `keydown NAME` makes the same messages; "" when no name does. A release types
+// nothing, so for it (`typed_matters` false) any name of the key will do.
+std::string key_name_for(int vk, unsigned char typed, bool typed_matters = true);
 
 }  // namespace platform
 

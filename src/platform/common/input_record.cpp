@@ -1,0 +1,372 @@
+// The record of a desktop session's input, its events file, and its replay by a live reload.
+#include "platform/common/input_record.h"
+
+#include <cstdio>
+#include <deque>
+#include <vector>
+
+#include "platform/common/backend.h"
+#include "platform/files.h"
+#include "platform/headless/events_file.h"
+#include "platform/session.h"
+#include "platform/text_encoding.h"
+
+namespace tavorin {
+
+namespace platform {
+
+namespace {
+
+struct RecordedAction {
+  InputAction action;
+  uint64_t due_ms = 0;      // its time in the events file
+  int anchor = -1;          // the last wait boundary before it (-1: the pass start)
+  uint64_t offset_us = 0;   // its time after that boundary
+};
+
+// A wait for the player beginning or ending.
+struct WaitBoundary {
+  bool begins = false;
+  PlayerWait kind = PlayerWait::Click;
+  uint64_t at_us = 0;
+};
+
+struct SessionRecord {
+  std::optional<uint32_t> seed;
+  uint64_t start_us = 0;  // the first engine pass began here
+  std::vector<RecordedAction> actions;
+  std::vector<WaitBoundary> boundaries;
+  std::vector<std::string> answers;
+  int open_text_field_answer = -1;  // the answer the open text field fills in
+};
+
+struct Held {
+  uint64_t due_ms;
+  InputAction action;
+};
+
+// A live reload's replay: the input of the session before it, released from wait to
+// wait as long as the waits the new script reaches are the recorded ones.
+struct Replay {
+  SessionRecord source;
+  size_t next_action = 0;
+  size_t next_answer = 0;
+  int boundaries_seen = -1;
+  uint64_t anchor_us = 0;  // when the replay reached its latest boundary (or began)
+};
+
+// A replay that reaches no further wait for this long after the last recorded input
+// was due has lost the recorded session.
+constexpr uint64_t kReplayStallUs = 60'000'000;
+
+struct RecorderState {
+  bool on = false;
+  std::string file;
+  uint64_t (*clock_us)() = nullptr;
+  std::deque<Held> held;
+  bool releasing = false;
+  bool passes_started = false;
+  SessionRecord record;
+  bool reload_pending = false;
+  std::optional<Replay> replay;
+  std::string note;
+  std::string (*script_place)() = nullptr;
+};
+RecorderState rec;
+
+uint64_t now_us() { return rec.clock_us ? rec.clock_us() : 0; }
+
+void apply(const InputAction& a) {
+  rec.releasing = true;
+  switch (a.kind) {
+    case InputAction::Kind::Motion:
+      deliver_pointer_motion(a.x, a.y);
+      break;
+    case InputAction::Kind::Button:
+      deliver_button(a.button, a.down);
+      break;
+    case InputAction::Kind::Key:
+      deliver_key(a.vk, a.down, a.typed);
+      break;
+    case InputAction::Kind::Wheel:
+      deliver_wheel(a.delta);
+      break;
+    case InputAction::Kind::Chars:
+      deliver_chars(a.chars.data(), static_cast<int>(a.chars.size()));
+      break;
+    case InputAction::Kind::Message:
+      deliver_input(a.id, a.wparam);
+      break;
+  }
+  rec.releasing = false;
+}
+
+// Hands the input over and writes it into the record, placed after the latest wait.
+void release(const InputAction& a, uint64_t due_ms) {
+  apply(a);
+  RecordedAction r{a, due_ms, static_cast<int>(rec.record.boundaries.size()) - 1, 0};
+  uint64_t since = r.anchor >= 0 ? rec.record.boundaries[r.anchor].at_us : rec.record.start_us;
+  uint64_t now = now_us();
+  r.offset_us = now > since ? now - since : 0;
+  rec.record.actions.push_back(r);
+}
+
+// --- the events file -------------------------------------------------------------
+
+std::string button_line(const InputAction& a) {
+  bool left = a.button == MouseButton::Left;
+  return a.down ? (left ? "ldown" : "rdown") : (left ? "lup" : "rup");
+}
+
+std::string key_line(const InputAction& a) {
+  std::string name = key_name_for(a.vk, a.down ? a.typed : 0, a.down);
+  if (name.empty()) name = key_name_for(a.vk, 0, false);
+  if (name.empty()) return "# a key the events file has no name for (" + std::to_string(a.vk) + ")";
+  return (a.down ? "keydown " : "keyup ") + name;
+}
+
+std::vector<std::string> char_lines(const std::string& sjis) {
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < sjis.size();) {
+    size_t width = is_sjis_lead(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size() ? 2 : 1;
+    std::string c = sjis_to_utf8(sjis.substr(i, width));
+    lines.push_back(c == " " ? "char space" : "char " + c);
+    i += width;
+  }
+  return lines;
+}
+
+std::vector<std::string> action_lines(const InputAction& a) {
+  switch (a.kind) {
+    case InputAction::Kind::Motion:
+      return {"move " + std::to_string(a.x) + " " + std::to_string(a.y)};
+    case InputAction::Kind::Button:
+      return {button_line(a)};
+    case InputAction::Kind::Key:
+      return {key_line(a)};
+    case InputAction::Kind::Wheel:
+      return {a.delta > 0 ? "wheel up" : "wheel down"};
+    case InputAction::Kind::Chars:
+      return char_lines(a.chars);
+    case InputAction::Kind::Message:
+      if (a.id == WM_COMMAND) return {"menu " + std::to_string(a.wparam)};
+      if (a.id == WM_CLOSE) return {"close"};
+      return {"# a message the events file has no line for (" + std::to_string(a.id) + ")"};
+  }
+  return {};
+}
+
+// A press and its release at the same moment read as one click or key, and a move
+// just before a click as its position.
+bool joins(const RecordedAction& down, const RecordedAction& up) {
+  const InputAction &d = down.action, &u = up.action;
+  if (down.due_ms != up.due_ms || d.kind != u.kind || !d.down || u.down) return false;
+  if (d.kind == InputAction::Kind::Button) return d.button == u.button;
+  return d.kind == InputAction::Kind::Key && d.vk == u.vk && key_name_for(d.vk, d.typed) != "";
+}
+
+std::string events_text(const SessionRecord& r) {
+  std::string text = "# the input of a desktop session, recorded by tavorin --record\n";
+  if (r.seed) text += "seed " + std::to_string(*r.seed) + "\n";
+  uint64_t clock = 0;
+  const auto& actions = r.actions;
+  for (size_t i = 0; i < actions.size(); ++i) {
+    const RecordedAction& a = actions[i];
+    if (a.due_ms > clock) text += "wait " + std::to_string(a.due_ms - clock) + "\n";
+    clock = std::max(clock, a.due_ms);
+    const InputAction& x = a.action;
+    if (x.kind == InputAction::Kind::Motion && i + 2 < actions.size() &&
+        actions[i + 1].due_ms == a.due_ms && actions[i + 1].action.kind == InputAction::Kind::Button &&
+        joins(actions[i + 1], actions[i + 2])) {
+      bool left = actions[i + 1].action.button == MouseButton::Left;
+      text += std::string(left ? "click " : "rclick ") + std::to_string(x.x) + " " +
+              std::to_string(x.y) + "\n";
+      i += 2;
+      continue;
+    }
+    if (i + 1 < actions.size() && joins(a, actions[i + 1])) {
+      if (x.kind == InputAction::Kind::Button)
+        text += x.button == MouseButton::Left ? "click\n" : "rclick\n";
+      else
+        text += "key " + key_name_for(x.vk, x.typed) + "\n";
+      ++i;
+      continue;
+    }
+    for (const std::string& line : action_lines(x)) text += line + "\n";
+  }
+  for (const std::string& answer : r.answers) text += "answer " + answer + "\n";
+  return text;
+}
+
+void write_record() {
+  if (rec.file.empty()) return;
+  if (!write_file_atomic(rec.file, events_text(rec.record)))
+    std::fprintf(stderr, "tavorin: cannot write the record %s\n", rec.file.c_str());
+}
+
+// --- the replay of a live reload -------------------------------------------------
+
+void set_note(const std::string& note) {
+  rec.note = note;
+  backend().title_changed();
+}
+
+// The new script left the recorded session here: the author plays on from this point.
+void stop_replay(bool diverged) {
+  rec.replay.reset();
+  if (!diverged) return set_note("");
+  std::string place = rec.script_place ? rec.script_place() : std::string();
+  set_note(" — reloaded; stopped where the new script differs" +
+           (place.empty() ? std::string() : " (" + place + ")"));
+}
+
+void replay_due_input() {
+  Replay& r = *rec.replay;
+  const auto& actions = r.source.actions;
+  uint64_t now = now_us();
+  while (r.next_action < actions.size()) {
+    const RecordedAction& a = actions[r.next_action];
+    if (a.anchor > r.boundaries_seen || now < r.anchor_us + a.offset_us) break;
+    ++r.next_action;
+    release(a.action, (now + 999) / 1000);
+  }
+  int last_boundary = static_cast<int>(r.source.boundaries.size()) - 1;
+  if (r.next_action == actions.size() && r.boundaries_seen >= last_boundary)
+    return stop_replay(false);
+  if (now > r.anchor_us + kReplayStallUs &&
+      (r.next_action == actions.size() || now > r.anchor_us + actions[r.next_action].offset_us +
+                                                     kReplayStallUs))
+    stop_replay(true);
+}
+
+void replay_boundary(bool begins, PlayerWait kind) {
+  Replay& r = *rec.replay;
+  int index = ++r.boundaries_seen;
+  r.anchor_us = now_us();
+  bool input_left = r.next_action < r.source.actions.size();
+  if (index >= static_cast<int>(r.source.boundaries.size())) {
+    if (input_left) stop_replay(true);
+    return;
+  }
+  const WaitBoundary& expected = r.source.boundaries[index];
+  bool fits = expected.begins == begins && (!begins || expected.kind == kind);
+  // Input that came before this boundary in the session but is still to come here.
+  if (input_left && r.source.actions[r.next_action].anchor < index) fits = false;
+  if (!fits) stop_replay(true);
+}
+
+void note_boundary(bool begins, PlayerWait kind) {
+  if (!rec.on || rec.reload_pending) return;
+  rec.record.boundaries.push_back({begins, kind, now_us()});
+  if (rec.replay) replay_boundary(begins, kind);
+}
+
+}  // namespace
+
+void start_input_record(const std::string& file, uint64_t (*clock_us)()) {
+  rec = RecorderState{};
+  rec.on = true;
+  rec.file = file;
+  rec.clock_us = clock_us;
+}
+
+bool input_record_on() { return rec.on; }
+
+void stop_input_record() {
+  if (!rec.on) return;
+  write_record();
+  rec.on = false;
+}
+
+bool hold_for_record(const InputAction& action) {
+  if (!rec.on || rec.releasing) return false;
+  // While a live reload replays, the session's own input stands for the player.
+  if (rec.replay || rec.reload_pending) return true;
+  // Due in the next whole millisecond: a headless replay releases it at the first pump
+  // at or after that time, and so does release_recorded_input.
+  rec.held.push_back({now_us() / 1000 + 1, action});
+  return true;
+}
+
+void release_recorded_input() {
+  if (!rec.on) return;
+  uint64_t now = now_us();
+  while (!rec.held.empty() && rec.held.front().due_ms * 1000 <= now) {
+    Held h = rec.held.front();
+    rec.held.pop_front();
+    release(h.action, h.due_ms);
+  }
+  if (rec.replay) replay_due_input();
+}
+
+void record_wait_begins(PlayerWait kind) {
+  note_boundary(true, kind);
+  if (rec.on && !rec.replay) write_record();
+}
+
+void record_wait_ends() { note_boundary(false, PlayerWait::Click); }
+
+void record_answer(const std::string& answer) {
+  if (rec.on) rec.record.answers.push_back(answer);
+}
+
+void record_text_field_opens(const std::string& text) {
+  if (!rec.on) return;
+  rec.record.open_text_field_answer = static_cast<int>(rec.record.answers.size());
+  rec.record.answers.push_back("text " + sjis_to_utf8(text));
+}
+
+void record_text_field_read(const std::string& text) {
+  int slot = rec.record.open_text_field_answer;
+  if (rec.on && slot >= 0) rec.record.answers[slot] = "text " + sjis_to_utf8(text);
+}
+
+uint32_t recorded_pass_seed(uint32_t real_clock_ms, uint32_t clock_ms) {
+  if (rec.reload_pending) {
+    rec.reload_pending = false;
+    Replay replay;
+    replay.source = std::move(rec.record);
+    replay.anchor_us = now_us();
+    rec.record = SessionRecord{};
+    rec.record.seed = replay.source.seed;
+    rec.record.start_us = replay.anchor_us;
+    rec.passes_started = true;
+    rec.replay = std::move(replay);
+    set_note("");
+    return rec.record.seed.value_or(clock_ms);
+  }
+  if (rec.passes_started) return clock_ms;
+  rec.passes_started = true;
+  rec.record.seed = real_clock_ms;
+  rec.record.start_us = now_us();
+  return real_clock_ms;
+}
+
+bool live_replay_running() { return rec.replay.has_value(); }
+
+std::optional<std::string> next_replayed_answer() {
+  if (!rec.replay) return std::nullopt;
+  Replay& r = *rec.replay;
+  if (r.next_answer < r.source.answers.size()) return r.source.answers[r.next_answer++];
+  stop_replay(true);
+  return std::nullopt;
+}
+
+const std::string& live_reload_note() { return rec.note; }
+
+void begin_live_reload() {
+  if (!rec.on || rec.reload_pending) return;
+  rec.replay.reset();
+  rec.held.clear();
+  rec.reload_pending = true;
+}
+
+bool live_reload_pending() { return rec.reload_pending; }
+
+void set_script_place_hook(std::string (*hook)()) { rec.script_place = hook; }
+
+uint32_t pass_random_seed() { return backend().pass_random_seed(); }
+
+}  // namespace platform
+
+}  // namespace tavorin
