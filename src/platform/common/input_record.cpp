@@ -103,6 +103,11 @@ void apply(const InputAction& a) {
 
 // Hands the input over and writes it into the record, placed after the latest wait.
 void release(const InputAction& a, uint64_t due_ms) {
+  if (a.kind == InputAction::Kind::Motion) {
+    int x, y;
+    get_pointer(x, y);
+    if (x == a.x && y == a.y) return;  // no move: no message, nothing to write
+  }
   apply(a);
   RecordedAction r{a, due_ms, static_cast<int>(rec.record.boundaries.size()) - 1, 0};
   uint64_t since = r.anchor >= 0 ? rec.record.boundaries[r.anchor].at_us : rec.record.start_us;
