@@ -269,7 +269,9 @@ void note_boundary(bool begins, PlayerWait kind) {
 }  // namespace
 
 void start_input_record(const std::string& file, uint64_t (*clock_us)()) {
+  auto script_place = rec.script_place;
   rec = RecorderState{};
+  rec.script_place = script_place;
   rec.on = true;
   rec.file = file;
   rec.clock_us = clock_us;
