@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Live reload under --author: played up to a choice, the script is rewritten and F5
+# brings the game back to the same choice drawn by the new script; rewritten again so
+# that a click wait stands where the choice was, F5 stops there and the caption says so.
+set -euo pipefail
+tavorin=$1 scratch=$2 source=$3 helpers=$4
+source "$(dirname "$0")/lib/private_run.bash"
+source "$(dirname "$0")/lib/windows.bash"
+# The script with background COLOUR, first line TEXT, and what follows the page wait.
+write_script() {
+  printf '%s\n' '*define' 'game' '*start' 'caption "ライブ"' "bg $1,1" "$2@" 'wait 300' \
+    '二行目。\' "${@:3}" | iconv -f UTF-8 -t CP932 > "$scratch/game/0.txt"
+}
+choice=('select "北へ",*north,"南へ",*south' '*north' '北へ行った。@' 'end' '*south' '南へ行った。@' 'end')
+write_script '#336699' '一行目。' "${choice[@]}"
+trace=$scratch/trace.jsonl
+
+waits_begun() { grep -c '"ev":"wait","kind":"'"$1"'"' "$trace" 2>/dev/null || true; }
+wait_for() {
+  for _ in $(seq 100); do
+    [ "$(waits_begun "$1")" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "wait $2 of kind $1 never began"
+}
+# The strongest colour channel (red, green or blue) of the background on screen: the
+# text window's shade over it darkens every channel alike.
+background_on_screen() {
+  import -window "$win" "$scratch/screen.png"
+  local p="p{600,$((400 + bar))}"
+  convert "$scratch/screen.png" -format "%[fx:$p.r > $p.g && $p.r > $p.b ? 1 : ($p.g > $p.b ? 2 : 3)]" info: |
+    sed 's/^1$/red/; s/^2$/green/; s/^3$/blue/'
+}
+
+"$tavorin" --window --author --trace "$trace" "$scratch/game" &
+pid=$!
+wait_for_window_of "$pid"
+win=$(xdotool search --onlyvisible --pid "$pid" | head -1)
+eval "$(xdotool getwindowgeometry --shell "$win")"
+bar=$((HEIGHT - 480))
+wait_for click 1
+sleep 0.3
+xdotool mousemove --sync $((X + 300)) $((Y + bar + 300)) click 1
+wait_for page 1
+sleep 0.3
+xdotool click 1
+wait_for choice 1
+sleep 0.3
+[ "$(background_on_screen)" = "blue" ] || fail "the first background is not shown: $(background_on_screen)"
+
+# New words and a new background, the same waits: back at the choice at once.
+write_script '#993366' '一行目を書き直した。' "${choice[@]}"
+xdotool windowfocus --sync "$win" key F5
+wait_for choice 2
+grep -q '"text":"一行目を書き直した。@"' "$trace" || fail "the reload did not read the new script"
+sleep 0.5
+[ "$(background_on_screen)" = "red" ] || fail "the new background is not shown: $(background_on_screen)"
+title=$(xdotool getwindowname "$win")
+[ "$title" = "ライブ" ] || fail "a reload that fits changed the caption to: $title"
+
+# A click wait where the choice was: the replay stops at that wait and says where.
+write_script '#339966' '一行目。' '選択肢はなくなった。@' 'end'
+xdotool key F5
+for _ in $(seq 50); do
+  title=$(xdotool getwindowname "$win")
+  [ "$title" != "ライブ" ] && break
+  sleep 0.1
+done
+[ "$title" = "ライブ — reloaded; stopped where the new script differs (0.txt line 9)" ] ||
+  fail "the caption after a reload that stopped early: $title"
+grep -q '"text":"選択肢はなくなった。@"' "$trace" || fail "the stop is not at the new click wait"
+[ "$(background_on_screen)" = "green" ] || fail "the stopped replay is not shown: $(background_on_screen)"
+# From there the author plays on live: the click ends the wait and `end` the game.
+# (The pointer is still over the window.)
+xdotool click 1
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+wait "$pid" || fail "the game did not end cleanly after the live click"
+echo "ok: live reload in $scratch"
