@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/common/backend.h"
+#include "platform/common/keys.h"
 #include "platform/files.h"
-#include "platform/headless/events_file.h"
 #include "platform/session.h"
 #include "platform/text_encoding.h"
 

@@ -16,22 +16,6 @@ namespace platform {
 
 namespace {
 
-struct NamedKey {
-  const char* name;
-  int vk;
-  unsigned char typed;
-};
-constexpr NamedKey kNamedKeys[] = {
-    {"Return", VK_RETURN, '\r'}, {"Escape", VK_ESCAPE, 0},
-    {"space", VK_SPACE, ' '},    {"Up", VK_UP, 0},
-    {"Down", VK_DOWN, 0},        {"Left", VK_LEFT, 0},
-    {"Right", VK_RIGHT, 0},      {"PageUp", VK_PRIOR, 0},
-    {"PageDown", VK_NEXT, 0},    {"Insert", VK_INSERT, 0},
-    {"Delete", VK_DELETE, 0},    {"Home", VK_HOME, 0},
-    {"End", VK_END, 0},          {"Tab", VK_TAB, 0},
-    {"BackSpace", VK_BACK, 0},   {"ctrl", VK_CONTROL, 0},
-    {"alt", VK_MENU, 0},         {"shift", VK_SHIFT, 0},
-};
 
 struct Line {
   std::vector<std::string> words;
@@ -76,7 +60,7 @@ bool parse_key(const std::string& name, ScriptedEvent& event) {
     event.typed = c >= 0x20 && c < 0x7F ? c : 0;
     return event.vk != 0;
   }
-  for (const auto& key : kNamedKeys)
+  for (const auto& key : named_keys())
     if (same_ignoring_case(name, key.name)) {
       event.vk = key.vk;
       event.typed = key.typed;
@@ -258,20 +242,6 @@ bool parse_events(std::string_view text, const std::string& file_name, EventScri
   }
   reader.finish();
   return true;
-}
-
-std::string key_name_for(int vk, unsigned char typed, bool typed_matters) {
-  for (const auto& key : kNamedKeys)
-    if (key.vk == vk && (key.typed == typed || !typed_matters)) return key.name;
-  if (vk >= VK_F1 && vk <= VK_F12 && (typed == 0 || !typed_matters))
-    return "F" + std::to_string(vk - VK_F1 + 1);
-  if (typed > 0x20 && typed < 0x7F && vk_for_character(typed) == vk)
-    return std::string(1, static_cast<char>(typed));
-  if (!typed_matters)
-    for (int c = 0x21; c < 0x7F; ++c)
-      if (vk_for_character(static_cast<unsigned char>(c)) == vk)
-        return std::string(1, static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
-  return "";
 }
 
 }  // namespace platform

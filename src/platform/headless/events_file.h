@@ -66,11 +66,6 @@ struct EventScript {
 bool parse_events(std::string_view text, const std::string& file_name, EventScript& out,
                   std::string& error);
 
-// The name an events file gives the key `vk` that types `typed` (0 = none), so that
-// `keydown NAME` makes the same messages; "" when no name does. A release types
-// nothing, so for it (`typed_matters` false) any name of the key will do.
-std::string key_name_for(int vk, unsigned char typed, bool typed_matters = true);
-
 }  // namespace platform
 
 }  // namespace tavorin

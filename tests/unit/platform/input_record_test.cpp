@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/common/input_record.h"
+#include "platform/common/keys.h"
 #include "platform/common/message_state.h"
 #include "platform/headless/events_file.h"
 #include "platform/platform.h"
