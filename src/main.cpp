@@ -119,19 +119,17 @@ StartOptions parse_command_line(int argc, char** argv, std::string& language) {
     }
   }
   bool headless_only = !o.headless_options.events_file.empty() || o.headless_options.auto_play ||
-                       o.headless_options.max_ms >= 0 ||
-                       !o.headless_options.audio_out.empty() ||
+                       o.headless_options.max_ms >= 0 || !o.headless_options.audio_out.empty() ||
                        o.headless_options.programs != platform::ProgramPermission::Never;
   if (headless_only && !o.headless)
-    bad_command_line(
-        "--events, --auto, --max-ms, --audio-out and --allow-exec need --headless");
+    bad_command_line("--events, --auto, --max-ms, --audio-out and --allow-exec need --headless");
   if (o.headless && (!o.headless_options.record_file.empty() || o.headless_options.author))
     bad_command_line("--record and --author are for the desktop, not --headless");
   // The game folder becomes the current directory: names given relative to where the
   // program was started must keep pointing there.
-  for (std::string* path : {&o.headless_options.events_file, &o.headless_options.dump_dir,
-                            &o.headless_options.audio_out, &o.trace_file,
-                            &o.headless_options.record_file}) {
+  for (std::string* path :
+       {&o.headless_options.events_file, &o.headless_options.dump_dir,
+        &o.headless_options.audio_out, &o.trace_file, &o.headless_options.record_file}) {
     if (!path->empty() && *path != "-") *path = platform::absolute_path(*path);
   }
   return o;

@@ -90,7 +90,7 @@ BoxAnswer message_box(const std::string& title, const std::string& text, BoxButt
   BoxAnswer answer;
   if (answer_is(replayed, {"yes", "ok", "no", "cancel"})) {
     bool accept = answer_is(replayed, {"yes", "ok"});
-    answer = buttons == BoxButtons::Ok       ? BoxAnswer::Ok
+    answer = buttons == BoxButtons::Ok      ? BoxAnswer::Ok
              : buttons == BoxButtons::YesNo ? (accept ? BoxAnswer::Yes : BoxAnswer::No)
                                             : (accept ? BoxAnswer::Ok : BoxAnswer::Cancel);
   } else {

@@ -19,9 +19,9 @@ namespace {
 
 struct RecordedAction {
   InputAction action;
-  uint64_t due_ms = 0;      // its time in the events file
-  int anchor = -1;          // the last wait boundary before it (-1: the pass start)
-  uint64_t offset_us = 0;   // its time after that boundary
+  uint64_t due_ms = 0;     // its time in the events file
+  int anchor = -1;         // the last wait boundary before it (-1: the pass start)
+  uint64_t offset_us = 0;  // its time after that boundary
 };
 
 // A wait for the player beginning or ending.
@@ -181,7 +181,8 @@ std::string events_text(const SessionRecord& r) {
     clock = std::max(clock, a.due_ms);
     const InputAction& x = a.action;
     if (x.kind == InputAction::Kind::Motion && i + 2 < actions.size() &&
-        actions[i + 1].due_ms == a.due_ms && actions[i + 1].action.kind == InputAction::Kind::Button &&
+        actions[i + 1].due_ms == a.due_ms &&
+        actions[i + 1].action.kind == InputAction::Kind::Button &&
         joins(actions[i + 1], actions[i + 2])) {
       bool left = actions[i + 1].action.button == MouseButton::Left;
       text += std::string(left ? "click " : "rclick ") + std::to_string(x.x) + " " +
@@ -239,8 +240,8 @@ void replay_due_input() {
   if (r.next_action == actions.size() && r.boundaries_seen >= last_boundary)
     return stop_replay(false);
   if (now > r.anchor_us + kReplayStallUs &&
-      (r.next_action == actions.size() || now > r.anchor_us + actions[r.next_action].offset_us +
-                                                     kReplayStallUs))
+      (r.next_action == actions.size() ||
+       now > r.anchor_us + actions[r.next_action].offset_us + kReplayStallUs))
     stop_replay(true);
 }
 

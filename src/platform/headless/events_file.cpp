@@ -16,7 +16,6 @@ namespace platform {
 
 namespace {
 
-
 struct Line {
   std::vector<std::string> words;
   std::string rest;  // everything after the first word and one blank

@@ -25,7 +25,7 @@ struct ScriptedEvent {
     Key,
     Char,
     Menu,
-    Check,   // a check box of an open window ticked (`value` its control id)
+    Check,    // a check box of an open window ticked (`value` its control id)
     Uncheck,  // and cleared
     // The right button pressed / released alone, and the window's close button: the
     // forms a recorded session needs besides the others.

@@ -96,7 +96,8 @@ class HeadlessBackend final : public Backend {
   void (*time_limit_handler_)() = nullptr;
   int dump_count_ = 0;
   bool debug_checked_ = false;
-  std::optional<uint32_t> scripted_seed_;  // the events file's `seed`, until the first pass takes it
+  std::optional<uint32_t>
+      scripted_seed_;          // the events file's `seed`, until the first pass takes it
   uint64_t mixed_frames_ = 0;  // frames of the mix rendered since the run began
   FILE* audio_out_ = nullptr;
   uint64_t audio_out_bytes_ = 0;  // of sound data written to audio_out_

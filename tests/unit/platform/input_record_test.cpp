@@ -143,9 +143,9 @@ TEST(EventsFile, KeyNamesReadBackAsTheSameKey) {
   struct Case {
     int vk;
     unsigned char typed;
-  } cases[] = {{VK_RETURN, '\r'}, {VK_SPACE, ' '}, {VK_ESCAPE, 0}, {VK_BACK, 0},   {VK_TAB, 0},
-               {'A', 'a'},        {'A', 'A'},      {'1', '!'},     {0xBA, ';'},    {0xBA, ':'},
-               {VK_F1 + 4, 0},    {VK_DELETE, 0},  {VK_CONTROL, 0}, {VK_HOME, 0},   {'7', '7'}};
+  } cases[] = {{VK_RETURN, '\r'}, {VK_SPACE, ' '}, {VK_ESCAPE, 0},  {VK_BACK, 0}, {VK_TAB, 0},
+               {'A', 'a'},        {'A', 'A'},      {'1', '!'},      {0xBA, ';'},  {0xBA, ':'},
+               {VK_F1 + 4, 0},    {VK_DELETE, 0},  {VK_CONTROL, 0}, {VK_HOME, 0}, {'7', '7'}};
   for (const auto& c : cases) {
     std::string name = key_name_for(c.vk, c.typed);
     ASSERT_FALSE(name.empty()) << c.vk << " " << int(c.typed);
@@ -180,7 +180,7 @@ class LiveReload : public InputRecord {
     take_all();
     fake_us = 450'000;
     begin_live_reload();
-    record_wait_ends();  // the reload ends the wait: not part of the session
+    record_wait_ends();               // the reload ends the wait: not part of the session
     deliver_click_at(460'000, 1, 1);  // the player's input waits while the replay runs
     pump_at(470'000);
     EXPECT_TRUE(take_all().empty());
