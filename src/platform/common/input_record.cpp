@@ -55,8 +55,8 @@ struct Replay {
   uint64_t anchor_us = 0;  // when the replay reached its latest boundary (or began)
 };
 
-// A replay that reaches no further wait for this long after the last recorded input
-// was due has lost the recorded session.
+// A replay that neither reaches the next wait nor takes its next input for this long
+// after that input was due (or after the last wait) has lost the recorded session.
 constexpr uint64_t kReplayStallUs = 60'000'000;
 
 struct RecorderState {
@@ -239,10 +239,10 @@ void replay_due_input() {
   int last_boundary = static_cast<int>(r.source.boundaries.size()) - 1;
   if (r.next_action == actions.size() && r.boundaries_seen >= last_boundary)
     return stop_replay(false);
-  if (now > r.anchor_us + kReplayStallUs &&
-      (r.next_action == actions.size() ||
-       now > r.anchor_us + actions[r.next_action].offset_us + kReplayStallUs))
-    stop_replay(true);
+  bool next_is_here = r.next_action < actions.size() &&
+                      actions[r.next_action].anchor == r.boundaries_seen;
+  uint64_t waited_since = r.anchor_us + (next_is_here ? actions[r.next_action].offset_us : 0);
+  if (now > waited_since + kReplayStallUs) stop_replay(true);
 }
 
 void replay_boundary(bool begins, PlayerWait kind) {

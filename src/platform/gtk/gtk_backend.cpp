@@ -94,7 +94,7 @@ uint32_t GtkBackend::now_ms() {
 }
 
 void GtkBackend::advance_clock_us(uint64_t us) {
-  clock_us_ += us;
+  uint64_t clock = clock_us_ += us;
   bool replaying = live_replay_running();
   if (replaying) {
     was_replaying_ = true;
@@ -103,13 +103,13 @@ void GtkBackend::advance_clock_us(uint64_t us) {
   uint64_t now = real_clock_us();
   if (was_replaying_) {
     was_replaying_ = false;
-    real_start_us_ = now - clock_us_;  // live again from here
+    real_start_us_ = now - clock;  // live again from here
   }
   uint64_t real = now - real_start_us_;
-  if (clock_us_ > real)
-    sleep_real_us(clock_us_ - real);
-  else if (real - clock_us_ > kMostLagUs)
-    real_start_us_ = now - clock_us_ - kMostLagUs;
+  if (clock > real)
+    sleep_real_us(clock - real);
+  else if (real - clock > kMostLagUs)
+    real_start_us_ = now - clock - kMostLagUs;
 }
 
 void GtkBackend::pause_real_ms(uint32_t ms) { sleep_real_us(static_cast<uint64_t>(ms) * 1000); }

@@ -8,6 +8,7 @@
 
 #include <gtk/gtk.h>
 
+#include <atomic>
 #include <vector>
 
 #include "platform/common/backend.h"
@@ -121,7 +122,8 @@ class GtkBackend final : public Backend {
 
   bool session_clock_ = false;  // --record or --author: the clock of a headless run
   bool author_ = false;
-  uint64_t clock_us_ = 0;
+  // Only the engine's thread moves it; the audio thread may read it (a traced event).
+  std::atomic<uint64_t> clock_us_{0};
   uint64_t real_start_us_ = 0;  // the real time at which the session clock was 0
   bool was_replaying_ = false;
   std::string dump_dir_, dump_format_;
