@@ -137,6 +137,19 @@ TEST(EventsFile, TheRecordsOwnLinesAndTheirErrors) {
   }
 }
 
+TEST(EventsFile, TheSeedLineSeedsTheFirstPassOnly) {
+  ScratchFolder folder;
+  folder.write("events", "seed 31337\nwait 10\nclick\n");
+  HeadlessOptions options;
+  options.events_file = folder / "events";
+  std::string error;
+  ASSERT_TRUE(start_backend(BackendKind::Headless, options, error)) << error;
+  EXPECT_EQ(pass_random_seed(), 31337u);
+  sleep_ms(25);
+  EXPECT_EQ(pass_random_seed(), now_ms()) << "a later pass (definereset) seeds from the clock";
+  init_for_tests();
+}
+
 // What the desktop's keyboard delivers reads back from the events file as the same key
 // typing the same character.
 TEST(EventsFile, KeyNamesReadBackAsTheSameKey) {
