@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/common/backend.h"
-#include "platform/common/keys.h"
+#include "platform/common/session_record.h"
 #include "platform/files.h"
 #include "platform/session.h"
 #include "platform/text_encoding.h"
@@ -16,29 +16,6 @@ namespace tavorin {
 namespace platform {
 
 namespace {
-
-struct RecordedAction {
-  InputAction action;
-  uint64_t due_ms = 0;     // its time in the events file
-  int anchor = -1;         // the last wait boundary before it (-1: the pass start)
-  uint64_t offset_us = 0;  // its time after that boundary
-};
-
-// A wait for the player beginning or ending.
-struct WaitBoundary {
-  bool begins = false;
-  PlayerWait kind = PlayerWait::Click;
-  uint64_t at_us = 0;
-};
-
-struct SessionRecord {
-  std::optional<uint32_t> seed;
-  uint64_t start_us = 0;  // the first engine pass began here
-  std::vector<RecordedAction> actions;
-  std::vector<WaitBoundary> boundaries;
-  std::vector<std::string> answers;
-  int open_text_field_answer = -1;  // the answer the open text field fills in
-};
 
 struct Held {
   uint64_t due_ms;
@@ -116,101 +93,13 @@ void release(const InputAction& a, uint64_t due_ms) {
   rec.record.actions.push_back(r);
 }
 
-// --- the events file -------------------------------------------------------------
-
-std::string button_line(const InputAction& a) {
-  bool left = a.button == MouseButton::Left;
-  return a.down ? (left ? "ldown" : "rdown") : (left ? "lup" : "rup");
-}
-
-std::string key_line(const InputAction& a) {
-  std::string name = key_name_for(a.vk, a.down ? a.typed : 0, a.down);
-  if (name.empty()) name = key_name_for(a.vk, 0, false);
-  if (name.empty()) return "# a key the events file has no name for (" + std::to_string(a.vk) + ")";
-  return (a.down ? "keydown " : "keyup ") + name;
-}
-
-std::vector<std::string> char_lines(const std::string& sjis) {
-  std::vector<std::string> lines;
-  for (size_t i = 0; i < sjis.size();) {
-    size_t width = is_sjis_lead(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size() ? 2 : 1;
-    std::string c = sjis_to_utf8(sjis.substr(i, width));
-    lines.push_back(c == " " ? "char space" : "char " + c);
-    i += width;
-  }
-  return lines;
-}
-
-std::vector<std::string> action_lines(const InputAction& a) {
-  switch (a.kind) {
-    case InputAction::Kind::Motion:
-      return {"move " + std::to_string(a.x) + " " + std::to_string(a.y)};
-    case InputAction::Kind::Button:
-      return {button_line(a)};
-    case InputAction::Kind::Key:
-      return {key_line(a)};
-    case InputAction::Kind::Wheel:
-      return {a.delta > 0 ? "wheel up" : "wheel down"};
-    case InputAction::Kind::Chars:
-      return char_lines(a.chars);
-    case InputAction::Kind::Message:
-      if (a.id == WM_COMMAND) return {"menu " + std::to_string(a.wparam)};
-      if (a.id == WM_CLOSE) return {"close"};
-      return {"# a message the events file has no line for (" + std::to_string(a.id) + ")"};
-  }
-  return {};
-}
-
-// A press and its release at the same moment read as one click or key, and a move
-// just before a click as its position.
-bool joins(const RecordedAction& down, const RecordedAction& up) {
-  const InputAction &d = down.action, &u = up.action;
-  if (down.due_ms != up.due_ms || d.kind != u.kind || !d.down || u.down) return false;
-  if (d.kind == InputAction::Kind::Button) return d.button == u.button;
-  return d.kind == InputAction::Kind::Key && d.vk == u.vk && key_name_for(d.vk, d.typed) != "";
-}
-
-std::string events_text(const SessionRecord& r) {
-  std::string text = "# the input of a desktop session, recorded by tavorin --record\n";
-  if (r.seed) text += "seed " + std::to_string(*r.seed) + "\n";
-  uint64_t clock = 0;
-  const auto& actions = r.actions;
-  for (size_t i = 0; i < actions.size(); ++i) {
-    const RecordedAction& a = actions[i];
-    if (a.due_ms > clock) text += "wait " + std::to_string(a.due_ms - clock) + "\n";
-    clock = std::max(clock, a.due_ms);
-    const InputAction& x = a.action;
-    if (x.kind == InputAction::Kind::Motion && i + 2 < actions.size() &&
-        actions[i + 1].due_ms == a.due_ms &&
-        actions[i + 1].action.kind == InputAction::Kind::Button &&
-        joins(actions[i + 1], actions[i + 2])) {
-      bool left = actions[i + 1].action.button == MouseButton::Left;
-      text += std::string(left ? "click " : "rclick ") + std::to_string(x.x) + " " +
-              std::to_string(x.y) + "\n";
-      i += 2;
-      continue;
-    }
-    if (i + 1 < actions.size() && joins(a, actions[i + 1])) {
-      if (x.kind == InputAction::Kind::Button)
-        text += x.button == MouseButton::Left ? "click\n" : "rclick\n";
-      else
-        text += "key " + key_name_for(x.vk, x.typed) + "\n";
-      ++i;
-      continue;
-    }
-    for (const std::string& line : action_lines(x)) text += line + "\n";
-  }
-  for (const std::string& answer : r.answers) text += "answer " + answer + "\n";
-  return text;
-}
-
 void write_record() {
   if (rec.file.empty()) return;
   if (!write_file_atomic(rec.file, events_text(rec.record)))
     std::fprintf(stderr, "tavorin: cannot write the record %s\n", rec.file.c_str());
 }
 
-// --- the replay of a live reload -------------------------------------------------
+// The replay of a live reload.
 
 void set_note(const std::string& note) {
   rec.note = note;
@@ -239,8 +128,8 @@ void replay_due_input() {
   int last_boundary = static_cast<int>(r.source.boundaries.size()) - 1;
   if (r.next_action == actions.size() && r.boundaries_seen >= last_boundary)
     return stop_replay(false);
-  bool next_is_here = r.next_action < actions.size() &&
-                      actions[r.next_action].anchor == r.boundaries_seen;
+  bool next_is_here =
+      r.next_action < actions.size() && actions[r.next_action].anchor == r.boundaries_seen;
   uint64_t waited_since = r.anchor_us + (next_is_here ? actions[r.next_action].offset_us : 0);
   if (now > waited_since + kReplayStallUs) stop_replay(true);
 }
