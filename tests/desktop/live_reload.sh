@@ -2,6 +2,7 @@
 # Live reload under --author: played up to a choice, the script is rewritten and F5
 # brings the game back to the same choice drawn by the new script; rewritten again so
 # that a click wait stands where the choice was, F5 stops there and the caption says so.
+# The --record file, rewritten after each reload, replays the reloaded session headless.
 set -euo pipefail
 tavorin=$1 scratch=$2 source=$3 helpers=$4
 source "$(dirname "$0")/lib/private_run.bash"
@@ -32,7 +33,7 @@ background_on_screen() {
     sed 's/^1$/red/; s/^2$/green/; s/^3$/blue/'
 }
 
-"$tavorin" --window --author --trace "$trace" "$scratch/game" &
+"$tavorin" --window --author --record "$scratch/session.events" --trace "$trace" "$scratch/game" &
 pid=$!
 wait_for_window_of "$pid"
 win=$(xdotool search --onlyvisible --pid "$pid" | head -1)
@@ -78,4 +79,18 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 wait "$pid" || fail "the game did not end cleanly after the live click"
+# The record after the reloads: the replayed input and the live click, over the last
+# script, from a fresh start (the session's settings left behind).
+mkdir -p "$scratch/fresh_game"
+cp "$scratch/game/0.txt" "$scratch/fresh_game/"
+for var in XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_DATA_HOME TMPDIR; do
+  mkdir -p -m 700 "$scratch/replay_$var"
+  export "$var=$scratch/replay_$var"
+done
+"$tavorin" --headless --events "$scratch/session.events" --trace "$scratch/replay.jsonl" \
+  "$scratch/fresh_game" || fail "the record after the reloads does not replay"
+grep -q '"ev":"waited","kind":"page","result":"click"' "$scratch/replay.jsonl" &&
+  grep -q '"text":"選択肢はなくなった。@"' "$scratch/replay.jsonl" &&
+  grep -q '"ev":"waited","kind":"click","result":"click"' <(tail -3 "$scratch/replay.jsonl") ||
+  fail "the replay of the record after the reloads did not play to the end: $(cat "$scratch/session.events")"
 echo "ok: live reload in $scratch"

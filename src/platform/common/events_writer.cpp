@@ -68,7 +68,7 @@ bool joins(const RecordedAction& down, const RecordedAction& up) {
 std::string events_text(const SessionRecord& r) {
   std::string text = "# the input of a desktop session, recorded by tavorin --record\n";
   if (r.seed) text += "seed " + std::to_string(*r.seed) + "\n";
-  uint64_t clock = 0;
+  uint64_t clock = r.file_origin_ms;
   const auto& actions = r.actions;
   for (size_t i = 0; i < actions.size(); ++i) {
     const RecordedAction& a = actions[i];

@@ -227,6 +227,8 @@ uint32_t recorded_pass_seed(uint32_t real_clock_ms, uint32_t clock_ms) {
     rec.record = SessionRecord{};
     rec.record.seed = replay.source.seed;
     rec.record.start_us = replay.anchor_us;
+    rec.record.file_origin_ms =
+        replay.source.file_origin_ms + (replay.anchor_us - replay.source.start_us) / 1000;
     rec.passes_started = true;
     rec.replay = std::move(replay);
     set_note("");

@@ -30,6 +30,10 @@ struct WaitBoundary {
 struct SessionRecord {
   std::optional<uint32_t> seed;
   uint64_t start_us = 0;  // the first engine pass began here
+  // The file counts from here: 0 for a session from the start; after a live reload,
+  // where the reloaded pass began less where the session's first pass had, so that the
+  // file replays the reloaded session from a fresh start as nearly as it can.
+  uint64_t file_origin_ms = 0;
   std::vector<RecordedAction> actions;
   std::vector<WaitBoundary> boundaries;
   std::vector<std::string> answers;

@@ -9,6 +9,7 @@
 #include "platform/common/game_identity.h"
 #include "platform/common/input_record.h"
 #include "platform/common/window_dumps.h"
+#include "platform/files.h"
 #include "platform/session.h"
 
 namespace tavorin {
@@ -71,6 +72,10 @@ bool GtkBackend::start(const HeadlessOptions& options, std::string& error) {
   if (session_clock_) {
     clock_us_ = 0;
     real_start_us_ = real_clock_us();
+    if (!options.record_file.empty() && !write_file_atomic(options.record_file, "")) {
+      error = "cannot write the record " + options.record_file;
+      return false;
+    }
     start_input_record(options.record_file, session_clock);
   }
   return true;
