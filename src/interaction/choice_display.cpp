@@ -134,16 +134,19 @@ int ChoiceDisplay::item_at(int x, int y) const {
   return -1;
 }
 
+// In the system menu each move of the highlight is dumped too (headless --dump), so that
+// the pictures show which item the keys or the pointer made the current one.
 void ChoiceDisplay::hover(int k) {
   if (k == highlighted_) return;
   if (k < 0) {
     unhighlight();
-    return;
+  } else {
+    play(look_.voice_over);
+    if (highlighted_ >= 0) draw(highlighted_, false);
+    highlighted_ = k;
+    draw(k, true);
   }
-  play(look_.voice_over);
-  if (highlighted_ >= 0) draw(highlighted_, false);
-  highlighted_ = k;
-  draw(k, true);
+  if (menu_) platform::take_dump();
 }
 
 void ChoiceDisplay::unhighlight() {

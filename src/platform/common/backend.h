@@ -60,8 +60,8 @@ class Backend {
                                 BoxButtons buttons, BoxIcon icon) = 0;
   virtual std::optional<std::string> input_text_dialog(const std::string& title,
                                                        const std::string& prompt,
-                                                       const std::string& initial,
-                                                       int max_bytes) = 0;
+                                                       const std::string& initial, int max_bytes,
+                                                       const InputDialogSize& size) = 0;
   virtual std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
                                          const std::function<void(int, int)>& on_change) = 0;
   virtual std::optional<int> list_dialog(const std::string& title,
@@ -82,6 +82,9 @@ class Backend {
   virtual void debug_text_changed() = 0;
   virtual bool debug_check_box() = 0;
   virtual void hide_debug_window() = 0;
+
+  // The desktop's clipboard takes the text (UTF-8); a headless run has no clipboard.
+  virtual void set_clipboard_text(const std::string&) {}
 
   virtual void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) = 0;
   virtual void player_wait_ends() = 0;

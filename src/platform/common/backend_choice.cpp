@@ -102,11 +102,12 @@ BoxAnswer message_box(const std::string& title, const std::string& text, BoxButt
 }
 
 std::optional<std::string> input_text_dialog(const std::string& title, const std::string& prompt,
-                                             const std::string& initial, int max_bytes) {
+                                             const std::string& initial, int max_bytes,
+                                             const InputDialogSize& size) {
   std::optional<std::string> replayed = next_replayed_answer();
   std::optional<std::string> result;
   if (!replayed)
-    result = backend().input_text_dialog(title, prompt, initial, max_bytes);
+    result = backend().input_text_dialog(title, prompt, initial, max_bytes, size);
   else if (replayed->rfind("text ", 0) == 0)
     result = utf8_to_sjis(replayed->substr(5));
   else if (auto n = answer_number(replayed))

@@ -56,7 +56,8 @@ class GtkBackend final : public Backend {
   BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons,
                         BoxIcon icon) override;
   std::optional<std::string> input_text_dialog(const std::string& title, const std::string& prompt,
-                                               const std::string& initial, int max_bytes) override;
+                                               const std::string& initial, int max_bytes,
+                                               const InputDialogSize& size) override;
   std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
                                  const std::function<void(int, int)>& on_change) override;
   std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
@@ -75,6 +76,8 @@ class GtkBackend final : public Backend {
   bool debug_check_box() override;
   void hide_debug_window() override;
   void debug_window_closed_by_user();
+
+  void set_clipboard_text(const std::string& utf8) override;
 
   void player_wait_begins(PlayerWait kind, int, int) override;
   void player_wait_ends() override;
