@@ -26,11 +26,21 @@ wait_for() {
 }
 # The strongest colour channel (red, green or blue) of the background on screen: the
 # text window's shade over it darkens every channel alike.
-background_on_screen() {
+strongest_channel() {
   import -window "$win" "$scratch/screen.png"
   local p="p{600,$((400 + bar))}"
   convert "$scratch/screen.png" -format "%[fx:$p.r > $p.g && $p.r > $p.b ? 1 : ($p.g > $p.b ? 2 : 3)]" info: |
     sed 's/^1$/red/; s/^2$/green/; s/^3$/blue/'
+}
+# Waits up to 3 s for the background to turn to that channel, and prints what it shows.
+background_on_screen() {
+  local seen
+  for _ in $(seq 15); do
+    seen=$(strongest_channel)
+    [ "$seen" = "$1" ] && break
+    sleep 0.2
+  done
+  echo "$seen"
 }
 
 "$tavorin" --window --author --record "$scratch/session.events" --trace "$trace" "$scratch/game" &
@@ -47,7 +57,8 @@ sleep 0.3
 xdotool click 1
 wait_for choice 1
 sleep 0.3
-[ "$(background_on_screen)" = "blue" ] || fail "the first background is not shown: $(background_on_screen)"
+seen=$(background_on_screen blue)
+[ "$seen" = "blue" ] || fail "the first background is not shown: $seen"
 
 # New words and a new background, the same waits: back at the choice at once.
 write_script '#993366' '一行目を書き直した。' "${choice[@]}"
@@ -55,7 +66,8 @@ xdotool windowfocus --sync "$win" key F5
 wait_for choice 2
 grep -q '"text":"一行目を書き直した。@"' "$trace" || fail "the reload did not read the new script"
 sleep 0.5
-[ "$(background_on_screen)" = "red" ] || fail "the new background is not shown: $(background_on_screen)"
+seen=$(background_on_screen red)
+[ "$seen" = "red" ] || fail "the new background is not shown: $seen"
 title=$(xdotool getwindowname "$win")
 [ "$title" = "ライブ" ] || fail "a reload that fits changed the caption to: $title"
 
@@ -70,7 +82,8 @@ done
 [ "$title" = "ライブ — reloaded; stopped where the new script differs (0.txt line 9)" ] ||
   fail "the caption after a reload that stopped early: $title"
 grep -q '"text":"選択肢はなくなった。@"' "$trace" || fail "the stop is not at the new click wait"
-[ "$(background_on_screen)" = "green" ] || fail "the stopped replay is not shown: $(background_on_screen)"
+seen=$(background_on_screen green)
+[ "$seen" = "green" ] || fail "the stopped replay is not shown: $seen"
 # From there the author plays on live: the click ends the wait and `end` the game.
 # (The pointer is still over the window.)
 xdotool click 1

@@ -40,8 +40,14 @@ wait_for page 1
 sleep 0.4
 xdotool click 1
 wait_for choice 1
-sleep 0.3
-import -window "$win" "$scratch/choice_on_screen.png"
+# The window's picture at the choice, once it is painted (compared with its dump below).
+for _ in $(seq 15); do
+  sleep 0.2
+  import -window "$win" "$scratch/choice_on_screen.png"
+  [ -f "$scratch/desktop/00003.png" ] || continue
+  convert "$scratch/choice_on_screen.png" -crop "640x480+0+$bar" +repage "$scratch/choice_screen.png"
+  [ "$(compare -metric AE "$scratch/choice_screen.png" "$scratch/desktop/00003.png" null: 2>&1)" = "0" ] && break
+done
 # The second choice, 南へ, is the line at y 56 (the text window's second line).
 xdotool mousemove --sync $((X + 45)) $((Y + bar + 56))
 sleep 0.3
