@@ -1,6 +1,7 @@
 // The record of a desktop session's input, its events file, and its replay by a live reload.
 #include "platform/common/input_record.h"
 
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <vector>
@@ -30,11 +31,15 @@ struct Replay {
   size_t next_answer = 0;
   int boundaries_seen = -1;
   uint64_t anchor_us = 0;  // when the replay reached its latest boundary (or began)
+  std::chrono::steady_clock::time_point progressed;  // real time of the latest step
 };
 
 // A replay that neither reaches the next wait nor takes its next input for this long
-// after that input was due (or after the last wait) has lost the recorded session.
+// after that input was due (or after the last wait) has lost the recorded session. The
+// replay's clock runs freely, so a wait for something real (a voice to end) passes
+// much of it at once: the replay must also have stood still for a while of real time.
 constexpr uint64_t kReplayStallUs = 60'000'000;
+constexpr auto kReplayStallReal = std::chrono::seconds(5);
 
 struct RecorderState {
   bool on = false;
@@ -123,6 +128,7 @@ void replay_due_input() {
     const RecordedAction& a = actions[r.next_action];
     if (a.anchor > r.boundaries_seen || now < r.anchor_us + a.offset_us) break;
     ++r.next_action;
+    r.progressed = std::chrono::steady_clock::now();
     release(a.action, (now + 999) / 1000);
   }
   int last_boundary = static_cast<int>(r.source.boundaries.size()) - 1;
@@ -131,13 +137,16 @@ void replay_due_input() {
   bool next_is_here =
       r.next_action < actions.size() && actions[r.next_action].anchor == r.boundaries_seen;
   uint64_t waited_since = r.anchor_us + (next_is_here ? actions[r.next_action].offset_us : 0);
-  if (now > waited_since + kReplayStallUs) stop_replay(true);
+  if (now > waited_since + kReplayStallUs &&
+      std::chrono::steady_clock::now() - r.progressed > kReplayStallReal)
+    stop_replay(true);
 }
 
 void replay_boundary(bool begins, PlayerWait kind) {
   Replay& r = *rec.replay;
   int index = ++r.boundaries_seen;
   r.anchor_us = now_us();
+  r.progressed = std::chrono::steady_clock::now();
   bool input_left = r.next_action < r.source.actions.size();
   if (index >= static_cast<int>(r.source.boundaries.size())) {
     if (input_left) stop_replay(true);
@@ -224,6 +233,7 @@ uint32_t recorded_pass_seed(uint32_t real_clock_ms, uint32_t clock_ms) {
     Replay replay;
     replay.source = std::move(rec.record);
     replay.anchor_us = now_us();
+    replay.progressed = std::chrono::steady_clock::now();
     rec.record = SessionRecord{};
     rec.record.seed = replay.source.seed;
     rec.record.start_us = replay.anchor_us;
