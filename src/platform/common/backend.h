@@ -81,6 +81,8 @@ class Backend {
   virtual void show_debug_window() = 0;
   virtual void debug_text_changed() = 0;
   virtual bool debug_check_box() = 0;
+  // A recorded session's tick of the step box, handed over at its pump.
+  virtual void set_debug_check_box(bool) {}
   virtual void hide_debug_window() = 0;
 
   // The desktop's clipboard takes the text (UTF-8); a headless run has no clipboard.

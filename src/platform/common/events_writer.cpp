@@ -50,6 +50,8 @@ std::vector<std::string> action_lines(const InputAction& a) {
       if (a.id == WM_COMMAND) return {"menu " + std::to_string(a.wparam)};
       if (a.id == WM_CLOSE) return {"close"};
       return {"# a message the events file has no line for (" + std::to_string(a.id) + ")"};
+    case InputAction::Kind::DebugCheckBox:
+      return {a.down ? "check 1009" : "uncheck 1009"};
   }
   return {};
 }

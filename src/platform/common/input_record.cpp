@@ -79,6 +79,9 @@ void apply(const InputAction& a) {
     case InputAction::Kind::Message:
       deliver_input(a.id, a.wparam);
       break;
+    case InputAction::Kind::DebugCheckBox:
+      backend().set_debug_check_box(a.down);
+      break;
   }
   rec.releasing = false;
 }

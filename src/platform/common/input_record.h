@@ -17,11 +17,11 @@ namespace platform {
 
 // One piece of input, as the deliver_* calls of message_state.h take it.
 struct InputAction {
-  enum class Kind { Motion, Button, Key, Wheel, Chars, Message };
+  enum class Kind { Motion, Button, Key, Wheel, Chars, Message, DebugCheckBox };
   Kind kind = Kind::Motion;
   int x = 0, y = 0;  // Motion
   MouseButton button = MouseButton::Left;
-  bool down = false;        // Button, Key
+  bool down = false;        // Button, Key, DebugCheckBox (ticked)
   int vk = 0;               // Key
   unsigned char typed = 0;  // Key
   int delta = 0;            // Wheel

@@ -74,6 +74,8 @@ class GtkBackend final : public Backend {
   void show_debug_window() override;
   void debug_text_changed() override;
   bool debug_check_box() override;
+  void set_debug_check_box(bool checked) override;
+  void debug_check_box_toggled();
   void hide_debug_window() override;
   void debug_window_closed_by_user();
 
@@ -125,6 +127,7 @@ class GtkBackend final : public Backend {
 
   bool session_clock_ = false;  // --record or --author: the clock of a headless run
   bool author_ = false;
+  bool debug_checked_ = false;  // the step box as a recorded session's engine sees it
   // Only the engine's thread moves it; the audio thread may read it (a traced event).
   std::atomic<uint64_t> clock_us_{0};
   uint64_t real_start_us_ = 0;  // the real time at which the session clock was 0

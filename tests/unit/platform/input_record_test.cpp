@@ -112,6 +112,24 @@ TEST_F(InputRecord, InputWaitsForTheNextWholeMillisecondAndIsWrittenAtIt) {
   EXPECT_EQ(script.answers[1].text, sjis("名前"));
 }
 
+TEST_F(InputRecord, TheDebugWindowsStepBoxIsInputToo) {
+  std::string file = folder / "session.events";
+  start_input_record(file, fake_clock);
+  InputAction tick;
+  tick.kind = InputAction::Kind::DebugCheckBox;
+  tick.down = true;
+  fake_us = 20'300;
+  EXPECT_TRUE(hold_for_record(tick));
+  tick.down = false;
+  fake_us = 40'000;
+  EXPECT_TRUE(hold_for_record(tick));
+  pump_at(41'000);
+  stop_input_record();
+  std::string text;
+  ASSERT_TRUE(read_whole_file(file, text));
+  EXPECT_NE(text.find("wait 21\ncheck 1009\nwait 20\nuncheck 1009\n"), std::string::npos) << text;
+}
+
 TEST(EventsFile, TheRecordsOwnLinesAndTheirErrors) {
   EventScript script;
   std::string error;
