@@ -55,6 +55,11 @@ class Backend {
                           int hotspot_y) = 0;
   virtual void menu_changed() = 0;
   virtual void warp_pointer(int x, int y) = 0;
+  // A pad's menu-bar button: the desktop opens the bar's first menu once it is shown.
+  virtual void open_menu_bar() {}
+  // While a native menu or modal dialog is open the pad works there instead: true when it
+  // took the press.
+  virtual bool pad_action_in_native_window(int /*PadAction*/) { return false; }
 
   virtual BoxAnswer message_box(const std::string& title, const std::string& text,
                                 BoxButtons buttons, BoxIcon icon) = 0;

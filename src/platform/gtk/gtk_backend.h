@@ -52,6 +52,8 @@ class GtkBackend final : public Backend {
   void menu_changed() override { rebuild_menu_bar(); }
   void mark_menu_stale() { menu_dirty_ = true; }
   void warp_pointer(int x, int y) override;
+  void open_menu_bar() override;
+  bool pad_action_in_native_window(int action) override;
 
   BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons,
                         BoxIcon icon) override;
@@ -70,6 +72,9 @@ class GtkBackend final : public Backend {
   void focus_text_field() override;
   void hide_text_field() override;
   bool text_field_has_focus() const;
+  // A modal dialog runs its own loop: the pads work in it meanwhile.
+  void dialog_opened(GtkWidget* dialog);
+  void dialog_closed(GtkWidget* dialog);
 
   void show_debug_window() override;
   void debug_text_changed() override;
@@ -124,6 +129,12 @@ class GtkBackend final : public Backend {
   void copy_to_picture(const Rect& area);
   GtkWindow* dialog_parent() const;
   void clear_cursor_frames();
+  void start_gamepads();
+  void stop_gamepads();
+  void poll_gamepads();
+  void open_menu_bar_when_shown();
+  bool pad_action_in_menu(GtkWidget* menu, int action);
+  bool pad_action_in_dialog(GtkWidget* dialog, int action);
 
   bool session_clock_ = false;  // --record or --author: the clock of a headless run
   bool author_ = false;
@@ -158,6 +169,10 @@ class GtkBackend final : public Backend {
   GtkWidget* debug_window_ = nullptr;
   GtkWidget* debug_text_ = nullptr;
   GtkWidget* debug_check_ = nullptr;
+  bool menu_bar_asked_ = false;  // a pad's menu button waits for the bar to be shown
+  uint32_t menu_bar_deadline_ = 0;
+  std::vector<GtkWidget*> dialogs_;  // the modal dialogs open, the innermost last
+  guint dialog_poll_ = 0;
 };
 
 GtkBackend& gtk();

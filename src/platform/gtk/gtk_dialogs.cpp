@@ -25,8 +25,11 @@ gboolean close_on_stop_signal(gpointer dialog) {
 struct DialogGuard {
   explicit DialogGuard(GtkWidget* dialog)
       : dialog(dialog),
-        stop_check(g_timeout_add(kStopSignalCheckMs, close_on_stop_signal, dialog)) {}
+        stop_check(g_timeout_add(kStopSignalCheckMs, close_on_stop_signal, dialog)) {
+    gtk().dialog_opened(dialog);
+  }
   ~DialogGuard() {
+    gtk().dialog_closed(dialog);
     g_source_remove(stop_check);
     gtk_widget_destroy(dialog);
   }
