@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A desktop session played with real input (clicks at two text waits, a timed wait
-# between them, a choice taken with the pointer, the window closed) is recorded with
+# between them, a choice taken with the pointer, a gamepad's A at the next text wait,
+# the window closed) is recorded with
 # --record; the headless replay of that events file reaches the same waits at the same
 # times and dumps the same pictures, and the desktop showed those pictures on screen.
 set -euo pipefail
@@ -11,8 +12,9 @@ source "$(dirname "$0")/lib/windows.bash"
 printf '%s\n' '*define' 'game' '*start' 'bg #336699,1' 'rnd %1,1000' \
   '一行目、乱数は%1。@' 'wait 700' '二行目、時間待ちの後。\' \
   'select "北へ",*north,"南へ",*south' '*north' '北へ行った。@' 'end' \
-  '*south' '南へ行った。@' 'end' | iconv -f UTF-8 -t CP932 > "$scratch/game/0.txt"
-trace=$scratch/desktop.jsonl record=$scratch/session.events
+  '*south' '南へ行った。@' '終わり。@' 'end' | iconv -f UTF-8 -t CP932 > "$scratch/game/0.txt"
+trace=$scratch/desktop.jsonl record=$scratch/session.events pad=$scratch/pad
+: > "$pad"
 # The replay starts from the game folder and settings as the session found them (the
 # session leaves its settings behind in both).
 cp -r "$scratch/game" "$scratch/replay_game"
@@ -26,7 +28,7 @@ wait_for() {
   fail "wait $2 of kind $1 never began"
 }
 
-"$tavorin" --window --record "$record" --dump "$scratch/desktop" --trace "$trace" "$scratch/game" &
+TAVORIN_TEST_VIRTUAL_PAD=$pad "$tavorin" --window --record "$record" --dump "$scratch/desktop" --trace "$trace" "$scratch/game" &
 pid=$!
 wait_for_window_of "$pid"
 win=$(xdotool search --onlyvisible --pid "$pid" | head -1)
@@ -54,6 +56,12 @@ sleep 0.3
 xdotool click 1
 wait_for click 2
 sleep 0.3
+# The pad's A stands for a click: it is recorded as the button it makes.
+echo "pad a" >> "$pad"
+sleep 0.15
+echo "padup a" >> "$pad"
+wait_for click 3
+sleep 0.3
 close_and_quit "$pid"
 
 [ -s "$record" ] || fail "no events file was recorded"
@@ -75,11 +83,12 @@ diff <(waits "$trace") <(waits "$scratch/headless.jsonl") >&2 ||
   fail "the replay's waits differ from the session's"
 grep -q '"text":"南へ行った。@"' "$scratch/headless.jsonl" ||
   fail "the replay did not take the second choice"
+grep -q '"text":"終わり。@"' "$scratch/headless.jsonl" || fail "the replay did not take the pad's A"
 
 # The same picture at every wait, the exit's included.
 desktop=$(cd "$scratch/desktop" && ls) headless=$(cd "$scratch/headless" && ls)
 [ "$desktop" = "$headless" ] || fail "the desktop dumped $desktop, the replay $headless"
-[ "$(echo "$desktop" | wc -l)" -eq 5 ] || fail "expected 5 dumps: $desktop"
+[ "$(echo "$desktop" | wc -l)" -eq 6 ] || fail "expected 6 dumps: $desktop"
 for f in $desktop; do
   cmp -s "$scratch/desktop/$f" "$scratch/headless/$f" || fail "dump $f differs between the session and its replay"
 done
