@@ -22,7 +22,11 @@ constexpr int kMaxEventsPerPump = 64;
 }  // namespace
 
 GtkBackend& gtk() { return the_gtk_backend; }
-Backend& gtk_backend() { return the_gtk_backend; }
+
+// The desktop module's one export.
+extern "C" __attribute__((visibility("default"))) Backend* tavorin_desktop_backend() {
+  return &the_gtk_backend;
+}
 
 bool GtkBackend::start(const HeadlessOptions&, std::string& error) {
   g_set_prgname("tavorin");

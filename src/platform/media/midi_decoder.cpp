@@ -9,10 +9,13 @@
 #include <mutex>
 
 #include "platform/common/audio_stream.h"
+#include "platform/media/decoders.h"
 
 namespace tavorin {
 
 namespace platform {
+
+namespace media {
 
 namespace {
 
@@ -131,6 +134,8 @@ std::unique_ptr<StreamDecoder> open_midi_decoder(const std::string& path, std::s
   if (!decoder->open(path, error)) return nullptr;
   return decoder;
 }
+
+}  // namespace media
 
 }  // namespace platform
 
