@@ -1,7 +1,6 @@
-// The media module's table: every decoder that needs FFmpeg, FluidSynth or libvorbisfile,
-// behind the functions the program calls through it. The module is opened on the first
-// sound, movie or GIF picture decoded, so a run that decodes none never loads those
-// libraries.
+// The tables of the decoder modules: the media module carries every decoder that needs
+// FFmpeg or libvorbisfile, the MIDI module FluidSynth. Each is opened on the first
+// decoding that needs it, so a run that decodes nothing never loads those libraries.
 #pragma once
 
 #include <functional>
@@ -31,25 +30,32 @@ class MoviePicture {
   virtual std::unique_ptr<MovieFrames> frames(int width, int height, bool ahead) = 0;
 };
 
-// The functions of audio.h, display.h and audio_stream.h that the module carries, and
-// the opening of a movie's picture (nullptr with `error` when FFmpeg cannot open it).
+// The functions of audio.h, display.h and audio_stream.h that the media module carries,
+// and the opening of a movie's picture (nullptr with `error` when FFmpeg cannot open it).
 struct MediaModule {
   bool (*decode_wave)(std::string_view format_chunk, std::string_view data, PcmSound& out);
   bool (*decode_ogg_file)(const std::string& path, PcmSound& out);
   bool (*decode_gif)(std::string_view bytes, const std::function<bool(int, int)>& fits,
                      const std::function<PixelView(int, int)>& room);
-  bool (*is_midi_file)(const std::string& path);
   std::unique_ptr<StreamDecoder> (*open_media_decoder)(const std::string& path, std::string& error);
-  std::unique_ptr<StreamDecoder> (*open_midi_decoder)(const std::string& path, std::string& error);
   std::unique_ptr<MoviePicture> (*open_movie_picture)(const std::string& path, std::string& error);
 };
 
-// What the module exports: extern "C" const MediaModule* tavorin_media_module().
-inline constexpr char kMediaModuleEntry[] = "tavorin_media_module";
+// The MIDI module: open_midi_decoder of audio_stream.h, for a file that is_midi_file.
+struct MidiModule {
+  std::unique_ptr<StreamDecoder> (*open_midi_decoder)(const std::string& path, std::string& error);
+};
 
-// The table, the module opened at the first call. nullptr when it cannot be opened; that
-// is said once on stderr, and every decoding then fails as a damaged file does.
+// What the modules export: extern "C" const MediaModule* tavorin_media_module() and
+// extern "C" const MidiModule* tavorin_midi_module().
+inline constexpr char kMediaModuleEntry[] = "tavorin_media_module";
+inline constexpr char kMidiModuleEntry[] = "tavorin_midi_module";
+
+// A module's table, the module opened at the first call. nullptr with `error` when it
+// cannot be opened; that is said once on stderr, and every decoding that needs it then
+// fails as a damaged file does.
 const MediaModule* media_module(std::string& error);
+const MidiModule* midi_module(std::string& error);
 
 }  // namespace platform
 

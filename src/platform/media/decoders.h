@@ -22,9 +22,7 @@ bool decode_wave(std::string_view format_chunk, std::string_view data, PcmSound&
 bool decode_ogg_file(const std::string& path, PcmSound& out);
 bool decode_gif(std::string_view bytes, const std::function<bool(int width, int height)>& fits,
                 const std::function<PixelView(int width, int height)>& room);
-bool is_midi_file(const std::string& path);
 std::unique_ptr<StreamDecoder> open_media_decoder(const std::string& path, std::string& error);
-std::unique_ptr<StreamDecoder> open_midi_decoder(const std::string& path, std::string& error);
 
 }  // namespace media
 

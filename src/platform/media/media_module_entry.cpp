@@ -36,9 +36,7 @@ constexpr MediaModule kTable = {
     .decode_wave = decode_wave,
     .decode_ogg_file = decode_ogg_file,
     .decode_gif = decode_gif,
-    .is_midi_file = is_midi_file,
     .open_media_decoder = open_media_decoder,
-    .open_midi_decoder = open_midi_decoder,
     .open_movie_picture = open_movie_picture,
 };
 
