@@ -1,5 +1,6 @@
 // The glyph pipeline on synthetic bitmaps: the 3× picture with its bold stroke, the
 // 1-2-1 filter, and the compositing with the shadow rules, byte by byte.
+#include "engine/speed_paths.h"
 #include "text/glyph_render.h"
 #include "text_fixture.h"
 
@@ -142,6 +143,35 @@ TEST_F(GlyphTest, TheInstalledJapaneseFontDrawsTheDefaultFaces) {
       platform::font_file(open_glyph_font(sj("ＭＳ 明朝"), 26, 26, false, false, false).handle),
       platform::font_file(
           open_glyph_font(sj("ＭＳ ゴシック"), 26, 26, false, false, false).handle));
+}
+
+// The coverage is filtered straight from the 3× picture unless the plain paths are on,
+// when it goes through GlyphSurface: both give the same bytes, bold stroke or not,
+// across and down, half-width letters too.
+TEST_F(GlyphTest, CoverageFromThePictureEqualsCoverageThroughGlyphSurface) {
+  const char* texts[] = {"漢", "字", "。", "あ", "ア", "Ｗ", "ｱ", "g", "W"};
+  for (bool bold : {false, true})
+    for (bool vertical : {false, true})
+      for (int size : {16, 26, 33}) {
+        GlyphFont font = open_glyph_font(sj("ＭＳ ゴシック"), size, size, bold, bold, vertical);
+        ASSERT_NE(font.handle, 0);
+        for (const char* text : texts) {
+          std::string c = sj(text);
+          int length = static_cast<int>(c.size());
+          clear_glyph_cache();
+          const uint8_t* fast = glyph_coverage(font, c.c_str(), length);
+          std::vector<uint8_t> a =
+              fast ? std::vector<uint8_t>(fast, fast + size * size) : std::vector<uint8_t>();
+          plain_paths = true;
+          const uint8_t* plain = glyph_coverage(font, c.c_str(), length);
+          std::vector<uint8_t> b =
+              plain ? std::vector<uint8_t>(plain, plain + size * size) : std::vector<uint8_t>();
+          plain_paths = false;
+          EXPECT_EQ(a, b) << text << " size " << size << " bold " << bold << " vertical "
+                          << vertical;
+          EXPECT_FALSE(a.empty()) << text;
+        }
+      }
 }
 
 TEST_F(GlyphTest, VerticalFormsReplaceThePunctuationOfVerticalFonts) {
