@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/program.h"
+#include "engine/speed_paths.h"
 #include "graphics/parts.h"
 #include "graphics/surface.h"
 #include "interaction/input.h"
@@ -69,6 +70,28 @@ void BM_FullPageInstantWarm(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 23 * 16);
 }
 BENCHMARK(BM_FullPageInstantWarm)->Unit(benchmark::kMillisecond);
+
+// The text rule alone: a page of 23 × 16 cells of one character's coverage composited
+// onto the screen and its layers, on the vector path (0) and the per-pixel one (1).
+void BM_TextRulePage(benchmark::State& state) {
+  prepare();
+  const TextWindow& w = text_window;
+  GlyphFont font = open_glyph_font(w.face, w.font_w, w.font_h, true, true, false);
+  const uint8_t* cell = glyph_coverage(font, kanji(1)[0].data(), 2);
+  if (!cell) return state.SkipWithError("no glyph");
+  const int rgb[3] = {255, 255, 255};
+  ShadowRule shadow;
+  shadow.on = true;
+  plain_paths = state.range(0) == 1;
+  for (auto _ : state)
+    for (int line = 0; line < 16; ++line)
+      for (int col = 0; col < 23; ++col)
+        composite_on_screen(cell, font.cell_w, font.cell_h, 8 + col * 26, 16 + line * 28, rgb,
+                            shadow);
+  plain_paths = false;
+  state.SetItemsProcessed(state.iterations() * 23 * 16);
+}
+BENCHMARK(BM_TextRulePage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FirstUseOfACharacter(benchmark::State& state) {
   prepare();

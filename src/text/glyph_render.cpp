@@ -9,6 +9,7 @@
 
 #include "engine/speed_paths.h"
 #include "graphics/surface.h"
+#include "text/text_rows.h"
 
 namespace tavorin {
 
@@ -98,6 +99,13 @@ void write_layer_cell(const uint8_t* coverage, int w, int h, int x, int y, const
   const auto& red = BlendTable[rgb[0]];
   uint8_t* cov_row = &screen.TextCoverage[static_cast<size_t>(sh - 1 - (y + j0)) * sw];
   uint8_t* layer_row = layer.pixels.data() + row_offset(layer, y + j0);
+  if (!plain_paths) {
+    const uint8_t bgr[3] = {uint8_t(rgb[2]), uint8_t(rgb[1]), uint8_t(rgb[0])};
+    for (int j = j0; j < j1; ++j, cov_row -= sw, layer_row -= layer.stride)
+      text_layer_row(layer_row + 3 * (x + span.first), cov_row + x + span.first,
+                     coverage + j * w + span.first, span.last - span.first, bgr);
+    return;
+  }
   for (int j = j0; j < j1; ++j, cov_row -= sw, layer_row -= layer.stride) {
     const uint8_t* cov = coverage + j * w;
     for (int i = span.first; i < span.last; ++i) {
@@ -139,6 +147,17 @@ void composite_text(Dib& dib, bool layers, const uint8_t* coverage, int w, int h
   int j0 = std::max(0, -y), j1 = std::min(h, dib.height - y);
   if (j0 >= j1 || span.first >= span.last) return;
   uint8_t* row = dib.pixels.data() + row_offset(dib, y + j0);
+  if (!plain_paths) {
+    const uint8_t bgr[3] = {uint8_t(rgb[2]), uint8_t(rgb[1]), uint8_t(rgb[0])};
+    bool room_after = x + span.last < dib.width;
+    for (int j = j0; j < j1; ++j, row -= dib.stride) {
+      uint8_t* first = row + 3 * (x + span.first);
+      int n = span.last - span.first;
+      text_row(first, coverage + j * w + span.first, n, bgr, right_shadow,
+               room_after ? first + 3 * n : nullptr);
+    }
+    return;
+  }
   for (int j = j0; j < j1; ++j, row -= dib.stride) {
     const uint8_t* cov = coverage + j * w;
     for (int i = span.first; i < span.last; ++i) {

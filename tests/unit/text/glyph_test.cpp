@@ -2,6 +2,9 @@
 // 1-2-1 filter, and the compositing with the shadow rules, byte by byte.
 #include "engine/speed_paths.h"
 #include "text/glyph_render.h"
+
+#include <random>
+#include <tuple>
 #include "text_fixture.h"
 
 namespace tavorin {
@@ -172,6 +175,43 @@ TEST_F(GlyphTest, CoverageFromThePictureEqualsCoverageThroughGlyphSurface) {
           EXPECT_FALSE(a.empty()) << text;
         }
       }
+}
+
+// Text is blended a row at a time with vector arithmetic unless the plain paths are on:
+// both give the same screen and layer bytes for random cells, colours, positions
+// (clipped at every edge) and each kind of shadow.
+TEST_F(GlyphTest, RowBlendEqualsThePixelRule) {
+  std::mt19937 rng(11);
+  auto random_bytes = [&](auto& v) {
+    for (auto& b : v) b = uint8_t(rng());
+  };
+  Dib& display = screen.DisplaySurface.dib;
+  Dib& layer = screen.TextLayerSurface.dib;
+  for (int round = 0; round < 60; ++round) {
+    int w = 1 + int(rng() % 90), h = 1 + int(rng() % 40);
+    std::vector<uint8_t> coverage(size_t(w) * h);
+    random_bytes(coverage);
+    for (size_t k = 0; k < coverage.size(); k += 1 + rng() % 4) coverage[k] = rng() % 2 ? 0 : 255;
+    int x = int(rng() % 720) - 60, y = int(rng() % 540) - 40;
+    int rgb[3] = {int(rng() % 256), int(rng() % 256), int(rng() % 256)};
+    ShadowRule shadow;
+    shadow.on = rng() % 3 != 0;
+    shadow.offset_set = shadow.on && rng() % 2;
+    shadow.dx = int(rng() % 5) - 2, shadow.dy = int(rng() % 5) - 2;
+    random_bytes(display.pixels);
+    random_bytes(layer.pixels);
+    random_bytes(screen.TextCoverage);
+    auto before = std::make_tuple(display.pixels, layer.pixels, screen.TextCoverage);
+    composite_on_screen(coverage.data(), w, h, x, y, rgb, shadow);
+    auto fast = std::make_tuple(display.pixels, layer.pixels, screen.TextCoverage);
+    std::tie(display.pixels, layer.pixels, screen.TextCoverage) = before;
+    plain_paths = true;
+    composite_on_screen(coverage.data(), w, h, x, y, rgb, shadow);
+    plain_paths = false;
+    auto plain = std::make_tuple(display.pixels, layer.pixels, screen.TextCoverage);
+    ASSERT_TRUE(fast == plain) << "round " << round << ": " << w << "x" << h << " at " << x << ","
+                               << y << " shadow " << shadow.on << shadow.offset_set;
+  }
 }
 
 TEST_F(GlyphTest, VerticalFormsReplaceThePunctuationOfVerticalFonts) {
