@@ -104,7 +104,12 @@ class Backend {
 // The running backend; the headless one until start_backend chooses.
 Backend& backend();
 Backend& headless_backend();
-Backend& gtk_backend();
+// The desktop backend, from the desktop module (opened at the first call). nullptr with
+// `error` when the module cannot be opened.
+Backend* desktop_backend(std::string& error);
+
+// What the desktop module exports: extern "C" Backend* tavorin_desktop_backend().
+inline constexpr char kDesktopBackendEntry[] = "tavorin_desktop_backend";
 
 }  // namespace platform
 

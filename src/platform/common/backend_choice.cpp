@@ -7,6 +7,7 @@
 #include "platform/common/input_record.h"
 #include "platform/common/menu_model.h"
 #include "platform/common/message_state.h"
+#include "platform/common/modules.h"
 #include "platform/common/text_field_state.h"
 #include "platform/common/window_state.h"
 #include "platform/text_encoding.h"
@@ -24,10 +25,19 @@ Backend* current = nullptr;
 
 Backend& backend() { return current ? *current : headless_backend(); }
 
+Backend* desktop_backend(std::string& error) {
+  void* entry = module_entry(kDesktopModule, kDesktopBackendEntry, error);
+  if (!entry) {
+    error = "cannot start the desktop backend: " + error;
+    return nullptr;
+  }
+  return reinterpret_cast<Backend* (*)()>(entry)();
+}
+
 bool start_backend(BackendKind kind, const HeadlessOptions& options, std::string& error) {
-  Backend& chosen = kind == BackendKind::Gtk ? gtk_backend() : headless_backend();
-  if (!chosen.start(options, error)) return false;
-  current = &chosen;
+  Backend* chosen = kind == BackendKind::Gtk ? desktop_backend(error) : &headless_backend();
+  if (!chosen || !chosen->start(options, error)) return false;
+  current = chosen;
   return true;
 }
 

@@ -47,7 +47,11 @@ uint64_t session_clock() { return the_gtk_backend.session_clock_us(); }
 }  // namespace
 
 GtkBackend& gtk() { return the_gtk_backend; }
-Backend& gtk_backend() { return the_gtk_backend; }
+
+// The desktop module's one export.
+extern "C" __attribute__((visibility("default"))) Backend* tavorin_desktop_backend() {
+  return &the_gtk_backend;
+}
 
 bool GtkBackend::start(const HeadlessOptions& options, std::string& error) {
   g_set_prgname("tavorin");
