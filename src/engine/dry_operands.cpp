@@ -1,0 +1,330 @@
+// The dry reading of a statement's operands: the form's kinds read in turn with the
+// engine's operand readers, which move ScriptPos and change nothing else.
+#include <cstring>
+
+#include "engine/errors.h"
+#include "engine/operand_forms.h"
+#include "engine/readers.h"
+#include "engine/script_image.h"
+#include "engine/variables.h"
+
+namespace tavorin {
+
+namespace {
+
+bool statement_ends(unsigned char b) {
+  return b == '\0' || b == '\n' || b == '\r' || b == ':' || b == ';';
+}
+bool is_word_start(unsigned char b) {
+  return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_';
+}
+bool is_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// The end of the bracketed group that opens at form[at].
+size_t group_end(const char* form, size_t at) {
+  int depth = 0;
+  for (size_t i = at;; ++i) {
+    char c = form[i];
+    if (c == '[' || c == '{' || c == '<') ++depth;
+    if (c == ']' || c == '}' || c == '>') --depth;
+    if (depth == 0 || c == '\0') return i;
+  }
+}
+
+int kinds_in(const char* form, size_t from, size_t to) {
+  int n = 0;
+  for (size_t i = from; i < to; ++i) {
+    char c = form[i];
+    if (c == 'M') n += 2;
+    else if (std::strchr("NTSLVvWwXRCHKBDGJA", c)) ++n;
+  }
+  return n;
+}
+
+struct Stop {};  // the reading ends at a fault
+
+class DryReader {
+ public:
+  DryReader(const char* form, DryReading& out)
+      : form_(form[0] == '^' ? form + 1 : form), over_lines_(form[0] == '^'), out_(out) {}
+
+  void run() {
+    try {
+      sequence(0, std::strlen(form_), false);
+      finish();
+    } catch (const Stop&) {
+    }
+    out_.operands = operands_;
+  }
+
+ private:
+  unsigned char here() { return script_byte(); }
+
+  // A comma comes next (over line ends, where the form lets it); ScriptPos is left
+  // before it.
+  bool comma_next() {
+    skip_blanks();
+    if (!over_lines_) return here() == ',';
+    int at = script.ScriptPos;
+    skip_blanks_and_newlines();
+    bool comma = here() == ',';
+    script.ScriptPos = at;
+    return comma;
+  }
+
+  [[noreturn]] void fault(DryReading::Fault f, char kind) {
+    out_.fault = f;
+    out_.kind = kind;
+    out_.operand = operands_;
+    out_.position = script.ScriptPos;
+    out_.in_group = in_group_;
+    throw Stop{};
+  }
+
+  void comma() {
+    if (!comma_next()) {
+      if (statement_ends(here())) {
+        ++operands_;  // the operand that is missing
+        fault(DryReading::Fault::TooFew, 0);
+      }
+      guarded([] { expect_comma(); });  // the engine's own comma error
+      return;
+    }
+    if (over_lines_) skip_blanks_and_newlines();
+    ++script.ScriptPos;
+    if (over_lines_)
+      skip_blanks_and_newlines();
+    else
+      skip_blanks();
+  }
+
+  template <typename Read>
+  void guarded(Read read) {
+    try {
+      read();
+    } catch (const CaughtScriptError& e) {
+      out_.title = e.title;
+      out_.message = e.message;
+      out_.operand = operands_;
+      out_.kind = kind_;
+      out_.position = e.position;
+      out_.in_group = in_group_;
+      out_.fault = DryReading::Fault::Reader;
+      throw Stop{};
+    }
+  }
+
+  void begin_operand(char kind) {
+    skip_blanks();
+    ++operands_;
+    kind_ = kind;
+    out_.operand_start = script.ScriptPos;
+    if (statement_ends(here()) && kind != 'A') fault(DryReading::Fault::TooFew, kind);
+  }
+
+  void wrong_kind(char kind) { fault(DryReading::Fault::WrongKind, kind); }
+
+  void variable(char sigil, bool number_as_expr, char kind) {
+    if (here() != static_cast<unsigned char>(sigil)) wrong_kind(kind);
+    guarded([&] { read_var_target(sigil, "", number_as_expr); });
+  }
+
+  void array(char kind) {
+    if (here() != '?') wrong_kind(kind);
+    guarded([] {
+      ++script.ScriptPos;
+      read_array_ref(ArrayRefMode::Declaration);  // the form alone: no array is looked up
+    });
+  }
+
+  void colour(bool hash_required, char kind) {
+    bool hash = here() == '#';
+    if (hash_required && !hash) wrong_kind(kind);
+    guarded([&] {
+      read_color(script.ScriptImage.c_str() + script.ScriptPos + (hash ? 1 : 0));
+      script.ScriptPos += hash ? 7 : 6;
+      skip_blanks();
+    });
+  }
+
+  void word(char kind) {
+    if (!is_word_start(here())) wrong_kind(kind);
+    guarded([] { read_word(); });
+  }
+
+  // One operand, as far as the next comma or the end of the statement, unjudged.
+  void anything() {
+    out_.all_judged = false;
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(script.ScriptImage.c_str());
+    int p = script.ScriptPos, depth = 0;
+    for (;;) {
+      unsigned char b = s[p];
+      if (b == '\0' || b == '\n' || b == '\r' || b == ';' ||
+          (depth == 0 && (b == ',' || b == ':')))
+        break;
+      if (b == '"') {
+        for (++p; s[p] && s[p] != '"' && s[p] != '\n'; p += is_lead_byte(s[p]) && s[p + 1] ? 2 : 1) {
+        }
+        if (s[p] == '"') ++p;
+        continue;
+      }
+      if (b == '(' || b == '[') ++depth;
+      if ((b == ')' || b == ']') && depth > 0) --depth;
+      p += is_lead_byte(b) && s[p + 1] ? 2 : 1;
+    }
+    script.ScriptPos = p;
+  }
+
+  void operand(char kind) {
+    begin_operand(kind);
+    switch (kind) {
+      case 'N':
+        guarded([] { read_int_expr(); });
+        break;
+      case 'T':
+        guarded([] { read_int_term(); });
+        break;
+      case 'S':
+        guarded([] { read_string_operand(); });
+        break;
+      case 'L':
+        guarded([] { read_label_operand(); });
+        break;
+      case 'V':
+      case 'v':
+        variable('%', kind == 'v', kind);
+        break;
+      case 'W':
+      case 'w':
+        variable('$', kind == 'w', kind);
+        break;
+      case 'X':
+        if (here() == '?')
+          array(kind);
+        else
+          variable(here() == '$' ? '$' : '%', false, kind);
+        break;
+      case 'R':
+        array(kind);
+        break;
+      case 'M': {
+        char sigil = static_cast<char>(here());
+        if (sigil == '?')
+          array(kind);
+        else
+          variable(sigil == '$' ? '$' : '%', false, kind);
+        comma();
+        operand(sigil == '$' ? 'S' : 'N');
+        break;
+      }
+      case 'C':
+      case 'H':
+        colour(kind == 'H', kind);
+        break;
+      case 'K':
+        word(kind);
+        break;
+      case 'B':
+      case 'D':
+      case 'G':
+      case 'J':
+        if (here() == '#' && kind != 'J')
+          colour(true, kind);
+        else if (kind == 'J' && here() == '*')
+          guarded([] { read_label_operand(); });
+        else if ((kind == 'B' || kind == 'D' || kind == 'J') && is_word_start(here()))
+          word(kind);
+        else if (kind == 'D' || kind == 'J')
+          wrong_kind(kind);
+        else
+          guarded([] { read_string_operand(); });
+        break;
+      default:
+        anything();
+        break;
+    }
+  }
+
+  void sequence(size_t from, size_t to, bool grouped) {
+    for (size_t i = from; i < to; ++i) {
+      char c = form_[i];
+      if (c == ',') {
+        comma();
+      } else if (c == '[' || c == '{' || c == '<') {
+        size_t end = group_end(form_, i);
+        if (c == '[') {
+          if (comma_next()) sequence(i + 1, end, grouped);
+        } else if (c == '<') {
+          skip_blanks();
+          if (!statement_ends(here())) sequence(i + 1, end, grouped);
+        } else {
+          out_.group_size = kinds_in(form_, i + 1, end);
+          while (comma_next()) {
+            bool outer = in_group_;
+            in_group_ = true;
+            sequence(i + 1, end, true);
+            in_group_ = outer;
+          }
+        }
+        i = end;
+      } else {
+        operand(c);
+      }
+    }
+  }
+
+  // After the last operand: more commas are too many; what else follows must be the
+  // end of the statement or the next statement's word.
+  void finish() {
+    if (comma_next()) {
+      ++operands_;
+      fault(DryReading::Fault::TooMany, 0);
+    }
+    unsigned char b = here();
+    if (statement_ends(b) || is_word_start(b)) return;
+    if (operands_ == 0) {
+      ++operands_;
+      fault(DryReading::Fault::TooMany, 0);
+    }
+    fault(DryReading::Fault::NotOne, kind_);
+  }
+
+  const char* form_;
+  bool over_lines_;
+  DryReading& out_;
+  int operands_ = 0;
+  char kind_ = 0;
+  bool in_group_ = false;
+};
+
+}  // namespace
+
+DryReading read_operands_dry(const char* form) {
+  DryReading out;
+  DryReader(form, out).run();
+  return out;
+}
+
+void form_counts(const char* form, int& min, int& max) {
+  if (form[0] == '^') ++form;
+  size_t length = std::strlen(form);
+  min = 0;
+  max = 0;
+  bool bounded = true;
+  for (size_t i = 0; i < length; ++i) {
+    char c = form[i];
+    if (c == '[' || c == '{' || c == '<') {
+      size_t end = group_end(form, i);
+      if (c == '{') bounded = false;
+      max += kinds_in(form, i + 1, end);
+      i = end;
+    } else {
+      int n = kinds_in(form, i, i + 1);
+      min += n;
+      max += n;
+    }
+  }
+  if (!bounded) max = -1;
+}
+
+}  // namespace tavorin
