@@ -1,6 +1,4 @@
 // The operand form of every built-in command, as its handler reads its operands.
-#include <string_view>
-
 #include "engine/command_index.h"
 #include "engine/operand_forms.h"
 
@@ -13,8 +11,8 @@ struct CommandForm {
   const char* form;
 };
 
-// In the order of the command index (without its repeated names).
-const CommandForm kForms[] = {
+// Row for row the command index, its two repeated names included.
+const CommandForm kForms[kCommandCount] = {
     {"getparam", "!"},
     {"automode_time", "N"},
     {"automode_time2", "N,N,N"},
@@ -43,6 +41,7 @@ const CommandForm kForms[] = {
     {"date", "v,v,v"},
     {"time", "v,v,v"},
     {"savetime", "N,V,V,V,V"},
+    {"time", "v,v,v"},
     {"rubyoff", ""},
     {"rubyon", "<N,N[,S]>"},
     {"split", "S,S,X{,X}"},
@@ -365,6 +364,7 @@ const CommandForm kForms[] = {
     {"amsp", "N,N,N[,N]"},
     {"cl", "K,N[,N[,S]]"},
     {"repaint", ""},
+    {"drawclear", ""},
     {"setfont", "S"},
     {"humanorder", "S,N[,N[,S]]"},
     {"print", "N[,N[,S]]"},
@@ -409,22 +409,16 @@ const CommandForm kForms[] = {
     {"setwindow2", "G"},
 };
 
-struct FormsByIndex {
-  const char* forms[kCommandCount] = {};
-  FormsByIndex() {
-    for (int i = 0; i < kCommandCount; ++i)
-      for (const CommandForm& f : kForms)
-        if (std::string_view(f.name) == kCommandIndex[i]) forms[i] = f.form;
-  }
-};
-
-const FormsByIndex forms_by_index;
-
 }  // namespace
 
 const char* operand_form(int index) {
   if (index < 0 || index >= kCommandCount) return nullptr;
-  return forms_by_index.forms[index];
+  return kForms[index].form;
+}
+
+const char* operand_form_name(int index) {
+  if (index < 0 || index >= kCommandCount) return nullptr;
+  return kForms[index].name;
 }
 
 }  // namespace tavorin

@@ -26,8 +26,10 @@
 
 namespace tavorin {
 
-// The form of command `index` of the command index.
+// The form of command `index` of the command index, and the name of its row (the
+// table is kept row for row with the index).
 const char* operand_form(int index);
+const char* operand_form_name(int index);
 
 struct DryReading {
   enum class Fault {

@@ -130,12 +130,12 @@ TEST_P(OperandForms, AgreeWithTheHandler) {
 
 INSTANTIATE_TEST_SUITE_P(Engine, OperandForms, testing::ValuesIn(kStatements));
 
-// Every name of the command index has a form, and every form is well made: its brackets
-// close and it holds only the kinds the dry reader knows.
+// The table stands row for row beside the command index, and every form is well made:
+// its brackets close and it holds only the kinds the dry reader knows.
 TEST(OperandFormTable, CoversEveryCommandWithWellMadeForms) {
   for (int i = 0; i < kCommandCount; ++i) {
+    ASSERT_STREQ(operand_form_name(i), kCommandIndex[i]);
     const char* form = operand_form(i);
-    ASSERT_NE(form, nullptr) << kCommandIndex[i];
     if (std::strcmp(form, "!") == 0) continue;
     int depth = 0;
     for (const char* c = form[0] == '^' ? form + 1 : form; *c; ++c) {
