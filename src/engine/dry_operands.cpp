@@ -35,8 +35,10 @@ int kinds_in(const char* form, size_t from, size_t to) {
   int n = 0;
   for (size_t i = from; i < to; ++i) {
     char c = form[i];
-    if (c == 'M') n += 2;
-    else if (std::strchr("NTSLVvWwXRCHKBDGJA", c)) ++n;
+    if (c == 'M')
+      n += 2;
+    else if (std::strchr("NTSLVvWwXRCHKBDGJA", c))
+      ++n;
   }
   return n;
 }
@@ -154,16 +156,15 @@ class DryReader {
 
   // One operand, as far as the next comma or the end of the statement, unjudged.
   void anything() {
-    out_.all_judged = false;
     const unsigned char* s = reinterpret_cast<const unsigned char*>(script.ScriptImage.c_str());
     int p = script.ScriptPos, depth = 0;
     for (;;) {
       unsigned char b = s[p];
-      if (b == '\0' || b == '\n' || b == '\r' || b == ';' ||
-          (depth == 0 && (b == ',' || b == ':')))
+      if (b == '\0' || b == '\n' || b == '\r' || b == ';' || (depth == 0 && (b == ',' || b == ':')))
         break;
       if (b == '"') {
-        for (++p; s[p] && s[p] != '"' && s[p] != '\n'; p += is_lead_byte(s[p]) && s[p + 1] ? 2 : 1) {
+        for (++p; s[p] && s[p] != '"' && s[p] != '\n';
+             p += is_lead_byte(s[p]) && s[p + 1] ? 2 : 1) {
         }
         if (s[p] == '"') ++p;
         continue;

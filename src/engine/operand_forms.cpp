@@ -1,6 +1,6 @@
 // The operand form of every built-in command, as its handler reads its operands.
-#include "engine/command_index.h"
 #include "engine/operand_forms.h"
+#include "engine/command_index.h"
 
 namespace tavorin {
 

@@ -34,21 +34,20 @@ const char* operand_form_name(int index);
 struct DryReading {
   enum class Fault {
     None,
-    TooFew,    // the statement ends where the form wants a comma
-    TooMany,   // a comma follows the last operand the form reads
-    WrongKind, // the operand's first byte names another kind (a variable, a colour, a word)
-    NotOne,    // the reader stopped inside the operand
-    Reader,    // a reader reported an error (title, message)
+    TooFew,     // the statement ends where the form wants a comma
+    TooMany,    // a comma follows the last operand the form reads
+    WrongKind,  // the operand's first byte names another kind (a variable, a colour, a word)
+    NotOne,     // the reader stopped inside the operand
+    Reader,     // a reader reported an error (title, message)
   };
   Fault fault = Fault::None;
-  int operand = 0;        // 1-based, of the operand at fault
-  char kind = 0;          // the kind the form wants there
-  int operand_start = 0;  // where that operand begins
-  bool in_group = false;  // the fault came inside a repeated group
-  int group_size = 0;     // operands per repeated group
+  int operand = 0;             // 1-based, of the operand at fault
+  char kind = 0;               // the kind the form wants there
+  int operand_start = 0;       // where that operand begins
+  bool in_group = false;       // the fault came inside a repeated group
+  int group_size = 0;          // operands per repeated group
   std::string title, message;  // of a reader's error
   int position = 0;            // of the fault
-  bool all_judged = true;      // no operand of kind A was met
   int operands = 0;            // operands read
 };
 

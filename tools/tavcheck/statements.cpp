@@ -242,6 +242,14 @@ void Walker::statement(int& p, bool in_condition_tail) {
     // Where the engine's readers end, the engine goes on with the next statement.
     int end = p;
     check_operands(builtin, index, name_pos, after_name, ops, end);
+    // The choices' operands go on over line ends, commas first too; the labels there
+    // are referenced as well.
+    for (int q = p; q < end; ++q) {
+      if (bytes()[q] == '"')
+        q = past_string(q) - 1;
+      else if (bytes()[q] == '*' && is_word_start(bytes()[q + 1]))
+        note_reference(q);
+    }
     p = end;
     check_resources(builtin, ops);
     note_text_settings(builtin, ops);
@@ -326,7 +334,8 @@ const char* kind_noun(char kind) {
 
 // The operand's first byte marks another kind than the one the command reads there.
 bool marks_other_kind(char kind, unsigned char first) {
-  if (kind == 'N' || kind == 'T') return first == '"' || first == '$' || first == '*' || first == '#';
+  if (kind == 'N' || kind == 'T')
+    return first == '"' || first == '$' || first == '*' || first == '#';
   if (kind == 'S') return first == '*' || first == '%' || first == '#' || std::isdigit(first);
   return false;
 }

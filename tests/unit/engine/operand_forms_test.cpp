@@ -110,7 +110,8 @@ TEST_P(OperandForms, AgreeWithTheHandler) {
     dispatch_statement(s.define ? 1 : 0);
   } catch (const CaughtScriptError& e) {
     engine.error = true;
-    engine.message = platform::sjis_to_utf8(e.title + ": " + e.message) + " at " + std::to_string(e.position);
+    engine.message =
+        platform::sjis_to_utf8(e.title + ": " + e.message) + " at " + std::to_string(e.position);
   }
   engine.end = script.ScriptPos;
 
