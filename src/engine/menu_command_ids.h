@@ -34,6 +34,10 @@ enum MenuCommand : int {
   CMD_SCALE_2 = 40042,
   CMD_SCALE_3 = 40043,
   CMD_SCALE_FIT = 40044,
+  // Text out (the 表示形式 menu's items after the two above): each finished page to the
+  // clipboard, and ruby with its reading or the base alone.
+  CMD_TEXT_TO_CLIPBOARD = 40051,
+  CMD_TEXT_OUT_READINGS = 40052,
 };
 
 }  // namespace tavorin

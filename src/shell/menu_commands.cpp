@@ -8,6 +8,7 @@
 #include "shell/app.h"
 #include "shell/main_menu.h"
 #include "shell/settings_dialogs.h"
+#include "shell/text_out_menu.h"
 #include "shell/window_proc.h"
 #include "shell/window_scale.h"
 #include "sound/sound.h"
@@ -157,6 +158,10 @@ void run_menu_command(int command) {
     case CMD_SCALE_3:
     case CMD_SCALE_FIT:
       choose_window_scale(command);
+      break;
+    case CMD_TEXT_TO_CLIPBOARD:
+    case CMD_TEXT_OUT_READINGS:
+      toggle_text_out_item(command);
       break;
     default:
       break;

@@ -81,6 +81,9 @@ class Backend {
   virtual bool debug_check_box() = 0;
   virtual void hide_debug_window() = 0;
 
+  // The desktop's clipboard takes the text (UTF-8); a headless run has no clipboard.
+  virtual void set_clipboard_text(const std::string&) {}
+
   virtual void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) = 0;
   virtual void player_wait_ends() = 0;
   virtual void take_dump() = 0;

@@ -72,6 +72,8 @@ class GtkBackend final : public Backend {
   void hide_debug_window() override;
   void debug_window_closed_by_user();
 
+  void set_clipboard_text(const std::string& utf8) override;
+
   void player_wait_begins(PlayerWait, int, int) override {}
   void player_wait_ends() override {}
   void take_dump() override {}
