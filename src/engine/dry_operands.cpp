@@ -37,7 +37,7 @@ int kinds_in(const char* form, size_t from, size_t to) {
     char c = form[i];
     if (c == 'M')
       n += 2;
-    else if (std::strchr("NTSLVvWwXRCHKBDGJA", c))
+    else if (std::strchr("NTSLVvWwXRCHKBDGJAPIY", c))
       ++n;
   }
   return n;
@@ -240,9 +240,40 @@ class DryReader {
         else
           guarded([] { read_string_operand(); });
         break;
+      case 'P':
+        if (here() == '*') {
+          guarded([] { read_label_operand(); });
+          comma();
+          operand('N');
+        } else {
+          word(kind);
+        }
+        break;
+      case 'I': {
+        std::string picture;
+        guarded([&] { picture = read_string_operand(); });
+        if (picture.empty() || picture[0] != '*') corners(2);
+        break;
+      }
+      case 'Y':
+        if (here() == '#') {
+          colour(true, kind);
+          corners(4);
+        } else {
+          guarded([] { read_string_operand(); });
+          corners(2);
+        }
+        break;
       default:
         anything();
         break;
+    }
+  }
+
+  void corners(int count) {
+    for (int k = 0; k < count; ++k) {
+      comma();
+      operand('N');
     }
   }
 
@@ -322,7 +353,7 @@ void form_counts(const char* form, int& min, int& max) {
     } else {
       int n = kinds_in(form, i, i + 1);
       min += n;
-      max += n;
+      max += n + (c == 'P' ? 1 : c == 'I' ? 2 : c == 'Y' ? 4 : 0);
     }
   }
   if (!bounded) max = -1;

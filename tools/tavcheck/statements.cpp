@@ -299,6 +299,7 @@ const char* kind_wanted(char kind) {
     case 'D':
       return "a colour or a word";
     case 'J':
+    case 'P':
       return "a label or a word";
     case 'N':
     case 'T':
@@ -317,6 +318,7 @@ const char* kind_noun(char kind) {
       return "number";
     case 'L':
     case 'J':
+    case 'P':
       return "label";
     case 'C':
     case 'H':
@@ -326,6 +328,8 @@ const char* kind_noun(char kind) {
     case 'S':
     case 'B':
     case 'G':
+    case 'I':
+    case 'Y':
       return "string";
     default:
       return "variable";
@@ -361,8 +365,12 @@ void Walker::check_operands(const std::string& name, int index, int name_pos, in
       } else {
         int min, max;
         form_counts(form, min, max);
-        findings_.error(name_pos, "'" + name + "' takes " + describe_count(min, max) + ", not " +
-                                      std::to_string(count));
+        std::string takes = describe_count(min, max);
+        // Some operands decide how many follow them (a picture and its corners).
+        if (r.fault == DryReading::Fault::TooFew && count >= min)
+          takes = describe_count(r.operand, -1) + " here";
+        findings_.error(name_pos,
+                        "'" + name + "' takes " + takes + ", not " + std::to_string(count));
       }
       return;
     case DryReading::Fault::WrongKind:
