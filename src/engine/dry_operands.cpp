@@ -18,7 +18,6 @@ bool statement_ends(unsigned char b) {
 bool is_word_start(unsigned char b) {
   return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_';
 }
-bool is_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // The end of the bracketed group that opens at form[at].
 size_t group_end(const char* form, size_t at) {
@@ -37,7 +36,7 @@ int kinds_in(const char* form, size_t from, size_t to) {
     char c = form[i];
     if (c == 'M')
       n += 2;
-    else if (std::strchr("NTSLVvWwXRCHKBDGJAPIY", c))
+    else if (std::strchr("NTSLVvWwXRCHKBDGJPIYO", c))
       ++n;
   }
   return n;
@@ -121,7 +120,7 @@ class DryReader {
     ++operands_;
     kind_ = kind;
     out_.operand_start = script.ScriptPos;
-    if (statement_ends(here()) && kind != 'A') fault(DryReading::Fault::TooFew, kind);
+    if (statement_ends(here())) fault(DryReading::Fault::TooFew, kind);
   }
 
   void wrong_kind(char kind) { fault(DryReading::Fault::WrongKind, kind); }
@@ -154,32 +153,10 @@ class DryReader {
     guarded([] { read_word(); });
   }
 
-  // One operand, as far as the next comma or the end of the statement, unjudged.
-  void anything() {
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(script.ScriptImage.c_str());
-    int p = script.ScriptPos, depth = 0;
-    for (;;) {
-      unsigned char b = s[p];
-      if (b == '\0' || b == '\n' || b == '\r' || b == ';' || (depth == 0 && (b == ',' || b == ':')))
-        break;
-      if (b == '"') {
-        for (++p; s[p] && s[p] != '"' && s[p] != '\n';
-             p += is_lead_byte(s[p]) && s[p + 1] ? 2 : 1) {
-        }
-        if (s[p] == '"') ++p;
-        continue;
-      }
-      if (b == '(' || b == '[') ++depth;
-      if ((b == ')' || b == ']') && depth > 0) --depth;
-      p += is_lead_byte(b) && s[p + 1] ? 2 : 1;
-    }
-    script.ScriptPos = p;
-  }
-
   void operand(char kind) {
     begin_operand(kind);
     switch (kind) {
-      case 'N':
+      default:  // 'N'
         guarded([] { read_int_expr(); });
         break;
       case 'T':
@@ -255,6 +232,13 @@ class DryReader {
         if (picture.empty() || picture[0] != '*') corners(2);
         break;
       }
+      case 'O': {
+        if (!is_word_start(here())) wrong_kind(kind);
+        std::string option;
+        guarded([&] { option = read_word(); });
+        if (option == "pos" || option == "position") corners(4);
+        break;
+      }
       case 'Y':
         if (here() == '#') {
           colour(true, kind);
@@ -263,9 +247,6 @@ class DryReader {
           guarded([] { read_string_operand(); });
           corners(2);
         }
-        break;
-      default:
-        anything();
         break;
     }
   }
@@ -353,7 +334,7 @@ void form_counts(const char* form, int& min, int& max) {
     } else {
       int n = kinds_in(form, i, i + 1);
       min += n;
-      max += n + (c == 'P' ? 1 : c == 'I' ? 2 : c == 'Y' ? 4 : 0);
+      max += n + (c == 'P' ? 1 : c == 'I' ? 2 : c == 'Y' || c == 'O' ? 4 : 0);
     }
   }
   if (!bounded) max = -1;

@@ -14,10 +14,11 @@
 //   C  a colour, #rrggbb or rrggbb            H  a colour, #rrggbb
 //   K  a word                                 B  a colour, a word or a string (bg)
 //   D  a colour or a word                     G  a colour or a string
-//   J  a label or a word (trap)               A  any one operand, not judged
+//   J  a label or a word (trap)
 //   P  a label and a number, or a word (timertrap)
 //   I  a sprite's picture: a string and, unless it begins with *, its x and y
 //   Y  the text window's background: #rrggbb and four corners, or a picture and two
+//   O  a movie option: a word, and after pos (position) four numbers
 //   ,  a comma
 //   [ … ]  read when a comma comes next       { … }  read again while a comma comes next
 //   < … >  read when the statement goes on

@@ -295,6 +295,7 @@ const char* kind_wanted(char kind) {
     case 'H':
       return "a colour (#rrggbb)";
     case 'K':
+    case 'O':
       return "a word";
     case 'D':
       return "a colour or a word";
@@ -324,6 +325,7 @@ const char* kind_noun(char kind) {
     case 'H':
       return "colour";
     case 'K':
+    case 'O':
       return "word";
     case 'S':
     case 'B':

@@ -178,6 +178,8 @@ const char* plain_operand(char kind) {
       return "#ffffff";
     case 'K':
       return "c";
+    case 'O':
+      return "pos,0,0,64,48";
     case 'D':
     case 'J':
     case 'P':
@@ -289,7 +291,7 @@ TEST(OperandFormTable, CoversEveryCommandWithWellMadeForms) {
       if (std::strchr("[{<", *c)) ++depth;
       if (std::strchr("]}>", *c)) --depth;
       EXPECT_GE(depth, 0) << kCommandIndex[i];
-      EXPECT_TRUE(std::strchr("NTSLVvWwXRMCHKBDGJAPIY,[]{}<>", *c))
+      EXPECT_TRUE(std::strchr("NTSLVvWwXRMCHKBDGJPIYO,[]{}<>", *c))
           << kCommandIndex[i] << ": " << *c;
     }
     EXPECT_EQ(depth, 0) << kCommandIndex[i];
