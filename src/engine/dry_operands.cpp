@@ -51,7 +51,7 @@ class DryReader {
 
   void run() {
     try {
-      sequence(0, std::strlen(form_), false);
+      sequence(0, std::strlen(form_));
       finish();
     } catch (const Stop&) {
     }
@@ -227,9 +227,11 @@ class DryReader {
         }
         break;
       case 'I': {
+        // A variable's picture is known only in the run: its place may follow or not.
+        bool known = here() == '"' || is_word_start(here());
         std::string picture;
         guarded([&] { picture = read_string_operand(); });
-        if (picture.empty() || picture[0] != '*') corners(2);
+        if (known ? picture.empty() || picture[0] != '*' : comma_next()) corners(2);
         break;
       }
       case 'O': {
@@ -258,7 +260,7 @@ class DryReader {
     }
   }
 
-  void sequence(size_t from, size_t to, bool grouped) {
+  void sequence(size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
       char c = form_[i];
       if (c == ',') {
@@ -266,16 +268,16 @@ class DryReader {
       } else if (c == '[' || c == '{' || c == '<') {
         size_t end = group_end(form_, i);
         if (c == '[') {
-          if (comma_next()) sequence(i + 1, end, grouped);
+          if (comma_next()) sequence(i + 1, end);
         } else if (c == '<') {
           skip_blanks();
-          if (!statement_ends(here())) sequence(i + 1, end, grouped);
+          if (!statement_ends(here())) sequence(i + 1, end);
         } else {
           out_.group_size = kinds_in(form_, i + 1, end);
           while (comma_next()) {
             bool outer = in_group_;
             in_group_ = true;
-            sequence(i + 1, end, true);
+            sequence(i + 1, end);
             in_group_ = outer;
           }
         }
