@@ -371,6 +371,8 @@ void Walker::check_operands(const std::string& name, int index, int name_pos, in
         // Some operands decide how many follow them (a picture and its corners).
         if (r.fault == DryReading::Fault::TooFew && count >= min)
           takes = describe_count(r.operand, -1) + " here";
+        if (r.fault == DryReading::Fault::TooMany && (max < 0 || count <= max))
+          takes = describe_count(r.operand - 1, r.operand - 1) + " here";
         findings_.error(name_pos,
                         "'" + name + "' takes " + takes + ", not " + std::to_string(count));
       }
