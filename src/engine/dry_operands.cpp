@@ -36,10 +36,21 @@ int kinds_in(const char* form, size_t from, size_t to) {
     char c = form[i];
     if (c == 'M')
       n += 2;
-    else if (std::strchr("NTSLVvWwXRCHKBDGJPIYO", c))
+    else if (std::strchr("NTSLVvWwXRCHKBDGJPIYOEQ", c))
       ++n;
   }
   return n;
+}
+
+// Digits alone (after a sign, between blanks): a value the reading knows as the run will.
+bool written_out(int from, int to) {
+  const char* s = script.ScriptImage.c_str();
+  while (from < to && (s[from] == ' ' || s[from] == '\t')) ++from;
+  if (from < to && (s[from] == '-' || s[from] == '+')) ++from;
+  bool digits = false;
+  for (; from < to && s[from] >= '0' && s[from] <= '9'; ++from) digits = true;
+  while (from < to && (s[from] == ' ' || s[from] == '\t')) ++from;
+  return digits && from == to;
 }
 
 struct Stop {};  // the reading ends at a fault
@@ -217,6 +228,41 @@ class DryReader {
         else
           guarded([] { read_string_operand(); });
         break;
+      case 'E': {
+        // The effect number decides what follows: nothing for 1, a time, and for 15 and
+        // 18 a mask too. Only a number written out is known before the run.
+        int effect = 0;
+        guarded([&] { effect = read_int_expr(); });
+        if (!written_out(out_.operand_start, script.ScriptPos)) {
+          if (comma_next()) {
+            corners(1);
+            if (comma_next()) {
+              comma();
+              operand('S');
+            }
+          }
+        } else if (effect != 1) {
+          corners(1);
+          if (effect == 15 || effect == 18) {
+            comma();
+            operand('S');
+          }
+        }
+        break;
+      }
+      case 'Q': {
+        // The count of labels before the one jumped to.
+        int count = 0;
+        guarded([&] { count = read_int_expr(); });
+        bool known = written_out(out_.operand_start, script.ScriptPos);
+        comma();
+        operand('L');
+        for (int k = 0; known ? k < count : comma_next(); ++k) {
+          comma();
+          operand('L');
+        }
+        break;
+      }
       case 'P':
         if (here() == '*') {
           guarded([] { read_label_operand(); });
@@ -336,7 +382,11 @@ void form_counts(const char* form, int& min, int& max) {
     } else {
       int n = kinds_in(form, i, i + 1);
       min += n;
-      max += n + (c == 'P' ? 1 : c == 'I' ? 2 : c == 'Y' || c == 'O' ? 4 : 0);
+      max += n + (c == 'P' ? 1 : c == 'I' || c == 'E' ? 2 : c == 'Y' || c == 'O' ? 4 : 0);
+      if (c == 'Q') {
+        ++min;  // the count and at least one label
+        bounded = false;
+      }
     }
   }
   if (!bounded) max = -1;

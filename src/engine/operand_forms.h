@@ -19,6 +19,8 @@
 //   I  a sprite's picture: a string and, unless it begins with *, its x and y
 //   Y  the text window's background: #rrggbb and four corners, or a picture and two
 //   O  a movie option: a word, and after pos (position) four numbers
+//   E  an effect number and what it needs: nothing for 1, a time, for 15 and 18 a mask
+//   Q  a count n and n + 1 labels (tablegoto)
 //   ,  a comma
 //   [ … ]  read when a comma comes next       { … }  read again while a comma comes next
 //   < … >  read when the statement goes on

@@ -74,6 +74,12 @@ const Statement kStatements[] = {
     {"textspeed 20", false},
     {"effect 2,10,500", true},
     {"effect 2,1", true},
+    {"effect 2,1,500", true},
+    {"effect 2,15,500", true},
+    {"effect 2,%1,500", true},
+    {"windoweffect 1,500", false},
+    {"windoweffect 18,500,\"\"", false},
+    {"tablegoto 2,*l,*l", false},
     {"numalias x,5", true},
     {"stralias s,\"v\"", true},
     {"selectcolor #ffffff,#808080", true},
@@ -180,6 +186,10 @@ const char* plain_operand(char kind) {
       return "c";
     case 'O':
       return "pos,0,0,64,48";
+    case 'E':
+      return "2,10";
+    case 'Q':
+      return "1,*l,*l";
     case 'D':
     case 'J':
     case 'P':
@@ -226,12 +236,9 @@ struct MadeStatement {
 
 void PrintTo(const MadeStatement& s, std::ostream* out) { *out << s.text; }
 
-// Programs and documents outside the game folder are left alone; and where a value read
-// decides how many operands follow (the number of labels, an effect number), the plain
-// values make no statement: those are in the table above.
+// Programs and documents outside the game folder are left alone.
 bool left_out(const std::string& name) {
-  return name == "winexec" || name == "shell" || name == "exec_dll" || name == "tablegoto" ||
-         name == "effect" || name == "windoweffect";
+  return name == "winexec" || name == "shell" || name == "exec_dll";
 }
 
 std::vector<MadeStatement> made_statements() {
@@ -291,7 +298,7 @@ TEST(OperandFormTable, CoversEveryCommandWithWellMadeForms) {
       if (std::strchr("[{<", *c)) ++depth;
       if (std::strchr("]}>", *c)) --depth;
       EXPECT_GE(depth, 0) << kCommandIndex[i];
-      EXPECT_TRUE(std::strchr("NTSLVvWwXRMCHKBDGJPIYO,[]{}<>", *c))
+      EXPECT_TRUE(std::strchr("NTSLVvWwXRMCHKBDGJPIYOEQ,[]{}<>", *c))
           << kCommandIndex[i] << ": " << *c;
     }
     EXPECT_EQ(depth, 0) << kCommandIndex[i];
