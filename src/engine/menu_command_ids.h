@@ -38,6 +38,10 @@ enum MenuCommand : int {
   // clipboard, and ruby with its reading or the base alone.
   CMD_TEXT_TO_CLIPBOARD = 40051,
   CMD_TEXT_OUT_READINGS = 40052,
+  // What a gamepad's buttons do that no key does: hide the text window as the right-click
+  // erase does, and switch auto mode on or off.
+  CMD_HIDE_WINDOW = 40061,
+  CMD_AUTOMODE_ON_OFF = 40062,
 };
 
 }  // namespace tavorin

@@ -124,6 +124,8 @@ int run_program() {
     }
   }
   int status = run_to_exit(start_up);
+  // Files handed to the writer thread on any road out reach the disk before the exit.
+  platform::stop_file_writer();
   // Plug-in libraries stay loaded across engine passes and go with the program.
   free_plugin_libraries();
   // A backstop for exits that did not pass through the shutdown sequence.
