@@ -334,15 +334,16 @@ class DryReader {
     }
   }
 
-  // After the last operand: more commas are too many; what else follows must be the
-  // end of the statement or the next statement's word.
+  // After the last operand: more commas are too many; what else follows must be what
+  // the interpreter loop goes on with: the end of the statement, a `~`, a label or the
+  // next statement's word.
   void finish() {
     if (comma_next()) {
       ++operands_;
       fault(DryReading::Fault::TooMany, 0);
     }
     unsigned char b = here();
-    if (statement_ends(b) || is_word_start(b)) return;
+    if (statement_ends(b) || is_word_start(b) || b == '~' || b == '*') return;
     if (operands_ == 0) {
       ++operands_;
       fault(DryReading::Fault::TooMany, 0);
