@@ -159,6 +159,19 @@ class DryReader {
     });
   }
 
+  // The words that stand for themselves where a string may stand: bg's black and white,
+  // btndef's clear, mousecursor's off, and movie's stop (any word that begins with s).
+  bool keyword() {
+    if (!is_word_start(here())) return false;
+    int at = script.ScriptPos;
+    std::string word;
+    guarded([&] { word = read_word(); });
+    if (word == "black" || word == "white" || word == "clear" || word == "off" || word[0] == 's')
+      return true;
+    script.ScriptPos = at;
+    return false;
+  }
+
   void word(char kind) {
     if (!is_word_start(here())) wrong_kind(kind);
     guarded([] { read_word(); });
@@ -214,19 +227,28 @@ class DryReader {
         word(kind);
         break;
       case 'B':
-      case 'D':
-      case 'G':
-      case 'J':
-        if (here() == '#' && kind != 'J')
+        if (here() == '#')
           colour(true, kind);
-        else if (kind == 'J' && here() == '*')
-          guarded([] { read_label_operand(); });
-        else if ((kind == 'B' || kind == 'D' || kind == 'J') && is_word_start(here()))
+        else if (!keyword())
+          guarded([] { read_string_operand(); });  // any other word is a string alias
+        break;
+      case 'D':
+        if (here() == '#')
+          colour(true, kind);
+        else
           word(kind);
-        else if (kind == 'D' || kind == 'J')
-          wrong_kind(kind);
+        break;
+      case 'G':
+        if (here() == '#')
+          colour(true, kind);
         else
           guarded([] { read_string_operand(); });
+        break;
+      case 'J':
+        if (here() == '*')
+          guarded([] { read_label_operand(); });
+        else
+          word(kind);
         break;
       case 'E': {
         // The effect number decides what follows: nothing for 1, a time, and for 15 and
