@@ -16,6 +16,7 @@
 #include "engine/text_mode.h"
 #include "platform/error_output.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "platform/text_encoding.h"
 
 namespace tavorin {
@@ -44,7 +45,11 @@ class ImageWriter {
   void reserve(size_t more) {
     std::string& image = script.ScriptImage;
     size_t needed = written_ + more;
-    if (image.capacity() < needed) image.reserve(std::max(needed, image.capacity() * 2));
+    if (image.capacity() < needed) {
+      image.reserve(std::max(needed, image.capacity() * 2));
+      // Filling 20 MB of fresh memory page by page costs more than reading the file.
+      if (!plain_paths) platform::advise_large_buffer(image.data(), image.capacity());
+    }
   }
   // Room for `more` bytes at the write position, valid until the next call.
   char* room(size_t more) {

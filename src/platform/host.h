@@ -1,7 +1,8 @@
 // Host: libraries, programs, documents, the per-user registry file, INI files, the
-// single-instance lock and the plain-paths switch.
+// single-instance lock, the plain-paths switch and large pages for large buffers.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ std::string read_ini_value(const std::string& file, const std::string& section,
 // Whether the environment asks the engine to take its plain paths in place of its speed
 // paths (TAVORIN_PLAIN_PATHS=1), for runs that compare the two.
 bool plain_paths_requested();
+
+// A buffer of many megabytes about to be filled: the system is asked to back it with
+// large pages, so that filling it takes a few page faults instead of thousands.
+void advise_large_buffer(void* start, size_t bytes);
 
 // The single-instance lock of one game folder. False when another copy holds it. The
 // lock files are kept in $XDG_RUNTIME_DIR, else in the user's own folder
