@@ -20,7 +20,10 @@
 #include "engine/readers.h"
 #include "engine/script_image.h"
 #include "platform/text_encoding.h"
+#include "platform/files.h"
+#include "resource/archive_names.h"
 #include "resource/resource.h"
+#include "resource/resource_layer.h"
 #include "tavcheck.h"
 #include "tool_commands.h"
 
@@ -73,6 +76,18 @@ struct Label {
   bool reached_by_flow;
 };
 
+std::vector<OperandText> operand_texts(const std::vector<Operand>& ops) {
+  std::vector<OperandText> texts;
+  for (const Operand& op : ops) {
+    bool literal = bytes()[op.start] == '"' && op.end - op.start >= 2 && bytes()[op.end - 1] == '"';
+    if (literal)
+      texts.push_back({op.start, true, std::string(script.ScriptImage, op.start + 1, op.end - op.start - 2)});
+    else
+      texts.push_back({op.start, false, std::string(script.ScriptImage, op.start, op.end - op.start)});
+  }
+  return texts;
+}
+
 class Walker {
  public:
   explicit Walker(Findings& findings) : findings_(findings) {}
@@ -87,6 +102,7 @@ class Walker {
                       const std::vector<Operand>& ops, int& end);
   void check_resources(const std::string& name, const std::vector<Operand>& ops);
   void define_names(const std::string& name, int after_name);
+  void archive_settings(const std::string& name, int after_name, const std::vector<Operand>& ops);
   void note_reference(int p);
   void collect_user_commands();
   bool known_word(const std::string& name, int& index) const;
@@ -115,6 +131,19 @@ void Walker::collect_user_commands() {
     if (p == static_cast<int>(at) + 6) continue;
     std::string name = word_at(p);
     if (!name.empty()) user_commands_.insert(name);
+  }
+  // `addtavdir` may run before a resource that comes earlier in the script.
+  for (size_t at = image.find("addtavdir"); at != std::string::npos;
+       at = image.find("addtavdir", at + 9)) {
+    int p = skip_blanks_at(static_cast<int>(at) + 9);
+    if (bytes()[p] != '"') {
+      second_archive_folders.unknown = true;
+      continue;
+    }
+    int end = past_string(p);
+    if (bytes()[end - 1] != '"') continue;
+    std::string folder(image, p + 1, end - p - 2);
+    second_archive_folders.named.push_back(without_trailing_backslash(folder));
   }
 }
 
@@ -252,11 +281,13 @@ void Walker::statement(int& p, bool in_condition_tail) {
     }
     p = end;
     check_resources(builtin, ops);
+    check_plugins(findings_, builtin, operand_texts(ops));
     note_text_settings(builtin, ops);
     define_names(builtin, after_name);
   }
   if (builtin == "game") in_define_ = false;
   if (builtin == "tav" && in_define_) resource_settings.archive_mode = true;
+  if (index >= 0) archive_settings(builtin, after_name, ops);
   if (!in_condition_tail) falls_through_ = !ends_the_flow(builtin);
 }
 
@@ -407,6 +438,32 @@ void Walker::check_resources(const std::string& name, const std::vector<Operand>
   }
 }
 
+bool folder_exists(const std::string& folder) {
+  return folder.empty() || platform::resolve_path(folder).has_value();
+}
+
+// Where the archives are looked for and how they are read, set with the engine's own
+// commands; a folder named that is not there gets a warning.
+void Walker::archive_settings(const std::string& name, int after_name,
+                              const std::vector<Operand>& ops) {
+  bool define_only = name == "tavdir" || name == "tv2" || name == "tv3" || name == "arc" ||
+                     name == "soundpressplgin";
+  if (!(define_only && in_define_) && name != "addtavdir") return;
+  script.ScriptPos = after_name;
+  try {
+    dispatch_command(name, 1);
+  } catch (const CaughtScriptError&) {
+    return;
+  }
+  std::string folder = name == "tavdir"      ? resource_settings.ArchiveFolder
+                       : name == "addtavdir" ? without_trailing_backslash(
+                                                   resource_settings.ArchiveFolder2)
+                                             : "";
+  if (!ops.empty() && bytes()[ops[0].start] == '"' && !folder_exists(folder))
+    findings_.warning(ops[0].start, "the archive folder '" + to_utf8(folder) +
+                                        "' is not in the game folder");
+}
+
 // The define block's aliases and arrays are what the readers look up later: the
 // checker makes them as the engine does, with the engine's own commands.
 void Walker::define_names(const std::string& name, int after_name) {
@@ -506,6 +563,7 @@ void Walker::run() {
 bool check_statements(Findings& findings) {
   catch_script_errors = true;
   connect_engine_layer();  // the engine's commands: the define block's names are made with them
+  connect_resource_layer();  // and the archive settings
   resource_settings.archive_mode = false;
   Walker(findings).run();
   return resource_settings.archive_mode;
