@@ -54,7 +54,7 @@ std::string missing_plugin(const std::string& name) {
   if (ends_with_dll(name)) {
     std::string linux_name = to_utf8(base_name(so_name(name)));
     if (platform::file_exists(name))
-      return shown + " is a Windows library; the engine loads " + linux_name + " instead";
+      return shown + " is a Windows library (the engine loads " + linux_name + ")";
     return shown + " is not in the game folder (as " + linux_name + ")";
   }
   return shown + " is not in the game folder";
