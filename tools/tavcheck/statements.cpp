@@ -25,6 +25,7 @@
 #include "resource/resource.h"
 #include "resource/resource_layer.h"
 #include "tavcheck.h"
+#include "text_page.h"
 #include "tool_commands.h"
 
 namespace tavorin {
@@ -111,6 +112,7 @@ class Walker {
   void note_text_settings(const std::string& name, const std::vector<Operand>& ops);
 
   TextSettings text_;
+  TextPage page_{findings_};
   bool in_define_ = false;
   bool falls_through_ = true;  // the statement before can go on to the next line
   std::vector<Label> labels_;
@@ -285,6 +287,8 @@ void Walker::statement(int& p, bool in_condition_tail) {
     note_text_settings(builtin, ops);
     define_names(builtin, after_name);
   }
+  if (index >= 0 || user)
+    page_.command(builtin, operand_texts(ops), in_condition_tail, user, in_define_);
   if (builtin == "game") in_define_ = false;
   if (builtin == "tav" && in_define_) resource_settings.archive_mode = true;
   if (index >= 0) archive_settings(builtin, after_name, ops);
@@ -484,8 +488,6 @@ int literal_or(const Operand& op, int fallback) {
 
 void Walker::note_text_settings(const std::string& name, const std::vector<Operand>& ops) {
   if ((name == "setwindow" || name == "setwindow3") && ops.size() >= 8) {
-    text_.columns = literal_or(ops[2], 0);
-    text_.lines = literal_or(ops[3], 0);
     text_.font_h = literal_or(ops[5], 0);
     text_.line_gap = literal_or(ops[7], -1);
   } else if (name == "rubyon") {
@@ -506,6 +508,7 @@ void Walker::statement_line(int& p) {
       return;
     }
     if (b == ':' || b == '~') {
+      if (b == '~') page_.flow_joins();
       ++p;
       continue;
     }
@@ -524,6 +527,7 @@ void Walker::statement_line(int& p) {
       }
       p = q;
       falls_through_ = true;
+      page_.flow_joins();
       continue;
     }
     if (is_word_start(b)) {
@@ -535,7 +539,7 @@ void Walker::statement_line(int& p) {
     if (in_define_)
       findings_.error(p, "the define block cannot show text");
     else
-      check_text_line(findings_, p, end, text_);
+      check_text_line(findings_, p, end, text_), page_.text_line(p, end);
     falls_through_ = true;
     p = end;
   }

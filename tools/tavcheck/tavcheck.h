@@ -43,7 +43,6 @@ bool resource_exists(const std::string& name);
 // What the script last set of the text window and of ruby, as far as literal operands
 // tell (0: not known).
 struct TextSettings {
-  int columns = 0, lines = 0;
   int font_h = 0, line_gap = -1;
   bool ruby_on = false;
   int ruby_h = -1;  // -1: half the character height

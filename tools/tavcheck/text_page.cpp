@@ -1,0 +1,248 @@
+// The text cursor through the pages (see text_page.h).
+#include "text_page.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/script_image.h"
+#include "platform/text_encoding.h"
+#include "text/kinsoku.h"
+
+namespace tavorin {
+
+namespace {
+
+bool literal_number(const OperandText& op, int& value) {
+  if (op.literal || op.text.empty() || op.text.find_first_not_of("-0123456789") != std::string::npos)
+    return false;
+  value = std::atoi(op.text.c_str());
+  return true;
+}
+
+bool is_reference_byte(unsigned char b) { return std::isalnum(b) || b == '_'; }
+
+// Commands after which the cursor is not known: the flow goes elsewhere or comes back
+// from elsewhere, or the command clears the page in ways a run decides (choices, button
+// waits, loads).
+bool leaves_cursor_unknown(const std::string& name) {
+  static const char* const kNames[] = {
+      "gosub",     "goto",         "return",  "skip",     "jumpf",    "jumpb",   "tablegoto",
+      "for",       "next",         "break",   "select",   "selgosub", "selnum",  "csel",
+      "cselgoto",  "cselbtn",      "texec",   "end",      "reset",    "loadgame", "systemcall",
+      "btnwait",   "btnwait2",     "textbtnwait", "selectbtnwait", "tbtnwait", "rgosub",
+      "textgosub", "pretextgosub", "definereset", "game"};
+  for (const char* n : kNames)
+    if (name == n) return true;
+  return false;
+}
+
+}  // namespace
+
+void TextPage::unknown() {
+  col_ = line_ = 0;
+  exact_ = false;
+}
+
+void TextPage::page_wait() {
+  col_ = line_ = 0;
+  exact_ = !waits_handed_;
+  warned_ = false;
+}
+
+void TextPage::new_line(int position) {
+  col_ = 0;
+  line_ += 1;
+  if (line_ >= lines_ && !warned_) {
+    findings_.warning(position, "this text goes past the last of the text window's " +
+                                    std::to_string(lines_) + " lines");
+    warned_ = true;
+  }
+}
+
+void TextPage::print(const std::string& t, int base, const std::vector<int>& offsets) {
+  auto where = [&](size_t i) { return offsets.empty() ? base : base + offsets[i]; };
+  enum { None, Base, Ruby } ruby = None;
+  bool marked = false;  // `_` before the character: no automatic wait
+  for (size_t i = 0; i < t.size();) {
+    unsigned char b = t[i];
+    switch (b) {
+      case ' ':
+      case '\t':
+        ++i;
+        continue;
+      case '@':
+      case '\\':
+        ++i;
+        if (b == '\\')
+          page_wait();
+        else if (waits_handed_)
+          unknown();
+        continue;
+      case '/':
+        if (i + 1 == t.size()) return;  // the next text goes on on this line
+        if (ruby == Base) ruby = Ruby;
+        ++i;
+        continue;
+      case '_':
+        if (i + 1 < t.size() && (t[i + 1] == '@' || t[i + 1] == '\\')) {
+          i += 2;
+        } else {
+          marked = true;
+          ++i;
+        }
+        continue;
+      case '!':
+        if (i + 1 < t.size() && (t[i + 1] == 'w' || t[i + 1] == 'd' || t[i + 1] == 's')) {
+          i += 2;
+          if (i < t.size() && t[i] == 'd') ++i;
+          while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+        } else {
+          ++i;
+        }
+        continue;
+      case '#':
+        i += 7;
+        continue;
+      case '&':
+      case '<':
+        ++i;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+        continue;
+      case '>':
+        ++i;
+        continue;
+      case '(':
+        ruby = Base;
+        ++i;
+        continue;
+      case '%':
+      case '$':
+      case '?':
+        // A variable's text, known only at run time.
+        unknown();
+        ++i;
+        while (i < t.size() && (is_reference_byte(t[i]) || t[i] == '[' || t[i] == ']')) ++i;
+        continue;
+      default:
+        break;
+    }
+    if (b == ')' && ruby == Ruby) {
+      ruby = None;
+      ++i;
+      continue;
+    }
+    size_t length = platform::cell_length(t, i);
+    size_t end = i + length;
+    DoubleByte printed = length == 2 && platform::is_sjis_lead(b)
+                             ? static_cast<DoubleByte>(b << 8 | static_cast<unsigned char>(t[i + 1]))
+                             : 0;
+    int position = where(i);
+    i = end;
+    if (ruby == Ruby) continue;
+    LookAhead ahead = look_ahead(t, end);
+    col_ += 1;
+    if (col_ + kinsoku_count(ahead.characters) >= columns_) {
+      new_line(position);
+      col_ += indent_;
+    }
+    bool unmarked = !marked;
+    marked = false;
+    if (clickstr_unknown_ && unmarked && printed) {
+      unknown();
+      continue;
+    }
+    if (clickstr_.empty() || !unmarked || !printed || !in_character_list(clickstr_, printed))
+      continue;
+    if (!exact_ || clickstr_margin_ < 0) {
+      unknown();
+    } else if (!ahead.wait_before_first &&
+               (ahead.characters.empty() || !in_character_list(clickstr_, ahead.characters[0])) &&
+               line_ >= lines_ - clickstr_margin_) {
+      page_wait();
+    }
+  }
+  if (col_ > 0) new_line(where(t.size() - 1));
+}
+
+void TextPage::text_line(int start, int end) {
+  if (columns_ <= 0 || lines_ <= 0 || vertical_) return;
+  if (pretext_) unknown();
+  std::string t(script.ScriptImage, start, end - start);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r')) t.pop_back();
+  bool after_unknown = false;
+  if (linepage_) {
+    t += '\\';
+  } else if (linepage2_) {
+    if (exact_ && clickstr_margin_ >= 0)
+      t += line_ < lines_ - clickstr_margin_ ? '@' : '\\';
+    else
+      after_unknown = true;
+  }
+  std::vector<int> offsets(t.size());
+  for (size_t i = 0; i < t.size(); ++i) offsets[i] = static_cast<int>(i < size_t(end - start) ? i : end - start - 1);
+  print(t, start, offsets);
+  if (after_unknown) unknown();
+}
+
+void TextPage::command(const std::string& name, const std::vector<OperandText>& ops,
+                       bool conditional, bool user, bool in_define) {
+  int value = 0;
+  if (name == "setwindow" || name == "setwindow3") {
+    int columns = 0, lines = 0;
+    if (conditional || ops.size() < 4 || !literal_number(ops[2], columns) ||
+        !literal_number(ops[3], lines))
+      columns = lines = 0;
+    columns_ = columns;
+    lines_ = lines;
+    page_wait();
+    exact_ = true;
+  } else if (name == "textclear") {
+    page_wait();
+    exact_ = !conditional;
+    if (conditional) unknown();
+  } else if (name == "locate") {
+    int col = 0, line = 0;
+    if (!conditional && ops.size() == 2 && literal_number(ops[0], col) &&
+        literal_number(ops[1], line) && col >= 0 && line >= 0) {
+      col_ = col;
+      line_ = line;
+      exact_ = true;
+      warned_ = false;
+    } else {
+      unknown();
+    }
+  } else if (name == "br") {
+    if (conditional)
+      unknown();
+    else if (columns_ > 0 && lines_ > 0 && !vertical_)
+      new_line(ops.empty() ? 0 : ops[0].start);
+  } else if (name == "indent") {
+    indent_ = !conditional && ops.size() == 1 && literal_number(ops[0], value) && value > 0 ? value : 0;
+  } else if (name == "tateyoko") {
+    vertical_ = !(ops.size() == 1 && literal_number(ops[0], value) && value == 0);
+    unknown();
+  } else if (name == "puttext") {
+    if (conditional || ops.size() != 1 || !ops[0].literal) {
+      unknown();
+    } else if (columns_ > 0 && lines_ > 0 && !vertical_) {
+      print(ops[0].text, ops[0].start, {});
+    }
+  } else if (name == "clickstr" && in_define) {
+    clickstr_unknown_ = ops.empty() || !ops[0].literal;
+    clickstr_ = clickstr_unknown_ ? std::string() : ops[0].text;
+    clickstr_margin_ = ops.size() >= 2 && literal_number(ops[1], value) ? value : -1;
+  } else if (name == "linepage" && in_define) {
+    linepage_ = true;
+  } else if (name == "linepage2" && in_define) {
+    linepage2_ = true;
+    clickstr_margin_ = ops.size() >= 1 && literal_number(ops[0], value) ? value : -1;
+  } else if ((name == "textgosub" || name == "rgosub") && in_define) {
+    waits_handed_ = true;
+  } else if (name == "pretextgosub" && in_define) {
+    pretext_ = true;
+  } else if (user || leaves_cursor_unknown(name)) {
+    unknown();
+  }
+}
+
+}  // namespace tavorin

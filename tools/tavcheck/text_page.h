@@ -1,0 +1,52 @@
+// The text cursor followed through the script as the printer moves it: wraps at the
+// window's columns, a new line at the end of each text line unless it ends in `/`, the
+// page cleared at `\`, `br`, `locate`, `textclear` and `setwindow`. The printer stops
+// the game when a new line passes the window's last line; the checker warns there.
+//
+// The cursor the checker keeps is never ahead of the one of the run: where a run-time
+// value, a jump or a subroutine decides, it goes back to the page's start, the least
+// the run can have. A warning therefore holds on every path.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tavcheck.h"
+
+namespace tavorin {
+
+class TextPage {
+ public:
+  explicit TextPage(Findings& findings) : findings_(findings) {}
+
+  // A text line of the script, bytes [start, end) of the image.
+  void text_line(int start, int end);
+  // A command and its operands as written; `conditional` when an `if` decides whether
+  // it runs; `user` for a command defined by the script.
+  void command(const std::string& name, const std::vector<OperandText>& ops, bool conditional,
+               bool user, bool in_define);
+  // Somewhere the flow may come from elsewhere (a label).
+  void flow_joins() { unknown(); }
+
+ private:
+  void print(const std::string& text, int position, const std::vector<int>& offsets);
+  void new_line(int position);
+  void page_wait();
+  void unknown();
+
+  Findings& findings_;
+  int columns_ = 0, lines_ = 0;  // 0: not known, nothing is followed
+  int col_ = 0, line_ = 0;
+  bool exact_ = false;  // the cursor is the run's own, not only a bound
+  int indent_ = 0;
+  bool vertical_ = false;
+  bool warned_ = false;  // once a page
+  std::string clickstr_;
+  bool clickstr_unknown_ = false;  // the characters are a run-time value
+  int clickstr_margin_ = -1;  // -1: not known
+  bool linepage_ = false, linepage2_ = false;
+  bool waits_handed_ = false;  // textgosub or rgosub: the waits run script code
+  bool pretext_ = false;       // a routine runs before every text line
+};
+
+}  // namespace tavorin
