@@ -1,6 +1,7 @@
 // The text cursor through the pages (see text_page.h).
 #include "text_page.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -36,6 +37,74 @@ bool leaves_cursor_unknown(const std::string& name) {
   return false;
 }
 
+// The engine's kinsoku lists as two tables: every character in them begins with 0x81.
+struct KinsokuTables {
+  bool no_begin[256] = {}, no_end[256] = {};
+  KinsokuTables() {
+    for (int low = 0; low < 256; ++low) {
+      auto c = static_cast<DoubleByte>(0x8100 | low);
+      no_begin[low] = may_not_begin_line(c);
+      no_end[low] = may_not_end_line(c);
+    }
+  }
+};
+const KinsokuTables& kinsoku_tables() {
+  static const KinsokuTables tables;
+  return tables;
+}
+bool no_begin(DoubleByte c) { return (c >> 8) == 0x81 && kinsoku_tables().no_begin[c & 0xFF]; }
+bool no_end(DoubleByte c) { return (c >> 8) == 0x81 && kinsoku_tables().no_end[c & 0xFF]; }
+
+// The double-byte characters after a printed one, collected as the printer's look-ahead
+// collects them (at most 128 steps, NUL ends), but only as far as they are asked for:
+// the kinsoku count mostly needs two.
+class Ahead {
+ public:
+  Ahead(const std::string& text, size_t from) : t_(text), k_(from) {}
+  bool has(size_t i) {
+    while (count_ <= i && steps_ < 128 && k_ < t_.size()) {
+      ++steps_;
+      auto b = static_cast<unsigned char>(t_[k_]);
+      if (b == 0) {
+        steps_ = 128;
+        break;
+      }
+      if (platform::is_sjis_lead(b) && platform::cell_length(t_, k_) == 2) {
+        got_[count_++] = static_cast<DoubleByte>(b << 8 | static_cast<unsigned char>(t_[k_ + 1]));
+        k_ += 2;
+        continue;
+      }
+      if ((b == '@' || b == '\\') && count_ == 0) wait_before_first_ = true;
+      ++k_;
+    }
+    return count_ > i;
+  }
+  DoubleByte operator[](size_t i) { return has(i) ? got_[i] : 0; }
+  bool wait_before_first() {
+    has(0);
+    return wait_before_first_;
+  }
+  int kinsoku_count() {
+    int k = 0;
+    for (size_t i = 0; has(i + 1); ++i) {
+      if (no_end(got_[i]) || no_begin(got_[i + 1])) {
+        ++k;
+        continue;
+      }
+      break;
+    }
+    return k;
+  }
+
+ private:
+  const std::string& t_;
+  size_t k_;
+  int steps_ = 0;
+  bool wait_before_first_ = false;
+  DoubleByte got_[64];  // 128 steps hold at most 64 characters
+  size_t count_ = 0;
+};
+
 }  // namespace
 
 void TextPage::unknown() {
@@ -59,8 +128,11 @@ void TextPage::new_line(int position) {
   }
 }
 
-void TextPage::print(const std::string& t, int base, const std::vector<int>& offsets) {
-  auto where = [&](size_t i) { return offsets.empty() ? base : base + offsets[i]; };
+void TextPage::print(const std::string& t, int base, int script_bytes) {
+  // Where a byte of the text stands in the script (what linepage appends: at the end).
+  auto where = [&](size_t i) {
+    return script_bytes > 0 ? base + std::min(static_cast<int>(i), script_bytes - 1) : base;
+  };
   enum { None, Base, Ruby } ruby = None;
   bool marked = false;  // `_` before the character: no automatic wait
   for (size_t i = 0; i < t.size();) {
@@ -139,9 +211,9 @@ void TextPage::print(const std::string& t, int base, const std::vector<int>& off
     int position = where(i);
     i = end;
     if (ruby == Ruby) continue;
-    LookAhead ahead = look_ahead(t, end);
+    Ahead ahead(t, end);
     col_ += 1;
-    if (col_ + kinsoku_count(ahead.characters) >= columns_) {
+    if (col_ + ahead.kinsoku_count() >= columns_) {
       new_line(position);
       col_ += indent_;
     }
@@ -155,8 +227,8 @@ void TextPage::print(const std::string& t, int base, const std::vector<int>& off
       continue;
     if (!exact_ || clickstr_margin_ < 0) {
       unknown();
-    } else if (!ahead.wait_before_first &&
-               (ahead.characters.empty() || !in_character_list(clickstr_, ahead.characters[0])) &&
+    } else if (!ahead.wait_before_first() &&
+               (!ahead.has(0) || !in_character_list(clickstr_, ahead[0])) &&
                line_ >= lines_ - clickstr_margin_) {
       page_wait();
     }
@@ -178,9 +250,7 @@ void TextPage::text_line(int start, int end) {
     else
       after_unknown = true;
   }
-  std::vector<int> offsets(t.size());
-  for (size_t i = 0; i < t.size(); ++i) offsets[i] = static_cast<int>(i < size_t(end - start) ? i : end - start - 1);
-  print(t, start, offsets);
+  print(t, start, end - start);
   if (after_unknown) unknown();
 }
 
@@ -225,7 +295,7 @@ void TextPage::command(const std::string& name, const std::vector<OperandText>& 
     if (conditional || ops.size() != 1 || !ops[0].literal) {
       unknown();
     } else if (columns_ > 0 && lines_ > 0 && !vertical_) {
-      print(ops[0].text, ops[0].start, {});
+      print(ops[0].text, ops[0].start, 0);
     }
   } else if (name == "clickstr" && in_define) {
     clickstr_unknown_ = ops.empty() || !ops[0].literal;

@@ -29,7 +29,7 @@ class TextPage {
   void flow_joins() { unknown(); }
 
  private:
-  void print(const std::string& text, int position, const std::vector<int>& offsets);
+  void print(const std::string& text, int base, int script_bytes);
   void new_line(int position);
   void page_wait();
   void unknown();
