@@ -70,7 +70,8 @@ std::string after(const std::string& text, char mark) {
 }
 
 bool literal_number(const OperandText& op, int& value) {
-  if (op.literal || op.text.empty() || op.text.find_first_not_of("-0123456789") != std::string::npos)
+  if (op.literal || op.text.empty() ||
+      op.text.find_first_not_of("-0123456789") != std::string::npos)
     return false;
   value = std::atoi(op.text.c_str());
   return true;
@@ -104,8 +105,7 @@ void check_plugins(Findings& findings, const std::string& command,
     if (!problem.empty()) findings.error(ops[0].start, problem + ": exec_dll stops the game");
   } else if (command == "setlayer" && literal(2)) {
     std::string problem = missing_plugin(before(ops[2].text, '/'));
-    if (!problem.empty())
-      findings.warning(ops[2].start, problem + ": the layer does nothing");
+    if (!problem.empty()) findings.warning(ops[2].start, problem + ": the layer does nothing");
   } else if (command == "spi" && literal(0)) {
     std::string problem = missing_plugin(before(ops[0].text, '|'));
     if (!problem.empty())
@@ -125,8 +125,7 @@ void check_plugins(Findings& findings, const std::string& command,
     } else if (base_name(plugin) != "tavunarc.dll") {
       std::string problem = missing_plugin(plugin);
       if (!problem.empty())
-        findings.warning(ops[0].start,
-                         problem + ": nothing in '" + to_utf8(archive) + "' is read");
+        findings.warning(ops[0].start, problem + ": nothing in '" + to_utf8(archive) + "' is read");
     }
   } else {
     int at = effect_operand(command);

@@ -19,8 +19,8 @@
 #include "engine/operand_forms.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
-#include "platform/text_encoding.h"
 #include "platform/files.h"
+#include "platform/text_encoding.h"
 #include "resource/archive_names.h"
 #include "resource/resource.h"
 #include "resource/resource_layer.h"
@@ -82,9 +82,11 @@ std::vector<OperandText> operand_texts(const std::vector<Operand>& ops) {
   for (const Operand& op : ops) {
     bool literal = bytes()[op.start] == '"' && op.end - op.start >= 2 && bytes()[op.end - 1] == '"';
     if (literal)
-      texts.push_back({op.start, true, std::string(script.ScriptImage, op.start + 1, op.end - op.start - 2)});
+      texts.push_back(
+          {op.start, true, std::string(script.ScriptImage, op.start + 1, op.end - op.start - 2)});
     else
-      texts.push_back({op.start, false, std::string(script.ScriptImage, op.start, op.end - op.start)});
+      texts.push_back(
+          {op.start, false, std::string(script.ScriptImage, op.start, op.end - op.start)});
   }
   return texts;
 }
@@ -459,13 +461,13 @@ void Walker::archive_settings(const std::string& name, int after_name,
   } catch (const CaughtScriptError&) {
     return;
   }
-  std::string folder = name == "tavdir"      ? resource_settings.ArchiveFolder
-                       : name == "addtavdir" ? without_trailing_backslash(
-                                                   resource_settings.ArchiveFolder2)
-                                             : "";
+  std::string folder = name == "tavdir" ? resource_settings.ArchiveFolder
+                       : name == "addtavdir"
+                           ? without_trailing_backslash(resource_settings.ArchiveFolder2)
+                           : "";
   if (!ops.empty() && bytes()[ops[0].start] == '"' && !folder_exists(folder))
-    findings_.warning(ops[0].start, "the archive folder '" + to_utf8(folder) +
-                                        "' is not in the game folder");
+    findings_.warning(ops[0].start,
+                      "the archive folder '" + to_utf8(folder) + "' is not in the game folder");
 }
 
 // The define block's aliases and arrays are what the readers look up later: the
@@ -566,7 +568,7 @@ void Walker::run() {
 
 bool check_statements(Findings& findings) {
   catch_script_errors = true;
-  connect_engine_layer();  // the engine's commands: the define block's names are made with them
+  connect_engine_layer();    // the engine's commands: the define block's names are made with them
   connect_resource_layer();  // and the archive settings
   resource_settings.archive_mode = false;
   Walker(findings).run();

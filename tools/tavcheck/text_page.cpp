@@ -14,7 +14,8 @@ namespace tavorin {
 namespace {
 
 bool literal_number(const OperandText& op, int& value) {
-  if (op.literal || op.text.empty() || op.text.find_first_not_of("-0123456789") != std::string::npos)
+  if (op.literal || op.text.empty() ||
+      op.text.find_first_not_of("-0123456789") != std::string::npos)
     return false;
   value = std::atoi(op.text.c_str());
   return true;
@@ -27,11 +28,12 @@ bool is_reference_byte(unsigned char b) { return std::isalnum(b) || b == '_'; }
 // waits, loads).
 bool leaves_cursor_unknown(const std::string& name) {
   static const char* const kNames[] = {
-      "gosub",     "goto",         "return",  "skip",     "jumpf",    "jumpb",   "tablegoto",
-      "for",       "next",         "break",   "select",   "selgosub", "selnum",  "csel",
-      "cselgoto",  "cselbtn",      "texec",   "end",      "reset",    "loadgame", "systemcall",
-      "btnwait",   "btnwait2",     "textbtnwait", "selectbtnwait", "tbtnwait", "rgosub",
-      "textgosub", "pretextgosub", "definereset", "game"};
+      "gosub",         "goto",     "return",     "skip",      "jumpf",        "jumpb",
+      "tablegoto",     "for",      "next",       "break",     "select",       "selgosub",
+      "selnum",        "csel",     "cselgoto",   "cselbtn",   "texec",        "end",
+      "reset",         "loadgame", "systemcall", "btnwait",   "btnwait2",     "textbtnwait",
+      "selectbtnwait", "tbtnwait", "rgosub",     "textgosub", "pretextgosub", "definereset",
+      "game"};
   for (const char* n : kNames)
     if (name == n) return true;
   return false;
@@ -205,9 +207,10 @@ void TextPage::print(const std::string& t, int base, int script_bytes) {
     }
     size_t length = platform::cell_length(t, i);
     size_t end = i + length;
-    DoubleByte printed = length == 2 && platform::is_sjis_lead(b)
-                             ? static_cast<DoubleByte>(b << 8 | static_cast<unsigned char>(t[i + 1]))
-                             : 0;
+    DoubleByte printed =
+        length == 2 && platform::is_sjis_lead(b)
+            ? static_cast<DoubleByte>(b << 8 | static_cast<unsigned char>(t[i + 1]))
+            : 0;
     int position = where(i);
     i = end;
     if (ruby == Ruby) continue;
@@ -287,7 +290,8 @@ void TextPage::command(const std::string& name, const std::vector<OperandText>& 
     else if (columns_ > 0 && lines_ > 0 && !vertical_)
       new_line(ops.empty() ? 0 : ops[0].start);
   } else if (name == "indent") {
-    indent_ = !conditional && ops.size() == 1 && literal_number(ops[0], value) && value > 0 ? value : 0;
+    indent_ =
+        !conditional && ops.size() == 1 && literal_number(ops[0], value) && value > 0 ? value : 0;
   } else if (name == "tateyoko") {
     vertical_ = !(ops.size() == 1 && literal_number(ops[0], value) && value == 0);
     unknown();

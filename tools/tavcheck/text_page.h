@@ -43,7 +43,7 @@ class TextPage {
   bool warned_ = false;  // once a page
   std::string clickstr_;
   bool clickstr_unknown_ = false;  // the characters are a run-time value
-  int clickstr_margin_ = -1;  // -1: not known
+  int clickstr_margin_ = -1;       // -1: not known
   bool linepage_ = false, linepage2_ = false;
   bool waits_handed_ = false;  // textgosub or rgosub: the waits run script code
   bool pretext_ = false;       // a routine runs before every text line
