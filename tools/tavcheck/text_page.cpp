@@ -123,7 +123,7 @@ void TextPage::page_wait() {
 void TextPage::new_line(int position) {
   col_ = 0;
   line_ += 1;
-  if (line_ >= lines_ && !warned_) {
+  if (line_ == lines_ && !warned_) {
     findings_.warning(position, "this text goes past the last of the text window's " +
                                     std::to_string(lines_) + " lines");
     warned_ = true;
