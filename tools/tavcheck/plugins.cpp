@@ -3,10 +3,11 @@
 // A plug-in whose absence stops the game is an error; one the engine goes on without
 // (a layer that draws nothing, pictures or sounds of an extension that do not show, an
 // archive that is not read) is a warning.
+#include <cctype>
 #include <cstdint>
+#include <fstream>
 #include <string>
 
-#include "platform/common/regular_files.h"
 #include "platform/files.h"
 #include "resource/archive_directory.h"
 #include "resource/archive_names.h"
@@ -14,8 +15,6 @@
 #include "resource/game_files.h"
 #include "resource/resource.h"
 #include "tavcheck.h"
-
-#include <unistd.h>
 
 namespace tavorin {
 
@@ -31,14 +30,12 @@ bool ends_with_dll(const std::string& name) {
 // A regular file in the game that starts as a Linux library does.
 bool loadable_library(const std::string& name) {
   auto path = platform::resolve_path(name);
-  if (!path) return false;
-  int fd = platform::open_regular_file(*path);
-  if (fd < 0) return false;
+  // Only a regular file is opened: reading a FIFO would wait forever.
+  if (!path || !platform::regular_file_facts(*path)) return false;
+  std::ifstream in(*path, std::ios::binary);
   char magic[4] = {};
-  bool elf = read(fd, magic, 4) == 4 && magic[0] == 0x7F && magic[1] == 'E' && magic[2] == 'L' &&
-             magic[3] == 'F';
-  close(fd);
-  return elf;
+  return in.read(magic, 4) && magic[0] == 0x7F && magic[1] == 'E' && magic[2] == 'L' &&
+         magic[3] == 'F';
 }
 
 std::string so_name(const std::string& name) { return name.substr(0, name.size() - 4) + ".so"; }
