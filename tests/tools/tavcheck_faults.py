@@ -4,6 +4,7 @@ exactly the report and the exit status the table gives; --json says the same."""
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -53,6 +54,15 @@ def make(game, folder):
         elif kind == "file":
             with open(os.path.join(folder, args[0]), "wb") as f:
                 f.write(b"MZ\x90\x00")
+        elif kind == "simple":
+            # The simple archive the engine reads itself for tavunarc.dll entries:
+            # count and data start, then name, offset and size, all big-endian.
+            names = [n.encode() for n in args[1:]]
+            data = b"\x00" * 8
+            records = b"".join(n + b"\0" + struct.pack(">II", 8 * i, 8) for i, n in enumerate(names))
+            header = struct.pack(">HI", len(names), 6 + len(records))
+            with open(os.path.join(folder, args[0]), "wb") as f:
+                f.write(header + records + data * len(names))
         elif kind == "folder":
             os.makedirs(os.path.join(folder, args[0]))
         elif kind == "archive":
