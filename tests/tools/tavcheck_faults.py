@@ -72,7 +72,8 @@ def make(game, folder):
             os.mkdir(packed)
             for name in args:
                 tool("tavpicture", "solid", name, "8", "8", "00ff00", cwd=packed)
-            tool("tavarc", "create", "--no-progress", "-C", packed,
+            tool("tavarc", "create", *["--" + m for m in options.get("archivemode", [])],
+                 "--no-progress", "-C", packed,
                  os.path.join(where, "arc.tav"), *args, cwd=folder)
             subprocess.run(["rm", "-rf", packed], check=True)
         elif kind == "encode":
