@@ -549,6 +549,7 @@ void Walker::statement_line(int& p) {
 
 void Walker::run() {
   collect_user_commands();
+  page_.prescan(script.ScriptImage);
   int p = 0;
   int size = static_cast<int>(script.ScriptImage.size());
   while (p < size && bytes()[p] != '\0') statement_line(p);

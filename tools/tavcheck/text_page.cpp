@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/script_image.h"
 #include "platform/text_encoding.h"
@@ -109,6 +110,57 @@ class Ahead {
 
 }  // namespace
 
+namespace {
+
+bool is_word_byte(unsigned char b) { return std::isalnum(b) || b == '_'; }
+
+// The operands of the statement after `at` (to the end of its line), split at commas.
+std::vector<std::string> operand_words(const std::string& image, size_t at) {
+  std::vector<std::string> words(1);
+  for (; at < image.size() && image[at] != '\n' && image[at] != ':' && image[at] != ';'; ++at) {
+    char c = image[at];
+    if (c == ',')
+      words.emplace_back();
+    else if (c != ' ' && c != '\t' && c != '\r')
+      words.back() += c;
+  }
+  return words;
+}
+
+bool is_integer(const std::string& word) {
+  return !word.empty() && word.find_first_not_of("-0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+void TextPage::prescan(const std::string& image) {
+  for (const char* name : {"setwindow", "tateyoko"}) {
+    size_t length = std::strlen(name);
+    for (size_t at = image.find(name); at != std::string::npos; at = image.find(name, at + 1)) {
+      if (at > 0 && is_word_byte(image[at - 1])) continue;
+      size_t after = at + length;
+      if (name[0] == 's' && after < image.size() && image[after] == '3') ++after;
+      if (after < image.size() && is_word_byte(image[after])) continue;  // setwindow2, …
+      std::vector<std::string> words = operand_words(image, after);
+      if (name[0] == 't') {
+        if (words.size() != 1 || words[0] != "0") vertical_somewhere_ = true;
+      } else if (words.size() < 4 || !is_integer(words[2]) || !is_integer(words[3])) {
+        widest_known_ = false;
+      } else {
+        widest_columns_ = std::max(widest_columns_, std::atoi(words[2].c_str()));
+        widest_lines_ = std::max(widest_lines_, std::atoi(words[3].c_str()));
+      }
+    }
+  }
+}
+
+void TextPage::flow_unknown() {
+  unknown();
+  indent_ = 0;
+  columns_ = widest_known_ ? widest_columns_ : 0;
+  lines_ = widest_known_ ? widest_lines_ : 0;
+}
+
 void TextPage::unknown() {
   col_ = line_ = 0;
   exact_ = false;
@@ -147,10 +199,8 @@ void TextPage::print(const std::string& t, int base, int script_bytes) {
       case '@':
       case '\\':
         ++i;
-        if (b == '\\')
-          page_wait();
-        else if (waits_handed_)
-          unknown();
+        if (b == '\\') page_wait();
+        if (waits_handed_) flow_unknown();  // the wait runs a routine of the script
         continue;
       case '/':
         if (i + 1 == t.size()) return;  // the next text goes on on this line
@@ -240,8 +290,8 @@ void TextPage::print(const std::string& t, int base, int script_bytes) {
 }
 
 void TextPage::text_line(int start, int end) {
-  if (columns_ <= 0 || lines_ <= 0 || vertical_) return;
-  if (pretext_) unknown();
+  if (pretext_) flow_unknown();
+  if (columns_ <= 0 || lines_ <= 0 || vertical_somewhere_) return;
   std::string t(script.ScriptImage, start, end - start);
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r')) t.pop_back();
   bool after_unknown = false;
@@ -287,18 +337,15 @@ void TextPage::command(const std::string& name, const std::vector<OperandText>& 
   } else if (name == "br") {
     if (conditional)
       unknown();
-    else if (columns_ > 0 && lines_ > 0 && !vertical_)
+    else if (columns_ > 0 && lines_ > 0 && !vertical_somewhere_)
       new_line(ops.empty() ? 0 : ops[0].start);
   } else if (name == "indent") {
     indent_ =
         !conditional && ops.size() == 1 && literal_number(ops[0], value) && value > 0 ? value : 0;
-  } else if (name == "tateyoko") {
-    vertical_ = !(ops.size() == 1 && literal_number(ops[0], value) && value == 0);
-    unknown();
   } else if (name == "puttext") {
     if (conditional || ops.size() != 1 || !ops[0].literal) {
       unknown();
-    } else if (columns_ > 0 && lines_ > 0 && !vertical_) {
+    } else if (columns_ > 0 && lines_ > 0 && !vertical_somewhere_) {
       print(ops[0].text, ops[0].start, 0);
     }
   } else if (name == "clickstr" && in_define) {
@@ -315,7 +362,7 @@ void TextPage::command(const std::string& name, const std::vector<OperandText>& 
   } else if (name == "pretextgosub" && in_define) {
     pretext_ = true;
   } else if (user || leaves_cursor_unknown(name)) {
-    unknown();
+    flow_unknown();
   }
 }
 
