@@ -11,7 +11,9 @@ python3 - "$scratch/0.txt" <<'PY'
 import sys
 labels, size = 10000, 20 * 1024 * 1024
 text = "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。\\\n".encode("cp932")
-parts = [b"*define\ngame\n*start\ngoto *s0\n"]
+# The text window is set, so that the text cursor is followed through every page.
+parts = [b"*define\ngame\n*start\nsetwindow 40,330,26,5,20,20,2,6,30,1,1,#102040,24,320,615,460\n"
+         b"goto *s0\n"]
 per_scene = size // labels
 for n in range(labels):
     nxt, other = (n + 1) % labels, (n + 7) % labels

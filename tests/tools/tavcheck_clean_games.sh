@@ -17,7 +17,10 @@ check() {
   fi
 }
 
-check demo "$source/examples/demo"
+# The demo as scripts/run-demo plays it: with the snow layer plug-in beside it.
+cp -r "$source/examples/demo" "$scratch/demo"
+cp "$build/plugins/snow/snow.so" "$scratch/demo/"
+check demo "$scratch/demo"
 for case in "$source"/tests/e2e/*/; do
   expect=$case/expect
   [ -f "$expect" ] || continue

@@ -3,6 +3,8 @@
 exactly the report and the exit status the table gives; --json says the same."""
 import json
 import os
+import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -46,13 +48,33 @@ def make(game, folder):
         if kind == "picture":
             os.makedirs(os.path.dirname(os.path.join(folder, args[0])), exist_ok=True)
             tool("tavpicture", "solid", args[0], "8", "8", "ff0000", cwd=folder)
+        elif kind == "plugin":
+            shutil.copy(os.path.join(build, "plugins", args[0], args[0] + ".so"),
+                        os.path.join(folder, args[1]))
+        elif kind == "file":
+            with open(os.path.join(folder, args[0]), "wb") as f:
+                f.write(b"MZ\x90\x00")
+        elif kind == "simple":
+            # The simple archive the engine reads itself for tavunarc.dll entries:
+            # count and data start, then name, offset and size, all big-endian.
+            names = [n.encode() for n in args[1:]]
+            data = b"\x00" * 8
+            records = b"".join(n + b"\0" + struct.pack(">II", 8 * i, 8) for i, n in enumerate(names))
+            header = struct.pack(">HI", len(names), 6 + len(records))
+            with open(os.path.join(folder, args[0]), "wb") as f:
+                f.write(header + records + data * len(names))
+        elif kind == "folder":
+            os.makedirs(os.path.join(folder, args[0]))
         elif kind == "archive":
+            where = os.path.join(folder, *options.get("archivefolder", []))
+            os.makedirs(where, exist_ok=True)
             packed = os.path.join(folder, "packed")
             os.mkdir(packed)
             for name in args:
                 tool("tavpicture", "solid", name, "8", "8", "00ff00", cwd=packed)
-            tool("tavarc", "create", "--no-progress", "-C", packed,
-                 os.path.join(folder, "arc.tav"), *args, cwd=folder)
+            tool("tavarc", "create", *["--" + m for m in options.get("archivemode", [])],
+                 "--no-progress", "-C", packed,
+                 os.path.join(where, "arc.tav"), *args, cwd=folder)
             subprocess.run(["rm", "-rf", packed], check=True)
         elif kind == "encode":
             tool("tavscript", "encode", cwd=folder)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "resource/archive_names.h"
 #include "resource/game_files.h"
 #include "resource/resource.h"
 #include "tavcheck.h"
@@ -51,9 +52,45 @@ void check_utf8_without_mark(Findings& findings, const std::string& name) {
 
 }  // namespace
 
+SecondArchiveFolders second_archive_folders;
+
+namespace {
+
+// The TAV archives of the folders `tavdir` and `addtavdir` name: the second folder is
+// set at any time of the run, so each folder it is ever given counts.
+bool in_tav_archives(const std::string& name) {
+  if (!resource_settings.archive_mode) return false;
+  if (archives_contain(name) || second_archive_folders.unknown) return true;
+  std::string second = resource_settings.ArchiveFolder2;
+  bool found = false;
+  for (const std::string& folder : second_archive_folders.named) {
+    resource_settings.ArchiveFolder2 = folder;
+    if ((found = archives_contain(name))) break;
+  }
+  resource_settings.ArchiveFolder2 = second;
+  return found;
+}
+
+// The plug-in archives of `arc`; one read by a plug-in of its own cannot be looked
+// into without running it, so what it may hold counts as there.
+bool in_plugin_archives(const std::string& name) {
+  for (const std::string& setting : resource_settings.ArchivePlugins) {
+    size_t bar = setting.find('|');
+    std::string archive = setting.substr(0, bar);
+    std::string plugin = bar == std::string::npos ? std::string() : setting.substr(bar + 1);
+    if (base_name(plugin) == "tavunarc.dll") {
+      if (simple_archive_holds(archive, name)) return true;
+    } else if (find_plain_file(archive) && missing_plugin(plugin).empty()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool resource_exists(const std::string& name) {
-  if (find_plain_file(name)) return true;
-  return resource_settings.archive_mode && archives_contain(name);
+  return find_plain_file(name) || in_tav_archives(name) || in_plugin_archives(name);
 }
 
 void check_folder(Findings& findings, bool archive_mode) {
@@ -63,8 +100,10 @@ void check_folder(Findings& findings, bool archive_mode) {
       findings.folder(Severity::Warning, has_file("0.txt") ? "0.txt" : "00.txt",
                       std::string("the text files are read and ") + encoded + " is not");
   if (!archive_mode) {
+    std::string folder = resource_settings.ArchiveFolder;
     for (int number = 0; number <= 9; ++number) {
       std::string archive = number == 0 ? "arc.tav" : "arc" + std::to_string(number) + ".tav";
+      if (!folder.empty()) archive = folder + "\\" + archive;
       if (has_file(archive))
         findings.folder(Severity::Warning, archive,
                         "the define block has no 'tav', so nothing in this archive is read");

@@ -19,9 +19,13 @@
 #include "engine/operand_forms.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
+#include "platform/files.h"
 #include "platform/text_encoding.h"
+#include "resource/archive_names.h"
 #include "resource/resource.h"
+#include "resource/resource_layer.h"
 #include "tavcheck.h"
+#include "text_page.h"
 #include "tool_commands.h"
 
 namespace tavorin {
@@ -73,6 +77,20 @@ struct Label {
   bool reached_by_flow;
 };
 
+std::vector<OperandText> operand_texts(const std::vector<Operand>& ops) {
+  std::vector<OperandText> texts;
+  for (const Operand& op : ops) {
+    bool literal = bytes()[op.start] == '"' && op.end - op.start >= 2 && bytes()[op.end - 1] == '"';
+    if (literal)
+      texts.push_back(
+          {op.start, true, std::string(script.ScriptImage, op.start + 1, op.end - op.start - 2)});
+    else
+      texts.push_back(
+          {op.start, false, std::string(script.ScriptImage, op.start, op.end - op.start)});
+  }
+  return texts;
+}
+
 class Walker {
  public:
   explicit Walker(Findings& findings) : findings_(findings) {}
@@ -87,6 +105,7 @@ class Walker {
                       const std::vector<Operand>& ops, int& end);
   void check_resources(const std::string& name, const std::vector<Operand>& ops);
   void define_names(const std::string& name, int after_name);
+  void archive_settings(const std::string& name, int after_name, const std::vector<Operand>& ops);
   void note_reference(int p);
   void collect_user_commands();
   bool known_word(const std::string& name, int& index) const;
@@ -95,6 +114,7 @@ class Walker {
   void note_text_settings(const std::string& name, const std::vector<Operand>& ops);
 
   TextSettings text_;
+  TextPage page_{findings_};
   bool in_define_ = false;
   bool falls_through_ = true;  // the statement before can go on to the next line
   std::vector<Label> labels_;
@@ -115,6 +135,19 @@ void Walker::collect_user_commands() {
     if (p == static_cast<int>(at) + 6) continue;
     std::string name = word_at(p);
     if (!name.empty()) user_commands_.insert(name);
+  }
+  // `addtavdir` may run before a resource that comes earlier in the script.
+  for (size_t at = image.find("addtavdir"); at != std::string::npos;
+       at = image.find("addtavdir", at + 9)) {
+    int p = skip_blanks_at(static_cast<int>(at) + 9);
+    if (bytes()[p] != '"') {
+      second_archive_folders.unknown = true;
+      continue;
+    }
+    int end = past_string(p);
+    if (bytes()[end - 1] != '"') continue;
+    std::string folder(image, p + 1, end - p - 2);
+    second_archive_folders.named.push_back(without_trailing_backslash(folder));
   }
 }
 
@@ -252,11 +285,15 @@ void Walker::statement(int& p, bool in_condition_tail) {
     }
     p = end;
     check_resources(builtin, ops);
+    check_plugins(findings_, builtin, operand_texts(ops));
     note_text_settings(builtin, ops);
     define_names(builtin, after_name);
   }
+  if (index >= 0 || user)
+    page_.command(builtin, operand_texts(ops), in_condition_tail, user, in_define_);
   if (builtin == "game") in_define_ = false;
   if (builtin == "tav" && in_define_) resource_settings.archive_mode = true;
+  if (index >= 0) archive_settings(builtin, after_name, ops);
   if (!in_condition_tail) falls_through_ = !ends_the_flow(builtin);
 }
 
@@ -407,6 +444,32 @@ void Walker::check_resources(const std::string& name, const std::vector<Operand>
   }
 }
 
+bool folder_exists(const std::string& folder) {
+  return folder.empty() || platform::resolve_path(folder).has_value();
+}
+
+// Where the archives are looked for and how they are read, set with the engine's own
+// commands; a folder named that is not there gets a warning.
+void Walker::archive_settings(const std::string& name, int after_name,
+                              const std::vector<Operand>& ops) {
+  bool define_only = name == "tavdir" || name == "tv2" || name == "tv3" || name == "arc" ||
+                     name == "soundpressplgin";
+  if (!(define_only && in_define_) && name != "addtavdir") return;
+  script.ScriptPos = after_name;
+  try {
+    dispatch_command(name, 1);
+  } catch (const CaughtScriptError&) {
+    return;
+  }
+  std::string folder = name == "tavdir" ? resource_settings.ArchiveFolder
+                       : name == "addtavdir"
+                           ? without_trailing_backslash(resource_settings.ArchiveFolder2)
+                           : "";
+  if (!ops.empty() && bytes()[ops[0].start] == '"' && !folder_exists(folder))
+    findings_.warning(ops[0].start,
+                      "the archive folder '" + to_utf8(folder) + "' is not in the game folder");
+}
+
 // The define block's aliases and arrays are what the readers look up later: the
 // checker makes them as the engine does, with the engine's own commands.
 void Walker::define_names(const std::string& name, int after_name) {
@@ -427,8 +490,6 @@ int literal_or(const Operand& op, int fallback) {
 
 void Walker::note_text_settings(const std::string& name, const std::vector<Operand>& ops) {
   if ((name == "setwindow" || name == "setwindow3") && ops.size() >= 8) {
-    text_.columns = literal_or(ops[2], 0);
-    text_.lines = literal_or(ops[3], 0);
     text_.font_h = literal_or(ops[5], 0);
     text_.line_gap = literal_or(ops[7], -1);
   } else if (name == "rubyon") {
@@ -449,6 +510,7 @@ void Walker::statement_line(int& p) {
       return;
     }
     if (b == ':' || b == '~') {
+      if (b == '~') page_.flow_joins();
       ++p;
       continue;
     }
@@ -467,6 +529,7 @@ void Walker::statement_line(int& p) {
       }
       p = q;
       falls_through_ = true;
+      page_.flow_joins();
       continue;
     }
     if (is_word_start(b)) {
@@ -478,7 +541,7 @@ void Walker::statement_line(int& p) {
     if (in_define_)
       findings_.error(p, "the define block cannot show text");
     else
-      check_text_line(findings_, p, end, text_);
+      check_text_line(findings_, p, end, text_), page_.text_line(p, end);
     falls_through_ = true;
     p = end;
   }
@@ -486,6 +549,7 @@ void Walker::statement_line(int& p) {
 
 void Walker::run() {
   collect_user_commands();
+  page_.prescan(script.ScriptImage);
   int p = 0;
   int size = static_cast<int>(script.ScriptImage.size());
   while (p < size && bytes()[p] != '\0') statement_line(p);
@@ -505,7 +569,8 @@ void Walker::run() {
 
 bool check_statements(Findings& findings) {
   catch_script_errors = true;
-  connect_engine_layer();  // the engine's commands: the define block's names are made with them
+  connect_engine_layer();    // the engine's commands: the define block's names are made with them
+  connect_resource_layer();  // and the archive settings
   resource_settings.archive_mode = false;
   Walker(findings).run();
   return resource_settings.archive_mode;

@@ -43,11 +43,30 @@ bool resource_exists(const std::string& name);
 // What the script last set of the text window and of ruby, as far as literal operands
 // tell (0: not known).
 struct TextSettings {
-  int columns = 0, lines = 0;
   int font_h = 0, line_gap = -1;
   bool ruby_on = false;
   int ruby_h = -1;  // -1: half the character height
 };
+// An operand as written: a string literal's text between its quotes, or the bytes.
+struct OperandText {
+  int start;
+  bool literal;
+  std::string text;
+};
+// The plug-ins that string literals name.
+void check_plugins(Findings& findings, const std::string& command,
+                   const std::vector<OperandText>& ops);
+// "" when the engine would load the plug-in of that name, else what stands in the way.
+std::string missing_plugin(const std::string& name);
+// Whether the simple archive (read for tavunarc.dll entries of `arc`) holds the name.
+bool simple_archive_holds(const std::string& archive, const std::string& name);
+// The folders that `addtavdir` may name at some point of the run, as far as literals
+// tell; `unknown` when one is named by a run-time value.
+struct SecondArchiveFolders {
+  std::vector<std::string> named;
+  bool unknown = false;
+};
+extern SecondArchiveFolders second_archive_folders;
 // The text lines of the loaded image.
 void check_text_line(Findings& findings, int start, int end, const TextSettings& text);
 

@@ -3,7 +3,6 @@
 //   it in half a cell, so the characters after it stand off the grid.
 // - Ruby taller than the space between lines: the ruby line sits directly above its
 //   base characters and covers the line above.
-// - A line with more characters than the window holds from its start.
 #include <cctype>
 #include <string>
 
@@ -22,19 +21,14 @@ void check_text_line(Findings& findings, int start, int end, const TextSettings&
   const unsigned char* s = reinterpret_cast<const unsigned char*>(script.ScriptImage.c_str());
   bool after_double = true;  // the line start counts as a cell boundary
   bool lone_letter_seen = false, ruby_seen = false;
-  int half_cells = 0;  // the characters shown, in half cells
-  bool in_ruby_text = false;
   for (int p = start; p < end;) {
     unsigned char b = s[p];
     if (is_lead_byte(b) && p + 1 < end) {
       after_double = true;
-      if (!in_ruby_text) half_cells += 2;
       p += 2;
       continue;
     }
     if (text.ruby_on && b == '(') ruby_seen = true;
-    if (text.ruby_on && b == '/') in_ruby_text = true;
-    if (text.ruby_on && b == ')') in_ruby_text = false;
     if (!lone_letter_seen && after_double && std::isalnum(b) && p + 1 < end &&
         is_lead_byte(s[p + 1])) {
       findings.warning(p, std::string("a lone half-width '") + static_cast<char>(b) +
@@ -42,7 +36,6 @@ void check_text_line(Findings& findings, int start, int end, const TextSettings&
                               "off the character grid");
       lone_letter_seen = true;
     }
-    if (std::isalnum(b) && !in_ruby_text) ++half_cells;
     after_double = false;
     ++p;
   }
@@ -53,11 +46,6 @@ void check_text_line(Findings& findings, int start, int end, const TextSettings&
                                   " pixels tall covers the line above: the window leaves " +
                                   std::to_string(text.line_gap) + " pixels between lines");
   }
-  int cells = text.columns * text.lines;
-  if (cells > 0 && half_cells > cells * 2)
-    findings.warning(start, "this text line has " + std::to_string((half_cells + 1) / 2) +
-                                " characters, more than the " + std::to_string(cells) +
-                                " the text window holds");
 }
 
 }  // namespace tavorin
