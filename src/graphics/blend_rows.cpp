@@ -153,6 +153,35 @@ __attribute__((target("avx2"))) int blend_opacity_avx2(const uint8_t* src, uint8
   }
   return i;
 }
+
+// Thirty-two bytes at a time; the bytes of one parity are the low (parity 0) or high
+// (parity 1) halves of the 16-bit lanes, so one product per operand covers them all.
+__attribute__((target("avx2"))) int cross_fade_avx2(const uint8_t* fresh, const uint8_t* old,
+                                                    uint8_t* work, int bytes, int a, int parity) {
+  const __m256i take = _mm256_set1_epi16(static_cast<int16_t>(a));
+  const __m256i keep = _mm256_set1_epi16(static_cast<int16_t>(255 - a));
+  const __m256i low = _mm256_set1_epi16(0x00FF);
+  const __m256i high = _mm256_set1_epi16(static_cast<int16_t>(0xFF00));
+  int i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fresh + i));
+    const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(old + i));
+    __m256i* p = reinterpret_cast<__m256i*>(work + i);
+    const __m256i w = _mm256_loadu_si256(p);
+    __m256i mixed;
+    if (parity == 0) {
+      mixed = _mm256_add_epi16(scaled(_mm256_and_si256(n, low), take),
+                               scaled(_mm256_and_si256(o, low), keep));
+      mixed = _mm256_or_si256(mixed, _mm256_and_si256(w, high));
+    } else {
+      mixed = _mm256_add_epi16(scaled(_mm256_srli_epi16(n, 8), take),
+                               scaled(_mm256_srli_epi16(o, 8), keep));
+      mixed = _mm256_or_si256(_mm256_slli_epi16(mixed, 8), _mm256_and_si256(w, low));
+    }
+    _mm256_storeu_si256(p, mixed);
+  }
+  return i;
+}
 #endif
 
 // The source colour of pixel i: 24-bit bytes, or the palette entry of an index.
@@ -253,6 +282,19 @@ void scale_row(uint8_t* dst, int count, const uint8_t factor[3]) {
 #endif
   const uint8_t* rows[3] = {T + 256 * factor[0], T + 256 * factor[1], T + 256 * factor[2]};
   for (; o < bytes; ++o) dst[o] = rows[o % 3][dst[o]];
+}
+
+void cross_fade_row(const uint8_t* fresh, const uint8_t* old, uint8_t* work, int bytes, int a,
+                    int parity) {
+  int i = 0;
+#if TAVORIN_BLEND_AVX2
+  // Whole chunks keep the parity of their first byte: 32 is even.
+  if (kHasAvx2 && !plain_paths) i = cross_fade_avx2(fresh, old, work, bytes, a, parity);
+#endif
+  const uint8_t* mix_new = T + 256 * a;
+  const uint8_t* mix_old = T + 256 * (255 - a);
+  for (i += parity; i < bytes; i += 2)  // i is even here
+    work[i] = static_cast<uint8_t>(mix_new[fresh[i]] + mix_old[old[i]]);
 }
 
 }  // namespace tavorin

@@ -144,6 +144,28 @@ TEST(ScaleRow, EveryFactorTimesEveryByteIsTheTableEntry) {
   });
 }
 
+TEST(CrossFadeRow, BytesOfOneParityTakeTheTableMixAndTheOthersStay) {
+  on_speed_and_plain_paths([&] {
+    // 803 bytes: whole 32-byte chunks and an odd tail, for both parities.
+    const int bytes = 803;
+    std::vector<uint8_t> fresh(bytes), old(bytes), work(bytes);
+    for (int i = 0; i < bytes; ++i) {
+      fresh[i] = static_cast<uint8_t>(i * 37 + 11);
+      old[i] = static_cast<uint8_t>(255 - i * 13);
+    }
+    for (int a : {0, 1, 2, 127, 128, 200, 254, 255})
+      for (int parity = 0; parity < 2; ++parity) {
+        for (int i = 0; i < bytes; ++i) work[i] = static_cast<uint8_t>(i * 7 + a);
+        cross_fade_row(fresh.data(), old.data(), work.data(), bytes, a, parity);
+        for (int i = 0; i < bytes; ++i) {
+          const int expected =
+              i % 2 == parity ? T(a, fresh[i]) + T(255 - a, old[i]) : (i * 7 + a) % 256;
+          ASSERT_EQ(work[i], expected) << "a " << a << " parity " << parity << " byte " << i;
+        }
+      }
+  });
+}
+
 TEST_F(DrawSurfaceTest, EightBitSourcesGoThroughThePalette) {
   Surface src;
   ASSERT_TRUE(surface_create(src, 3, 1, 8));
