@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/program.h"
+#include "engine/speed_paths.h"
 #include "graphics/blend_rows.h"
 #include "graphics/surface.h"
 
@@ -68,6 +69,14 @@ PixelKey picture_key(const Surface& s) {
   return PixelKey{s.key_blue, s.key_green, s.key_red, s.key_index};
 }
 
+// Rows are asked for this far ahead of the one being drawn: pictures larger than the
+// caches come from memory, and a blend row is short next to the wait for it.
+constexpr int kRowsAhead = 8;
+
+void fetch_ahead(const uint8_t* p, int bytes) {
+  for (int i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
+}
+
 bool drawable(const Surface& s) {
   const int palette = s.dib.palette_entries;
   if (!s.has_picture() || (palette != 0 && palette != 256)) return false;
@@ -113,12 +122,34 @@ void draw_surface(Surface& source, Surface& destination, const InclusiveRect* cl
   blend.mask_offset = cell_width(source);
   if (blend.mode != TRANS_ALPHA && blend.mode != TRANS_COPY) blend.key = picture_key(source);
 
-  for (int row = 0; row < area.height; ++row) {
+  auto draw_row = [&](int row) {
     const uint8_t* src = source.dib.pixels.data() + row_offset(source.dib, area.src_y + row) +
                          (eight ? 1 : 3) * area.src_x;
     uint8_t* dst = destination.dib.pixels.data() + row_offset(destination.dib, area.dst_y + row) +
                    3 * area.dst_x;
     blend_row(blend, src, dst, area.width);
+  };
+  // Each row depends on itself alone, so the rows may go in any order when the picture
+  // is not drawn onto itself. Pictures are bottom-up: the bottom row first walks both
+  // through memory upwards, as the caches fetch ahead best.
+  if (plain_paths || &source == &destination) {
+    for (int row = 0; row < area.height; ++row) draw_row(row);
+  } else {
+    const int src_bytes = (eight ? 1 : 3) * area.width, dst_bytes = 3 * area.width;
+    const bool alpha = blend.mode == TRANS_ALPHA;
+    for (int row = area.height - 1; row >= 0; --row) {
+      if (row >= kRowsAhead) {
+        const uint8_t* src = source.dib.pixels.data() +
+                             row_offset(source.dib, area.src_y + row - kRowsAhead) +
+                             (eight ? 1 : 3) * area.src_x;
+        fetch_ahead(src, src_bytes);
+        if (alpha) fetch_ahead(src + 3 * blend.mask_offset, src_bytes);
+        fetch_ahead(destination.dib.pixels.data() +
+                        row_offset(destination.dib, area.dst_y + row - kRowsAhead) + 3 * area.dst_x,
+                    dst_bytes);
+      }
+      draw_row(row);
+    }
   }
 }
 
