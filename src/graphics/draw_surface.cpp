@@ -83,6 +83,9 @@ bool drawable(const Surface& s) {
   return !(palette == 256 && s.trans_mode == TRANS_ALPHA);
 }
 
+bool draw_cell(Surface& source, Surface& destination, const InclusiveRect* clip, int x, int y,
+               BlitArea* drawn = nullptr);
+
 }  // namespace
 
 bool cell_pixel_transparent(const Surface& s, int x, int y) {
@@ -106,13 +109,29 @@ bool cell_pixel_transparent(const Surface& s, int x, int y) {
 }
 
 void draw_surface(Surface& source, Surface& destination, const InclusiveRect* clip, int x, int y) {
+  if (is_counted_screen_picture(destination)) note_screen_drawn();
+  draw_cell(source, destination, clip, x, y);
+}
+
+void draw_surface_on_display_uncounted(Surface& source, int x, int y) {
+  BlitArea area;
+  if (draw_cell(source, screen.DisplaySurface, nullptr, x, y, &area))
+    screen.DisplayDrawn.add(area.dst_x, area.dst_y, area.dst_x + area.width - 1,
+                            area.dst_y + area.height - 1);
+}
+
+namespace {
+
+bool draw_cell(Surface& source, Surface& destination, const InclusiveRect* clip, int x, int y,
+               BlitArea* drawn) {
   if (!source.has_picture() || !destination.has_picture() || destination.dib.bit_count != 24)
-    return;
+    return false;
   clamp_cell(source);
-  if (!drawable(source)) return;
+  if (!drawable(source)) return false;
   const bool eight = source.dib.palette_entries == 256;
   BlitArea area;
-  if (!clip_cell(source, destination, clip, x, y, area)) return;
+  if (!clip_cell(source, destination, clip, x, y, area)) return false;
+  if (drawn) *drawn = area;
 
   RowBlend blend;
   blend.mode = source.trans_mode;
@@ -151,6 +170,9 @@ void draw_surface(Surface& source, Surface& destination, const InclusiveRect* cl
       draw_row(row);
     }
   }
+  return true;
 }
+
+}  // namespace
 
 }  // namespace tavorin

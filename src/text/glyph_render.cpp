@@ -96,6 +96,7 @@ void write_layer_cell(const uint8_t* coverage, int w, int h, int x, int y, const
   const auto& blue = BlendTable[rgb[2]];
   const auto& green = BlendTable[rgb[1]];
   const auto& red = BlendTable[rgb[0]];
+  screen.TextWritten.add(x + span.first, y + j0, x + span.last - 1, y + j1 - 1);
   uint8_t* cov_row = &screen.TextCoverage[static_cast<size_t>(sh - 1 - (y + j0)) * sw];
   uint8_t* layer_row = layer.pixels.data() + row_offset(layer, y + j0);
   for (int j = j0; j < j1; ++j, cov_row -= sw, layer_row -= layer.stride) {
@@ -128,6 +129,12 @@ void darken_pass(Dib& dib, const uint8_t* coverage, int w, int h, int x, int y) 
 void composite_text(Dib& dib, bool layers, const uint8_t* coverage, int w, int h, int x, int y,
                     const int rgb[3], const ShadowRule& shadow) {
   if (dib.bit_count != 24 || dib.pixels.empty()) return;
+  if (&dib == &screen.DisplaySurface.dib) {
+    const int dx = shadow.on && shadow.offset_set ? shadow.dx : 0;
+    const int dy = shadow.on && shadow.offset_set ? shadow.dy : 0;
+    screen.DisplayDrawn.add(x + std::min(0, dx), y + std::min(0, dy), x + w + std::max(0, dx),
+                            y + h - 1 + std::max(0, dy));
+  }
   if (shadow.on && shadow.offset_set)
     darken_pass(dib, coverage, w, h, x + shadow.dx, y + shadow.dy);
   if (layers) write_layer_cell(coverage, w, h, x, y, rgb);
@@ -160,6 +167,7 @@ void composite_text(Dib& dib, bool layers, const uint8_t* coverage, int w, int h
 void composite_ruby(Dib& dib, bool layers, const uint8_t* coverage, int w, int h, int x, int y,
                     const int rgb[3], bool shadow) {
   if (dib.bit_count != 24 || dib.pixels.empty()) return;
+  if (&dib == &screen.DisplaySurface.dib) screen.DisplayDrawn.add(x, y, x + w, y + h - 1);
   if (layers) write_layer_cell(coverage, w, h, x, y, rgb);
   Span span = clip_span(x, w, dib.width);
   for (int j = 0; j < h; ++j) {
