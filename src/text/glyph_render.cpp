@@ -5,17 +5,36 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/speed_paths.h"
+#include "graphics/blend_rows.h"
 #include "graphics/surface.h"
 
 namespace tavorin {
 
 namespace {
 
+// A cached cell made ready for one colour, three bytes a pixel in the order of the
+// picture's channels: the text layer's bytes scale(colour, c) and the factors 255 − c.
+struct PreparedCell {
+  std::vector<uint8_t> layer, keep;
+};
+// The cell's coverage, its size and the colour 0xRRGGBB.
+using PreparedKey = std::tuple<const uint8_t*, int, int, uint32_t>;
+
 struct GlyphCache {
   std::unordered_map<uint64_t, std::vector<uint8_t>> cells;  // empty vector = nothing drawn
+  std::unordered_set<const uint8_t*> owned;                  // the coverage `cells` holds
+  std::map<PreparedKey, PreparedCell> prepared;              // for owned coverage only
+  void clear() {
+    cells.clear();
+    owned.clear();
+    prepared.clear();
+  }
 };
 GlyphCache cache;
 
@@ -83,6 +102,29 @@ struct Span {
 };
 Span clip_span(int x, int w, int limit) { return {std::max(0, -x), std::min(w, limit - x)}; }
 
+// The prepared form of a cached cell in one colour, made at its first use; null on the
+// plain path and for coverage the cache does not hold (it may not outlive the call).
+const PreparedCell* prepared_cell(const uint8_t* coverage, int w, int h, const int rgb[3]) {
+  if (plain_paths || !cache.owned.count(coverage)) return nullptr;
+  const uint32_t colour =
+      static_cast<uint32_t>((rgb[0] & 255) << 16 | (rgb[1] & 255) << 8 | (rgb[2] & 255));
+  auto [it, made] = cache.prepared.try_emplace(PreparedKey{coverage, w, h, colour});
+  if (made) {
+    PreparedCell& cell = it->second;
+    const size_t pixels = static_cast<size_t>(w) * h;
+    cell.layer.resize(3 * pixels);
+    cell.keep.resize(3 * pixels);
+    for (size_t i = 0; i < pixels; ++i) {
+      const int c = coverage[i];
+      for (int k = 0; k < 3; ++k) {
+        cell.layer[3 * i + k] = BlendTable[rgb[2 - k] & 255][c];
+        cell.keep[3 * i + k] = static_cast<uint8_t>(255 - c);
+      }
+    }
+  }
+  return &it->second;
+}
+
 // TextCoverage gets c and TextLayerSurface scale(colour, c) over the cell, clipped to
 // the screen.
 void write_layer_cell(const uint8_t* coverage, int w, int h, int x, int y, const int rgb[3]) {
@@ -99,8 +141,16 @@ void write_layer_cell(const uint8_t* coverage, int w, int h, int x, int y, const
   screen.TextWritten.add(x + span.first, y + j0, x + span.last - 1, y + j1 - 1);
   uint8_t* cov_row = &screen.TextCoverage[static_cast<size_t>(sh - 1 - (y + j0)) * sw];
   uint8_t* layer_row = layer.pixels.data() + row_offset(layer, y + j0);
+  const PreparedCell* prepared = prepared_cell(coverage, w, h, rgb);
   for (int j = j0; j < j1; ++j, cov_row -= sw, layer_row -= layer.stride) {
     const uint8_t* cov = coverage + j * w;
+    if (prepared) {
+      const size_t n = static_cast<size_t>(span.last - span.first);
+      std::memcpy(cov_row + x + span.first, cov + span.first, n);
+      std::memcpy(layer_row + 3 * (x + span.first),
+                  prepared->layer.data() + 3 * (static_cast<size_t>(j) * w + span.first), 3 * n);
+      continue;
+    }
     for (int i = span.first; i < span.last; ++i) {
       int c = cov[i];
       cov_row[x + i] = static_cast<uint8_t>(c);
@@ -120,6 +170,24 @@ void darken_pass(Dib& dib, const uint8_t* coverage, int w, int h, int x, int y) 
       const auto& keep_row = BlendTable[255 - coverage[j * w + i]];
       p[0] = keep_row[p[0]], p[1] = keep_row[p[1]], p[2] = keep_row[p[2]];
     }
+  }
+}
+
+// The text rule with a prepared cell, a row at a time. Pixel by pixel, the rule puts
+// pixel i and then darkens pixel i + 1 with the coverage of i; so each pixel is first
+// darkened with its left neighbour's coverage and then put, and the two passes over a
+// row give the same bytes. Coverage 0 leaves a pixel as it is either way.
+void composite_prepared(const PreparedCell& cell, Dib& dib, uint8_t* row, int w, int j0, int j1,
+                        int x, Span span, bool right_shadow) {
+  // The right neighbours darkened: pixels first + 1 … last, the last only inside the picture.
+  const int shadow_last = std::min(span.last, dib.width - 1 - x);
+  for (int j = j0; j < j1; ++j, row -= dib.stride) {
+    const size_t at = static_cast<size_t>(j) * w;
+    if (right_shadow && shadow_last > span.first)
+      keep_and_add_bytes(row + 3 * (x + span.first + 1), cell.keep.data() + 3 * (at + span.first),
+                         nullptr, 3 * (shadow_last - span.first));
+    keep_and_add_bytes(row + 3 * (x + span.first), cell.keep.data() + 3 * (at + span.first),
+                       cell.layer.data() + 3 * (at + span.first), 3 * (span.last - span.first));
   }
 }
 
@@ -146,6 +214,10 @@ void composite_text(Dib& dib, bool layers, const uint8_t* coverage, int w, int h
   int j0 = std::max(0, -y), j1 = std::min(h, dib.height - y);
   if (j0 >= j1 || span.first >= span.last) return;
   uint8_t* row = dib.pixels.data() + row_offset(dib, y + j0);
+  if (const PreparedCell* prepared = prepared_cell(coverage, w, h, rgb)) {
+    composite_prepared(*prepared, dib, row, w, j0, j1, x, span, right_shadow);
+    return;
+  }
   for (int j = j0; j < j1; ++j, row -= dib.stride) {
     const uint8_t* cov = coverage + j * w;
     for (int i = span.first; i < span.last; ++i) {
@@ -220,7 +292,7 @@ void filter_supersampled(const uint8_t* big, int stride, int w, int h, uint8_t* 
 
 const uint8_t* glyph_coverage(const GlyphFont& font, const char* chars, int length) {
   if (font.handle == 0 || font.cell_w <= 0 || font.cell_h <= 0 || length <= 0) return nullptr;
-  if (plain_paths) cache.cells.clear();
+  if (plain_paths) cache.clear();
   uint64_t key = cache_key(font, chars, length);
   auto it = cache.cells.find(key);
   if (it == cache.cells.end()) {
@@ -230,11 +302,12 @@ const uint8_t* glyph_coverage(const GlyphFont& font, const char* chars, int leng
       filter_glyph_surface(font.cell_w, font.cell_h, cell.data());
     }
     it = cache.cells.emplace(key, std::move(cell)).first;
+    if (!it->second.empty()) cache.owned.insert(it->second.data());
   }
   return it->second.empty() ? nullptr : it->second.data();
 }
 
-void clear_glyph_cache() { cache.cells.clear(); }
+void clear_glyph_cache() { cache.clear(); }
 
 void composite_on_screen(const uint8_t* coverage, int w, int h, int x, int y, const int rgb[3],
                          const ShadowRule& shadow) {
