@@ -309,7 +309,20 @@ void scale_row(uint8_t* dst, int count, const uint8_t factor[3]) {
 void keep_and_add_bytes(uint8_t* dst, const uint8_t* keep, const uint8_t* add, int bytes) {
   int i = 0;
 #if TAVORIN_BLEND_AVX2
-  if (kHasAvx2 && !plain_paths) i = keep_and_add_avx2(dst, keep, add, bytes);
+  if (kHasAvx2 && !plain_paths) {
+    i = keep_and_add_avx2(dst, keep, add, bytes);
+    // The last bytes, fewer than 32, in a padded copy: each byte depends on itself only.
+    if (i < bytes) {
+      const size_t rest = static_cast<size_t>(bytes - i);
+      uint8_t d[32] = {}, k[32] = {}, a[32] = {};
+      std::memcpy(d, dst + i, rest);
+      std::memcpy(k, keep + i, rest);
+      if (add) std::memcpy(a, add + i, rest);
+      keep_and_add_avx2(d, k, add ? a : nullptr, 32);
+      std::memcpy(dst + i, d, rest);
+    }
+    return;
+  }
 #endif
   for (; i < bytes; ++i) {
     const int v = mul(keep[i], dst[i]) + (add ? add[i] : 0);

@@ -1,4 +1,5 @@
 // The cell compositor: every row of its blend table, keys, clipping and the cell clamp.
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -141,6 +142,28 @@ TEST(ScaleRow, EveryFactorTimesEveryByteIsTheTableEntry) {
           ASSERT_EQ(row[3 * i + c], T(factor[c], (i + 85 * c) % 256))
               << "factor " << k << " pixel " << i;
     }
+  });
+}
+
+TEST(KeepAndAddBytes, EveryFactorAndByteGiveTheTableEntryPlusTheAddendCappedAt255) {
+  on_speed_and_plain_paths([&] {
+    // 256 × 256 bytes in rows of 78 (two chunks and a tail), with and without addends.
+    for (bool with_add : {true, false})
+      for (int row = 0; row < 256 * 256 / 78 + 1; ++row) {
+        uint8_t d[78], k[78], a[78];
+        for (int i = 0; i < 78; ++i) {
+          const int n = (row * 78 + i) % (256 * 256);
+          d[i] = static_cast<uint8_t>(n % 256);
+          k[i] = static_cast<uint8_t>(n / 256);
+          a[i] = static_cast<uint8_t>(n * 7 % 256);
+        }
+        uint8_t before[78];
+        std::copy(d, d + 78, before);
+        keep_and_add_bytes(d, k, with_add ? a : nullptr, 78);
+        for (int i = 0; i < 78; ++i)
+          ASSERT_EQ(d[i], std::min(255, T(k[i], before[i]) + (with_add ? a[i] : 0)))
+              << "row " << row << " byte " << i;
+      }
   });
 }
 
