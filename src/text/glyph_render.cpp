@@ -22,6 +22,13 @@ namespace {
 // picture's channels: the text layer's bytes scale(colour, c) and the factors 255 − c.
 struct PreparedCell {
   std::vector<uint8_t> layer, keep;
+  // The same in rows of `stride` bytes, a multiple of 32 with room for w + 1 pixels and
+  // 32 bytes more, whose padding keeps every byte as it is (factor 255, nothing added):
+  // the text pass's factors and addends, and the right shadow's factors (pixel i takes
+  // those of pixel i − 1). A row is then put in whole 32-byte chunks.
+  int stride = 0;
+  std::vector<uint8_t> text_keep, text_add, shadow_keep;
+  std::vector<int> ink_first, ink_last;  // each row's first and last inked pixel; −1: none
 };
 // The cell's coverage, its size and the colour 0xRRGGBB.
 using PreparedKey = std::tuple<const uint8_t*, int, int, uint32_t>;
@@ -121,6 +128,25 @@ const PreparedCell* prepared_cell(const uint8_t* coverage, int w, int h, const i
         cell.keep[3 * i + k] = static_cast<uint8_t>(255 - c);
       }
     }
+    cell.stride = (3 * (w + 1) + 32 + 31) / 32 * 32;
+    const size_t padded = static_cast<size_t>(cell.stride) * h;
+    cell.text_keep.assign(padded, 255);
+    cell.text_add.assign(padded, 0);
+    cell.shadow_keep.assign(padded, 255);
+    cell.ink_first.assign(h, -1);
+    cell.ink_last.assign(h, -1);
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i) {
+        const size_t from = 3 * (static_cast<size_t>(j) * w + i);
+        const size_t to = static_cast<size_t>(j) * cell.stride + 3 * i;
+        std::memcpy(&cell.text_keep[to], &cell.keep[from], 3);
+        std::memcpy(&cell.text_add[to], &cell.layer[from], 3);
+        std::memcpy(&cell.shadow_keep[to + 3], &cell.keep[from], 3);
+        if (coverage[static_cast<size_t>(j) * w + i]) {
+          if (cell.ink_first[j] < 0) cell.ink_first[j] = i;
+          cell.ink_last[j] = i;
+        }
+      }
   }
   return &it->second;
 }
@@ -181,8 +207,22 @@ void composite_prepared(const PreparedCell& cell, Dib& dib, uint8_t* row, int w,
                         int x, Span span, bool right_shadow) {
   // The right neighbours darkened: pixels first + 1 … last, the last only inside the picture.
   const int shadow_last = std::min(span.last, dib.width - 1 - x);
+  const bool whole = span.first == 0 && span.last == w;
   for (int j = j0; j < j1; ++j, row -= dib.stride) {
     const size_t at = static_cast<size_t>(j) * w;
+    if (cell.ink_first[j] < 0) continue;  // both passes keep every byte of the row
+    // From the first inked pixel through the one right of the last, in whole chunks, as
+    // far as the picture's row has room for them.
+    const int from = 3 * cell.ink_first[j];
+    const int bytes = (3 * (cell.ink_last[j] + 2) - from + 31) / 32 * 32;
+    if (whole && 3 * x + from + bytes <= 3 * dib.width) {
+      uint8_t* p = row + 3 * x + from;
+      const size_t padded_at = static_cast<size_t>(j) * cell.stride + from;
+      if (right_shadow) keep_and_add_bytes(p, cell.shadow_keep.data() + padded_at, nullptr, bytes);
+      keep_and_add_bytes(p, cell.text_keep.data() + padded_at, cell.text_add.data() + padded_at,
+                         bytes);
+      continue;
+    }
     if (right_shadow && shadow_last > span.first)
       keep_and_add_bytes(row + 3 * (x + span.first + 1), cell.keep.data() + 3 * (at + span.first),
                          nullptr, 3 * (shadow_last - span.first));
