@@ -37,10 +37,14 @@ struct GlyphCache {
   std::unordered_map<uint64_t, std::vector<uint8_t>> cells;  // empty vector = nothing drawn
   std::unordered_set<const uint8_t*> owned;                  // the coverage `cells` holds
   std::map<PreparedKey, PreparedCell> prepared;              // for owned coverage only
+  // The last prepared cell asked for: the layers and the screen ask for the same one.
+  PreparedKey last_key{nullptr, 0, 0, 0};
+  const PreparedCell* last = nullptr;
   void clear() {
     cells.clear();
     owned.clear();
     prepared.clear();
+    last = nullptr;
   }
 };
 GlyphCache cache;
@@ -112,10 +116,13 @@ Span clip_span(int x, int w, int limit) { return {std::max(0, -x), std::min(w, l
 // The prepared form of a cached cell in one colour, made at its first use; null on the
 // plain path and for coverage the cache does not hold (it may not outlive the call).
 const PreparedCell* prepared_cell(const uint8_t* coverage, int w, int h, const int rgb[3]) {
-  if (plain_paths || !cache.owned.count(coverage)) return nullptr;
+  if (plain_paths) return nullptr;
   const uint32_t colour =
       static_cast<uint32_t>((rgb[0] & 255) << 16 | (rgb[1] & 255) << 8 | (rgb[2] & 255));
-  auto [it, made] = cache.prepared.try_emplace(PreparedKey{coverage, w, h, colour});
+  const PreparedKey key{coverage, w, h, colour};
+  if (cache.last && key == cache.last_key) return cache.last;
+  if (!cache.owned.count(coverage)) return nullptr;
+  auto [it, made] = cache.prepared.try_emplace(key);
   if (made) {
     PreparedCell& cell = it->second;
     const size_t pixels = static_cast<size_t>(w) * h;
@@ -148,7 +155,9 @@ const PreparedCell* prepared_cell(const uint8_t* coverage, int w, int h, const i
         }
       }
   }
-  return &it->second;
+  cache.last_key = key;
+  cache.last = &it->second;
+  return cache.last;
 }
 
 // TextCoverage gets c and TextLayerSurface scale(colour, c) over the cell, clipped to
