@@ -109,7 +109,7 @@ bool cell_pixel_transparent(const Surface& s, int x, int y) {
 }
 
 void draw_surface(Surface& source, Surface& destination, const InclusiveRect* clip, int x, int y) {
-  if (is_counted_screen_picture(destination)) note_screen_drawn();
+  note_screen_drawn();
   draw_cell(source, destination, clip, x, y);
 }
 

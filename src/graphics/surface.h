@@ -118,14 +118,14 @@ void mark_dirty(int left, int top, int right, int bottom);
 // is marked, so a cache of the scene's state that compares this count stays current.
 uint32_t dirty_mark_count();
 
-// How many times anything drew into SceneSurface, DisplaySurface, BackgroundSurface or
-// the window picture other than the text printer's glyphs (which keep their own bounds)
-// and the click cursor's restore (which puts back what it took). A cache of what the
-// screen shows stays current while this count and dirty_mark_count are unchanged.
+// How many times anything was drawn into a picture through the drawing operations
+// (fills, copies, the compositors), composed, shown by an effect, loaded, handed to a
+// plug-in, or drawn straight into the screen pictures or the window picture. The text
+// printer's glyphs and the click cursor are left out: they keep DisplayDrawn. A record
+// of what the screen shows stays current while this count and dirty_mark_count are
+// unchanged.
 uint32_t screen_drawn_count();
 void note_screen_drawn();
-// Whether `s` is one of the screen pictures counted above; drawing into it counts.
-bool is_counted_screen_picture(const Surface& s);
 
 // The handle a plug-in gets in place of a device context: it names an engine surface
 // (plugin_boundary.h tells a handle given back from any other value).

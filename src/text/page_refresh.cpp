@@ -15,7 +15,9 @@
 #include "engine/speed_paths.h"
 #include "graphics/effects.h"
 #include "graphics/scene.h"
+#include "graphics/screen_effects.h"
 #include "graphics/surface.h"
+#include "platform/media.h"
 #include "text/text_window.h"
 
 namespace tavorin {
@@ -59,10 +61,16 @@ WindowState window_state() {
           screen.DisplaySurface.dib.pixels.data()};
 }
 
-// Layer plug-ins draw what they like at each composition, and the window-erase
-// composition leaves pictures out: then the composition is not known to repeat itself.
+// Layer plug-ins draw what they like at each composition, the window-erase composition
+// leaves pictures out, the bars and numbers go without a mark (barclear, prnumclear),
+// and a movie draws its frames into the window picture: with any of them the screen is
+// not known to repeat itself.
 bool composition_repeats() {
   if (interp.hide_low_sprites && scene.window_erase_composition) return false;
+  if (platform::movie_open()) return false;
+  for (const auto* table : {&screen_effects.Bars, &screen_effects.Numbers})
+    for (const ScreenOverlay& o : *table)
+      if (o.in_use()) return false;
   for (const SpriteSlot& s : scene.Sprites)
     if (!s.name.empty() && s.name[0] == '*') return false;
   return true;
