@@ -2,9 +2,10 @@
 // global variables set (a short string each), the read flags of a 20 MB script and
 // 10 000 logged file names and as many labels. Target: write_global_files ≤ 2 ms.
 // "Changed" changes a read flag, a variable and both logs before each write, so every
-// file is written (temporary file, flush, rename); "unchanged" is a wait after which
-// nothing changed, the usual case; "plain" writes every file each time, as the plain
-// path does. The bytes of each file are measured alone too.
+// file is written (temporary file, flush, rename, on the writer thread); "unchanged" is
+// a wait after which nothing changed, the usual case; "plain" writes every file each
+// time on the game thread, as the plain path does. The bytes of each file are measured
+// alone too.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -67,7 +68,24 @@ void change_something() {
   record_label("new" + std::to_string(changes));
 }
 
+// The game thread's part: the bytes of every file made and handed to the writer thread.
+// The writes of the last round are finished first, as a wait of a second lets them be.
 void BM_WriteGlobalFilesChanged(benchmark::State& state) {
+  fixture();
+  plain_paths = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::finish_file_writes();
+    change_something();
+    state.ResumeTiming();
+    write_global_files();
+  }
+  platform::finish_file_writes();
+}
+BENCHMARK(BM_WriteGlobalFilesChanged)->Unit(benchmark::kMillisecond);
+
+// The same until every file is on disk: the writer thread's time with it.
+void BM_WriteGlobalFilesChangedUntilOnDisk(benchmark::State& state) {
   fixture();
   plain_paths = false;
   for (auto _ : state) {
@@ -75,14 +93,16 @@ void BM_WriteGlobalFilesChanged(benchmark::State& state) {
     change_something();
     state.ResumeTiming();
     write_global_files();
+    platform::finish_file_writes();
   }
 }
-BENCHMARK(BM_WriteGlobalFilesChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteGlobalFilesChangedUntilOnDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteGlobalFilesUnchanged(benchmark::State& state) {
   fixture();
   plain_paths = false;
   write_global_files();
+  platform::finish_file_writes();
   for (auto _ : state) write_global_files();
 }
 BENCHMARK(BM_WriteGlobalFilesUnchanged)->Unit(benchmark::kMillisecond);

@@ -36,6 +36,9 @@ void print_usage(FILE* out) {
       "                        the menu, else the desktop's scale\n"
       "  --lang ja|en          the language of the engine's own menus, dialogs and boxes\n"
       "                        (default ja, or TAVORIN_LANG); a game's own texts stay as written\n"
+      "  --text-out FILE       each finished page's text as a UTF-8 line, written at once (a "
+      "file,\n"
+      "                        or a named pipe that never holds up the game)\n"
       "  --help, --version\n"
       "exit status: 0 normal end, 1 script error, 2 bad command line, 3 --max-ms reached,\n"
       "  4 refused to start (a second copy of the game, no display, too few colours,\n"
@@ -100,6 +103,8 @@ StartOptions parse_command_line(int argc, char** argv, std::string& language) {
     } else if (a == "--scale") {
       o.scale = parse_window_scale(value_of(i, "--scale"));
       if (!o.scale) bad_command_line("--scale must be 1, 2, 3 or fit");
+    } else if (a == "--text-out") {
+      o.text_out_file = value_of(i, "--text-out");
     } else if (a == "--lang") {
       language = value_of(i, "--lang");
     } else if (a.size() > 1 && a[0] == '-') {
@@ -124,6 +129,7 @@ StartOptions parse_command_line(int argc, char** argv, std::string& language) {
                             &o.headless_options.audio_out, &o.trace_file}) {
     if (!path->empty() && *path != "-") *path = platform::absolute_path(*path);
   }
+  if (!o.text_out_file.empty()) o.text_out_file = platform::absolute_path(o.text_out_file);
   return o;
 }
 

@@ -34,6 +34,14 @@ enum MenuCommand : int {
   CMD_SCALE_2 = 40042,
   CMD_SCALE_3 = 40043,
   CMD_SCALE_FIT = 40044,
+  // Text out (the 表示形式 menu's items after the two above): each finished page to the
+  // clipboard, and ruby with its reading or the base alone.
+  CMD_TEXT_TO_CLIPBOARD = 40051,
+  CMD_TEXT_OUT_READINGS = 40052,
+  // What a gamepad's buttons do that no key does: hide the text window as the right-click
+  // erase does, and switch auto mode on or off.
+  CMD_HIDE_WINDOW = 40061,
+  CMD_AUTOMODE_ON_OFF = 40062,
 };
 
 }  // namespace tavorin

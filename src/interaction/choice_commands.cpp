@@ -16,6 +16,7 @@
 #include "interaction/wait_trace.h"
 #include "platform/platform.h"
 #include "text/lookback_hooks.h"
+#include "text/text_out.h"
 #include "text/text_window.h"
 
 namespace tavorin {
@@ -62,6 +63,7 @@ TextsAndLabels read_pairs(bool drop_empty) {
 }
 
 int traced_choice(const std::vector<std::string>& texts) {
+  text_out_page_end();  // the text before a choice is a finished page
   {
     platform::TraceEvent event("wait");
     event.utf8("kind", "choice").strs("choices", texts);
@@ -121,6 +123,7 @@ void cmd_selnum() {
 }
 
 void cmd_csel() {
+  text_out_page_end();
   TextsAndLabels pairs = read_pairs(false);
   choices.custom_choice_count = static_cast<int>(pairs.texts.size());
   choices.CustomChoiceTexts = std::move(pairs.texts);

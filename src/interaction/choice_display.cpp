@@ -56,6 +56,7 @@ class ChoiceDisplay {
   void unhighlight();
   void key_moves(const platform::Message* handled);
   bool menu_ends_display();
+  void hide_window();
   int loop();
 
   const std::vector<std::string>& texts_;
@@ -134,16 +135,19 @@ int ChoiceDisplay::item_at(int x, int y) const {
   return -1;
 }
 
+// In the system menu each move of the highlight is dumped too (headless --dump), so that
+// the pictures show which item the keys or the pointer made the current one.
 void ChoiceDisplay::hover(int k) {
   if (k == highlighted_) return;
   if (k < 0) {
     unhighlight();
-    return;
+  } else {
+    play(look_.voice_over);
+    if (highlighted_ >= 0) draw(highlighted_, false);
+    highlighted_ = k;
+    draw(k, true);
   }
-  play(look_.voice_over);
-  if (highlighted_ >= 0) draw(highlighted_, false);
-  highlighted_ = k;
-  draw(k, true);
+  if (menu_) platform::take_dump();
 }
 
 void ChoiceDisplay::unhighlight() {
@@ -174,9 +178,20 @@ bool ChoiceDisplay::menu_ends_display() {
   unhighlight();
   calls.last_wait_kind = kChoiceWaitKind;
   system_menu();
+  input.hide_window_asked = false;  // a press in the menu was the menu's
   if (calls.rgosub_pending || interp.menu_reset_requested || menu_flags.abort_text) return true;
   if (!interp.no_hover_refresh) platform::post_message(platform::WM_MOUSEMOVE);
   return false;
+}
+
+// A pad's hide-window button: as the right-click erase, then the choice goes on with the
+// one under the pointer highlighted again. The in-window menu has no window to hide.
+void ChoiceDisplay::hide_window() {
+  input.hide_window_asked = false;
+  if (menu_) return;
+  unhighlight();
+  hide_window_on_request();
+  if (!interp.no_hover_refresh) platform::post_message(platform::WM_MOUSEMOVE);
 }
 
 int ChoiceDisplay::loop() {
@@ -197,7 +212,9 @@ int ChoiceDisplay::loop() {
     if (!menu_ && handled && m.id == platform::WM_MOUSEWHEEL && platform::wheel_delta(m) > 0) {
       calls.last_wait_kind = kChoiceWaitKind;
       open_lookback();
+      input.hide_window_asked = false;
     }
+    if (input.hide_window_asked) hide_window();
     if (input.right_click || key_pressed(platform::VK_ESCAPE, handled)) {
       if (menu_) {
         wait_for_key_release(platform::VK_ESCAPE);
@@ -222,7 +239,7 @@ int ChoiceDisplay::run(int column, int line) {
     draw_at_cursor(column, line);
   }
   discard_click_messages();
-  input.left_click = input.right_click = false;
+  input.left_click = input.right_click = input.hide_window_asked = false;
   if (!platform::window_exists()) return 0;
   int x = -1, y = -1;
   if (count() > 0) {

@@ -44,6 +44,7 @@ MenuOutcome open_system_menu(CursorArea& saved) {
     input.click_kind = 0;
   }
   system_menu();
+  input.hide_window_asked = false;  // a press in the menu was the menu's
   if (calls.rgosub_pending || interp.menu_reset_requested || menu_flags.abort_text)
     return MenuOutcome::Leave;
   return MenuOutcome::Continue;
@@ -93,7 +94,11 @@ const char* wait_loop(CursorArea& saved, bool& closing_steps) {
           return "menu";
         }
       }
-      if (wheel_turned_away(handled)) open_lookback();
+      if (wheel_turned_away(handled)) {
+        open_lookback();
+        input.hide_window_asked = false;
+      }
+      if (input.hide_window_asked) hide_window_on_request();
     }
     animate_pictures();
     if (input.click_kind != 0)
@@ -122,6 +127,7 @@ void click_wait() {
   discard_click_messages();
   input.left_click = false;
   input.right_click = false;
+  input.hide_window_asked = false;
   if (!input.autoclick_on && (skip_key_down() || input.skip_mode)) {
     input.click_kind = 0;
     trace_wait_end(names.trace, "skip");

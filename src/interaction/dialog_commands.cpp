@@ -1,6 +1,7 @@
 // The dialogs scripts open: message boxes, the text and number input dialog and the
 // edit field placed in the game window.
 #include <algorithm>
+#include <optional>
 
 #include "engine/commands.h"
 #include "engine/errors.h"
@@ -67,6 +68,7 @@ struct InputRequest {
   std::string prompt, default_text;
   int max_length = 0;
   bool full_width = false;
+  std::optional<platform::InputDialogSize> size;  // when the script gives the four sizes
 };
 
 // What is wrong with the answer, or nullptr when it is taken.
@@ -94,7 +96,8 @@ std::string run_input_dialog(const InputRequest& r) {
       own_text(numeric ? platform::translatable("数値入力") : platform::translatable("文字列入力"));
   std::optional<std::string> last_refused;
   for (;;) {
-    auto answer = platform::input_text_dialog(caption, r.prompt, r.default_text, kInputBytes);
+    auto answer = platform::input_text_dialog(caption, r.prompt, r.default_text, kInputBytes,
+                                              r.size.value_or(platform::InputDialogSize{}));
     if (!answer) {
       if (!r.default_text.empty()) return r.default_text;
       if (platform::is_headless() && last_refused && last_refused->empty()) return std::string();
@@ -112,19 +115,27 @@ std::string run_input_dialog(const InputRequest& r) {
 
 std::string input_dialog(const InputRequest& r) {
   std::string answer = run_input_dialog(r);
-  platform::TraceEvent("input").str("prompt", r.prompt).str("answer", answer);
+  platform::TraceEvent event("input");
+  event.str("prompt", r.prompt).str("answer", answer);
+  if (r.size)
+    event.num("dialog_width", r.size->dialog_width)
+        .num("dialog_height", r.size->dialog_height)
+        .num("field_width", r.size->field_width)
+        .num("field_height", r.size->field_height);
   return answer;
 }
 
-// The four sizes of the dialog, when a comma follows: read and not applied (the desktop
-// dialog sizes itself to its text).
-void skip_optional_sizes() {
+// The four sizes of the dialog in points, when a comma follows: the dialog's width and
+// height, then its field's.
+std::optional<platform::InputDialogSize> read_optional_sizes() {
   skip_blanks();
-  if (script_byte() != ',') return;
-  for (int k = 0; k < 4; ++k) {
+  if (script_byte() != ',') return std::nullopt;
+  int sizes[4];
+  for (int& size : sizes) {
     expect_comma();
-    read_int_expr();
+    size = read_int_expr();
   }
+  return platform::InputDialogSize{sizes[0], sizes[1], sizes[2], sizes[3]};
 }
 
 void cmd_inputstr() {
@@ -136,7 +147,7 @@ void cmd_inputstr() {
   r.max_length = read_int_expr();
   expect_comma();
   r.full_width = read_int_expr() != 0;
-  skip_optional_sizes();
+  r.size = read_optional_sizes();
   store_str_var(n, input_dialog(r));
 }
 
@@ -151,7 +162,7 @@ void cmd_input() {
   r.max_length = read_int_expr();
   expect_comma();
   r.full_width = read_int_expr() != 0;
-  skip_optional_sizes();
+  r.size = read_optional_sizes();
   store_str_var(n, input_dialog(r));
 }
 
@@ -161,7 +172,7 @@ void cmd_inputnum() {
   expect_comma();
   r.prompt = read_string_operand();
   r.max_length = kNumeric;
-  skip_optional_sizes();
+  r.size = read_optional_sizes();
   num_var(n) = decimal_text_value(input_dialog(r));
 }
 

@@ -43,6 +43,7 @@ struct InputState {
   int automode_min = 0, automode_max = 10000;  // limits of the auto-mode speed dialog
   int last_text_characters = 0;                // characters of the last text, for auto mode
   bool function_keys_as_buttons = false;       // a button wait watches F1…F12: F10 is swallowed
+  bool hide_window_asked = false;              // a pad's hide-window button, for the waits
 };
 extern InputState input;
 

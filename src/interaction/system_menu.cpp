@@ -108,7 +108,7 @@ void erase_window_until_click() {
   const char* result = "click";
   for (;;) {
     bool handled = platform::pump_messages() != 0;
-    if (handled && (input.left_click || input.right_click)) break;
+    if (handled && (input.left_click || input.right_click || input.hide_window_asked)) break;
     if (platform::key_down(platform::VK_SPACE) || platform::key_down(platform::VK_ESCAPE)) {
       result = "key";
       break;
@@ -125,7 +125,7 @@ void erase_window_until_click() {
   trace_wait_end("windowerase", result);
   wait_for_key_release(platform::VK_SPACE);
   wait_for_key_release(platform::VK_ESCAPE);
-  input.left_click = input.right_click = false;
+  input.left_click = input.right_click = input.hide_window_asked = false;
   scene.WindowInScene = true;
   discard_click_messages();
   set_chips_visible(1);
@@ -336,6 +336,19 @@ void system_menu(int action) {
   m.menu_running = true;
   text_settings.menu_mode = true;
   run_menu(action);
+  text_settings.menu_mode = false;
+  m.menu_running = false;
+}
+
+void hide_window_on_request() {
+  SystemMenuSettings& m = system_menu_settings;
+  input.hide_window_asked = false;
+  if (menu_flags.rclick_mode == kModeNothing || !menu_flags.rclick_enabled || m.menu_running)
+    return;
+  m.menu_running = true;
+  text_settings.menu_mode = true;
+  trace_action("windowerase");
+  erase_window_until_click();
   text_settings.menu_mode = false;
   m.menu_running = false;
 }

@@ -51,6 +51,9 @@ extern SystemMenuSettings system_menu_settings;
 // The right click or Escape in a click wait or a choice (kRightClick), or a system action
 // started by `systemcall`.
 void system_menu(int action = kRightClick);
+// The text window hidden until the next click, as the right-click erase hides it, for a
+// click wait or a choice where the right click would open something.
+void hide_window_on_request();
 
 // The list of save slots in the game screen: the chosen slot index (0-based) and its
 // name, or nullopt when cancelled or a reset was asked for.

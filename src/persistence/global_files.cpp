@@ -3,6 +3,7 @@
 #include "persistence/global_files.h"
 
 #include <map>
+#include <memory>
 
 #include "engine/interpreter.h"
 #include "engine/script_image.h"
@@ -33,11 +34,11 @@ std::optional<std::string> read_global_file(const char* file,
   return bytes;
 }
 
-// What was last written to each path: a file whose bytes have not changed since is not
-// written again, so that a wait does not rewrite megabytes of read flags each time. A
-// name log is known by its version, without building its bytes.
+// What was last handed to the writer for each path: a file whose bytes have not changed
+// since is not written again, so that a wait does not rewrite megabytes of read flags
+// each time. A name log is known by its version, without building its bytes.
 struct Written {
-  std::string bytes;
+  std::shared_ptr<const std::string> bytes;  // shared with the writer thread
   uint64_t log_version = UINT64_MAX;
 };
 
@@ -46,24 +47,36 @@ std::map<std::string, Written>& last_written() {
   return files;
 }
 
+// The bytes are made here, so the file holds the state of this moment; the writer thread
+// replaces it on disk, so that flushing it does not hold up the game. A write that failed
+// is forgotten, and the file is written again next time, as when it is written here.
+void forget_failed_writes() {
+  for (const std::string& path : platform::failed_file_writes()) last_written().erase(path);
+}
+
 void write_global_file(const std::string& name, std::string_view bytes) {
   std::string path = platform::path_for_writing(name);
-  if (!plain_paths) {
-    auto found = last_written().find(path);
-    if (found != last_written().end() && found->second.bytes == bytes) return;
+  if (plain_paths) {
+    platform::write_file_atomic(path, bytes);
+    return;
   }
-  if (platform::write_file_atomic(path, bytes) && !plain_paths)
-    last_written()[path].bytes.assign(bytes);
+  auto found = last_written().find(path);
+  if (found != last_written().end() && found->second.bytes && *found->second.bytes == bytes) return;
+  auto shared = std::make_shared<const std::string>(bytes);
+  last_written()[path].bytes = shared;
+  platform::queue_file_write(path, std::move(shared));
 }
 
 void write_name_log(const NameLog& log) {
   std::string path = platform::path_for_writing(global_file_name(log.file()));
-  if (!plain_paths) {
-    auto found = last_written().find(path);
-    if (found != last_written().end() && found->second.log_version == log.version()) return;
+  if (plain_paths) {
+    platform::write_file_atomic(path, log.bytes());
+    return;
   }
-  if (platform::write_file_atomic(path, log.bytes()) && !plain_paths)
-    last_written()[path].log_version = log.version();
+  Written& last = last_written()[path];
+  if (last.log_version == log.version()) return;
+  last.log_version = log.version();
+  platform::queue_file_write(path, log.bytes());
 }
 
 }  // namespace
@@ -130,6 +143,7 @@ void load_name_logs() {
 }
 
 void write_global_files() {
+  if (!plain_paths) forget_failed_writes();
   if (!save_settings.SaveFolder.empty())
     platform::make_folder_for_writing(save_settings.SaveFolder);
   const auto& flags = interp.read_flags;

@@ -27,10 +27,16 @@ enum class BoxAnswer { Ok, Cancel, Yes, No };
 BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons,
                       BoxIcon icon = BoxIcon::None);
 
+// The sizes a script may give the input dialog, in points (0: as the dialog makes it).
+struct InputDialogSize {
+  int dialog_width = 0, dialog_height = 0, field_width = 0, field_height = 0;
+};
+
 // A one-line text input (Shift-JIS in and out), cut to max_bytes (< 0: no limit) at a
 // character boundary. nullopt when cancelled.
 std::optional<std::string> input_text_dialog(const std::string& title, const std::string& prompt,
-                                             const std::string& initial, int max_bytes);
+                                             const std::string& initial, int max_bytes,
+                                             const InputDialogSize& size = {});
 
 // Sliders applied live: on_change runs at every move; the final values come back when
 // the dialog closes. A disabled slider is shown but cannot be moved.

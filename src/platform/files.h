@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavorin {
 
@@ -145,6 +146,23 @@ class FilePieces {
 
 // Writes a temporary file beside `path`, flushes it and renames it over `path`.
 bool write_file_atomic(const std::string& path, std::string_view data);
+
+// The same replacement made later, on one writer thread, in the order of the calls; a
+// newer write of a file replaces one of it that has not begun. A write that fails leaves
+// the old file and is reported by failed_file_writes (the paths since the last call).
+// Reading a file that has a write waiting (open_regular_file, resolve_path) first lets
+// the writer finish.
+void queue_file_write(std::string path, std::string bytes);
+// The same with bytes the caller keeps too (they must not change).
+void queue_file_write(std::string path, std::shared_ptr<const std::string> bytes);
+// Waits until every queued write is made: at exit, and before the files are read back.
+void finish_file_writes();
+void finish_file_writes_to(const std::string& path);
+// The same when a write waits for a file of this name (its last component) anywhere.
+void finish_file_writes_named(std::string_view name);
+std::vector<std::string> failed_file_writes();
+// Makes the waiting writes and ends the writer thread (a later write starts it again).
+void stop_file_writer();
 
 // The private temporary folder: made with mode 0700 under $TMPDIR, unique per run,
 // removed with its contents at every exit.

@@ -40,9 +40,12 @@ platform::MenuHandle build_default_menu() {
                               {translatable("ウィンドウに合わせる"), CMD_SCALE_FIT, false}}));
   menu_insert_popup(bar, -1, own_text("フォント"),
                     popup_of({{translatable("デフォルト"), CMD_FONT_DEFAULT, false}}));
-  menu_insert_popup(bar, -1, own_text("表示形式"),
-                    popup_of({{translatable("デフォルト"), CMD_CLICK_DEFAULT, true},
-                              {translatable("一ページごと"), CMD_CLICK_PAGE, false}}));
+  menu_insert_popup(
+      bar, -1, own_text("表示形式"),
+      popup_of({{translatable("デフォルト"), CMD_CLICK_DEFAULT, true},
+                {translatable("一ページごと"), CMD_CLICK_PAGE, false},
+                {translatable("文章をクリップボードへ送る"), CMD_TEXT_TO_CLIPBOARD, false},
+                {translatable("送る文章にルビを添える"), CMD_TEXT_OUT_READINGS, true}}));
   menu_insert_popup(bar, -1, own_text("文字速度"),
                     popup_of({{translatable("低速"), CMD_TEXT_SLOW, false},
                               {translatable("普通"), CMD_TEXT_MIDDLE, true},

@@ -8,6 +8,7 @@
 #include "shell/app.h"
 #include "shell/main_menu.h"
 #include "shell/settings_dialogs.h"
+#include "shell/text_out_menu.h"
 #include "shell/window_proc.h"
 #include "shell/window_scale.h"
 #include "sound/sound.h"
@@ -70,6 +71,16 @@ void set_read_skip_item(int command) {
   check_one_of({CMD_KIDOKU_ON, CMD_KIDOKU_OFF}, command);
 }
 
+// Whether the player could choose the command from the menu bar.
+bool menu_offers(platform::MenuHandle menu, int command) {
+  if (menu == 0) return false;
+  for (int i = 0; i < platform::menu_item_count(menu); ++i)
+    if (platform::menu_command_at(menu, i) == command ||
+        menu_offers(platform::menu_popup_at(menu, i), command))
+      return true;
+  return false;
+}
+
 void ask_reset() {
   platform::BoxAnswer answer =
       platform::message_box(own_text("リセット確認"), own_text("リセットしますか？"),
@@ -122,6 +133,15 @@ void run_menu_command(int command) {
     case CMD_AUTOMODE:
       input.automode_on = true;
       break;
+    case CMD_AUTOMODE_ON_OFF:
+      if (input.automode_on)
+        input.automode_on = false;
+      else if (!shell.menu_removed && menu_offers(app.menu, CMD_AUTOMODE))
+        input.automode_on = true;
+      break;
+    case CMD_HIDE_WINDOW:
+      input.hide_window_asked = true;
+      break;
     case CMD_CD_DRIVE:
       run_cd_drive_dialog();
       break;
@@ -157,6 +177,10 @@ void run_menu_command(int command) {
     case CMD_SCALE_3:
     case CMD_SCALE_FIT:
       choose_window_scale(command);
+      break;
+    case CMD_TEXT_TO_CLIPBOARD:
+    case CMD_TEXT_OUT_READINGS:
+      toggle_text_out_item(command);
       break;
     default:
       break;

@@ -14,6 +14,7 @@ struct StartOptions {
   bool headless = false;
   platform::HeadlessOptions headless_options;
   std::string trace_file;
+  std::string text_out_file;  // --text-out: each finished page's text, one a line
   std::string game_dir = ".";
   bool game_dir_given = false;
   StartMode start_mode = StartMode::Saved;

@@ -51,6 +51,7 @@ void destroy_main_window(int status) {
   stop_movie();
   stop_audio();
   write_global_files();
+  platform::finish_file_writes();  // the files are whole on disk before the program ends
   if (app.menu) {
     platform::set_window_menu(0);
     platform::menu_destroy(app.menu);

@@ -7,12 +7,14 @@
 #include "engine/program.h"
 #include "engine/script_image.h"
 #include "platform/platform.h"
+#include "platform/text_out.h"
 #include "resource/resource.h"
 #include "shell/app.h"
 #include "shell/exit_status.h"
 #include "shell/lifecycle.h"
 #include "shell/main_menu.h"
 #include "shell/options.h"
+#include "shell/text_out_menu.h"
 #include "shell/window_proc.h"
 #include "shell/window_scale.h"
 
@@ -100,6 +102,7 @@ void create_main_window() {
   app.menu = build_default_menu();
   platform::set_window_menu(app.menu);
   apply_start_scale();
+  apply_text_out_settings();
   platform::set_window_title("");
 }
 
@@ -112,7 +115,17 @@ int run_program() {
       return kBadCommandLine;
     }
   }
+  if (!start_options.text_out_file.empty()) {
+    std::string error;
+    if (!platform::open_text_out(start_options.text_out_file, error)) {
+      std::fprintf(stderr, "tavorin: %s\n", error.c_str());
+      platform::close_trace();
+      return kBadCommandLine;
+    }
+  }
   int status = run_to_exit(start_up);
+  // Files handed to the writer thread on any road out reach the disk before the exit.
+  platform::stop_file_writer();
   // Plug-in libraries stay loaded across engine passes and go with the program.
   free_plugin_libraries();
   // A backstop for exits that did not pass through the shutdown sequence.
@@ -120,6 +133,7 @@ int run_program() {
   platform::release_instance_lock();
   platform::TraceEvent("exit").num("code", status);
   platform::stop_backend();
+  platform::close_text_out();
   platform::close_trace();
   return status;
 }

@@ -13,6 +13,7 @@
 #include "engine/speed_paths.h"
 #include "graphics/blend_rows.h"
 #include "graphics/surface.h"
+#include "text/text_rows.h"
 
 namespace tavorin {
 
@@ -177,6 +178,13 @@ void write_layer_cell(const uint8_t* coverage, int w, int h, int x, int y, const
   uint8_t* cov_row = &screen.TextCoverage[static_cast<size_t>(sh - 1 - (y + j0)) * sw];
   uint8_t* layer_row = layer.pixels.data() + row_offset(layer, y + j0);
   const PreparedCell* prepared = prepared_cell(coverage, w, h, rgb);
+  if (!prepared && !plain_paths) {
+    const uint8_t bgr[3] = {uint8_t(rgb[2]), uint8_t(rgb[1]), uint8_t(rgb[0])};
+    for (int j = j0; j < j1; ++j, cov_row -= sw, layer_row -= layer.stride)
+      text_layer_row(layer_row + 3 * (x + span.first), cov_row + x + span.first,
+                     coverage + j * w + span.first, span.last - span.first, bgr);
+    return;
+  }
   for (int j = j0; j < j1; ++j, cov_row -= sw, layer_row -= layer.stride) {
     const uint8_t* cov = coverage + j * w;
     if (prepared) {
@@ -267,6 +275,17 @@ void composite_text(Dib& dib, bool layers, const uint8_t* coverage, int w, int h
     composite_prepared(*prepared, dib, row, w, j0, j1, x, span, right_shadow);
     return;
   }
+  if (!plain_paths) {
+    const uint8_t bgr[3] = {uint8_t(rgb[2]), uint8_t(rgb[1]), uint8_t(rgb[0])};
+    bool room_after = x + span.last < dib.width;
+    for (int j = j0; j < j1; ++j, row -= dib.stride) {
+      uint8_t* first = row + 3 * (x + span.first);
+      int n = span.last - span.first;
+      text_row(first, coverage + j * w + span.first, n, bgr, right_shadow,
+               room_after ? first + 3 * n : nullptr);
+    }
+    return;
+  }
   for (int j = j0; j < j1; ++j, row -= dib.stride) {
     const uint8_t* cov = coverage + j * w;
     for (int i = span.first; i < span.last; ++i) {
@@ -339,16 +358,51 @@ void filter_supersampled(const uint8_t* big, int stride, int w, int h, uint8_t* 
   }
 }
 
+namespace {
+
+// The coverage straight from the 3× picture: the bytes GlyphSurface would hold (white
+// wherever the character or its bold stroke has ink) are built in one plane and
+// filtered, without the round trip through the 24-bit surface.
+bool filter_from_bitmap(const GlyphFont& font, const char* chars, int length, uint8_t* out) {
+  platform::GlyphBitmap bitmap;
+  if (!platform::rasterize_glyph(font.handle, chars, length, bitmap)) return false;
+  // GlyphSurface keeps its size rules; it only grows.
+  if (!ensure_glyph_surface(bitmap.width, bitmap.height)) return false;
+  const int w = 3 * font.cell_w, h = 3 * font.cell_h;
+  if (bitmap.width != w || bitmap.height != h) {
+    draw_into_glyph_surface(bitmap, font.bold_stroke);
+    filter_glyph_surface(font.cell_w, font.cell_h, out);
+    return true;
+  }
+  static std::vector<uint8_t> plane;
+  plane.resize(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* ink = bitmap.pixels.data() + static_cast<size_t>(y) * w;
+    uint8_t* row = plane.data() + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w; ++x) {
+      bool lit = ink[x] || (font.bold_stroke && x > 0 && ink[x - 1]);
+      row[x] = lit ? 255 : 0;
+    }
+  }
+  filter_supersampled(plane.data(), w, font.cell_w, font.cell_h, out);
+  return true;
+}
+
+}  // namespace
+
 const uint8_t* glyph_coverage(const GlyphFont& font, const char* chars, int length) {
   if (font.handle == 0 || font.cell_w <= 0 || font.cell_h <= 0 || length <= 0) return nullptr;
   if (plain_paths) cache.clear();
   uint64_t key = cache_key(font, chars, length);
   auto it = cache.cells.find(key);
   if (it == cache.cells.end()) {
-    std::vector<uint8_t> cell;
-    if (draw_supersampled(font, chars, length)) {
-      cell.resize(static_cast<size_t>(font.cell_w) * font.cell_h);
+    std::vector<uint8_t> cell(static_cast<size_t>(font.cell_w) * font.cell_h);
+    if (!plain_paths) {
+      if (!filter_from_bitmap(font, chars, length, cell.data())) cell.clear();
+    } else if (draw_supersampled(font, chars, length)) {
       filter_glyph_surface(font.cell_w, font.cell_h, cell.data());
+    } else {
+      cell.clear();
     }
     it = cache.cells.emplace(key, std::move(cell)).first;
     if (!it->second.empty()) cache.owned.insert(it->second.data());

@@ -17,6 +17,7 @@
 #include "text/lookback_hooks.h"
 #include "text/printer_state.h"
 #include "text/ruby.h"
+#include "text/text_out.h"
 #include "text/text_window.h"
 
 namespace tavorin {
@@ -205,6 +206,7 @@ void PrintRun::run() {
 // the wait ended in a menu subroutine, a reset, a load or a jump).
 bool PrintRun::wait_or_end(bool page, int resume_position) {
   TextWindow& w = text_window;
+  text_out_page_end();
   if (page) w.vertical = w.vertical_next;
   if (w.textmode == 0) return true;
   present_if_instant();
@@ -271,6 +273,7 @@ void PrintRun::print_character() {
   lookback_append(std::string_view(t_.data() + i_, length));
   i_ = end;
   if (ruby_.state == RubyState::Ruby) return;
+  text_out_append(std::string_view(cell, length));
 
   uint32_t start = platform::now_ms();
   draw_glyph(x_, y_, cell);
@@ -417,6 +420,7 @@ void PrintRun::close_ruby() {
   lookback_append(")");
   if (w.pitch_x > 0) w.cur_col += ruby_.extra / w.pitch_x;
   draw_ruby(ruby_.x, ruby_.y, ruby_.text, ruby_.span, w.text_color);
+  text_out_ruby_reading(ruby_.text);
   if (!w.vertical) {
     x_ += ruby_.extra / 2;
   } else {

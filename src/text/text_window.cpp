@@ -13,6 +13,7 @@
 #include "text/printer.h"
 #include "text/printer_state.h"
 #include "text/text_layer.h"
+#include "text/text_out.h"
 
 namespace tavorin {
 
@@ -47,6 +48,7 @@ void show_text_window() {
 }
 
 void clear_text_page() {
+  text_out_page_end();
   TextWindow& w = text_window;
   w.cur_col = w.cur_line = 0;
   clear_text_layers();
@@ -71,6 +73,7 @@ void text_pass_defaults() {
   reset_text_window();
   reset_printer_state();
   lookback_pass_defaults();
+  text_out_forget_page();
 }
 
 void text_run_reset() {
@@ -85,6 +88,7 @@ void text_run_reset() {
   w.cur_col = w.cur_line = 0;
   printer_run_reset();
   lookback_run_reset();
+  text_out_forget_page();
 }
 
 void use_default_font_face() {

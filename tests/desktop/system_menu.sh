@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The system menu and the input dialog in a real window: the input dialog appears and
-# takes typed text; a right click in the click wait draws the in-window menu over the
+# The system menu and the input dialog in a real window: the input dialog appears at the
+# size the script gives and takes typed text; a right click in the click wait draws the in-window menu over the
 # screen, a click on its "セーブ" shows the slot menu, and Escape leaves it.
 set -euo pipefail
 tavorin=$1 scratch=$2 source=$3 helpers=$4
@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib/private_run.bash"
 source "$(dirname "$0")/lib/windows.bash"
 cd "$scratch/game"
 printf '%s\n' '*define' 'rmenu "SAVE",save,"END",end' game '*start' 'bg #336699,1' \
-  '一頁目@' 'inputstr $0,"name",20,0' 'if $0=="tavorin" mesbox "typed","done"' end > 0.txt
+  '一頁目@' 'inputstr $0,"name",20,0,300,150,240,30' 'if $0=="tavorin" mesbox "typed","done"' end > 0.txt
 trace=$scratch/trace.jsonl
 
 wait_for_trace() {
@@ -50,6 +50,11 @@ trace_has "$trace" '"chosen":-1'
 xdotool mousemove --sync $((X + 320)) $((Y + bar + 300)) click 1
 dialog=$(find_window "文字列入力")
 [ -n "$dialog" ] || fail "the input dialog did not appear"
+# The script's sizes in points, at 96 pixels to the inch: at least 400 × 200 pixels.
+(
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  [ "$WIDTH" -ge 400 ] && [ "$HEIGHT" -ge 200 ] || fail "the input dialog is $WIDTH × $HEIGHT"
+)
 xdotool windowfocus --sync "$dialog"
 sleep 0.3
 xdotool type --delay 50 "tavorin"

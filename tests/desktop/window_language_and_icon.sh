@@ -40,8 +40,8 @@ play() {  # NAME QUIT_TITLE GAME ARGS...
 }
 
 # The game started with `game`, which takes the volume dialog and auto mode off the bar.
-japanese='画面{フルスクリーン;ウィンドウ;等倍;2倍;3倍;ウィンドウに合わせる};フォント{デフォルト};表示形式{デフォルト;一ページごと};文字速度{低速;普通;高速};ボリューム{オン;オフ};選択肢まで進む;CD-DA{演奏ドライブ選択;CD-DA再生{オン;オフ}};バージョン情報;終了'
-english='Screen{Full Screen;Window;Actual Size;Double Size;Triple Size;Fit to Window};Font{Default};Text Display{Default;Page by Page};Text Speed{Slow;Normal;Fast};Volume{On;Off};Skip to Choice;CD-DA{Choose Drive;CD-DA Playback{On;Off}};About;Quit'
+japanese='画面{フルスクリーン;ウィンドウ;等倍;2倍;3倍;ウィンドウに合わせる};フォント{デフォルト};表示形式{デフォルト;一ページごと;文章をクリップボードへ送る;送る文章にルビを添える};文字速度{低速;普通;高速};ボリューム{オン;オフ};選択肢まで進む;CD-DA{演奏ドライブ選択;CD-DA再生{オン;オフ}};バージョン情報;終了'
+english='Screen{Full Screen;Window;Actual Size;Double Size;Triple Size;Fit to Window};Font{Default};Text Display{Default;Page by Page;Send Text to Clipboard;Include Ruby in Sent Text};Text Speed{Slow;Normal;Fast};Volume{On;Off};Skip to Choice;CD-DA{Choose Drive;CD-DA Playback{On;Off}};About;Quit'
 
 play japanese 終了確認 "$scratch/game"
 [ "$(bar_texts "$trace")" = "$japanese" ] || fail "the bar is not the Japanese one: $(bar_texts "$trace")"

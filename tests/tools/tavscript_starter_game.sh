@@ -40,4 +40,23 @@ grep -q '本を読む' "$stay" || fail "the second item does not stay in the roo
 grep -q '本を読む' "$street" && fail "the street branch runs into the room branch"
 grep -q 'theme.wav' "$street" || fail "no music"
 grep -q 'chime.wav' "$street" || fail "no sound"
-echo "the starter game plays both branches"
+
+# The right-click menu: on the second page, "セーブ" (the first item) into slot 1, then
+# in a second run "ロード" (the second item) from slot 1, each confirmed with Left and
+# Return (the yes of the question).
+menu_run() {
+  local name=$1; shift
+  printf '%s\n' "wait 3000" "click" "wait 3000" "rclick" "$@" "wait 500" "key Down" \
+    "wait 200" "key Return" "wait 500" "key Left" "wait 200" "key Return" "wait 500" \
+    "click" > "$scratch/events-$name"
+  timeout 60 "$build/tavorin" --headless --events "$scratch/events-$name" \
+    --trace "$scratch/trace-$name.jsonl" "$game" || fail "the $name run exited $?"
+}
+menu_run save "wait 500" "key Down" "wait 200" "key Return"
+grep -q '"ev":"menu_action","action":"save"' "$scratch/trace-save.jsonl" || fail "no save menu"
+grep -q '"ev":"save","slot":1' "$scratch/trace-save.jsonl" || fail "slot 1 not saved"
+[ -s "$game/save1.dat" ] || fail "no save1.dat"
+menu_run load "wait 500" "key Down" "wait 200" "key Down" "wait 200" "key Return"
+grep -q '"ev":"menu_action","action":"load"' "$scratch/trace-load.jsonl" || fail "no load menu"
+grep -q '"ev":"load","slot":1' "$scratch/trace-load.jsonl" || fail "slot 1 not loaded"
+echo "the starter game plays both branches and saves and loads through its menu"

@@ -22,6 +22,10 @@ caption "はじめてのゲーム"
 ; wipe from the left (kind 2) of 600 ms. Effect 1 is always "at once".
 effect 2,10,800
 effect 3,2,600
+; A right click opens this menu in the game screen. "save" and "load" show the list of
+; save slots (save1.dat … in the game folder), "lookback" the text already read, "end"
+; asks before it closes the game. Without rmenu a right click hides the text window.
+rmenu "セーブ",save,"ロード",load,"ログを見る",lookback,"終了",end
 game
 
 *start

@@ -53,13 +53,18 @@ class Backend {
                           int hotspot_y) = 0;
   virtual void menu_changed() = 0;
   virtual void warp_pointer(int x, int y) = 0;
+  // A pad's menu-bar button: the desktop opens the bar's first menu once it is shown.
+  virtual void open_menu_bar() {}
+  // While a native menu or modal dialog is open the pad works there instead: true when it
+  // took the press.
+  virtual bool pad_action_in_native_window(int /*PadAction*/) { return false; }
 
   virtual BoxAnswer message_box(const std::string& title, const std::string& text,
                                 BoxButtons buttons, BoxIcon icon) = 0;
   virtual std::optional<std::string> input_text_dialog(const std::string& title,
                                                        const std::string& prompt,
-                                                       const std::string& initial,
-                                                       int max_bytes) = 0;
+                                                       const std::string& initial, int max_bytes,
+                                                       const InputDialogSize& size) = 0;
   virtual std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
                                          const std::function<void(int, int)>& on_change) = 0;
   virtual std::optional<int> list_dialog(const std::string& title,
@@ -80,6 +85,9 @@ class Backend {
   virtual void debug_text_changed() = 0;
   virtual bool debug_check_box() = 0;
   virtual void hide_debug_window() = 0;
+
+  // The desktop's clipboard takes the text (UTF-8); a headless run has no clipboard.
+  virtual void set_clipboard_text(const std::string&) {}
 
   virtual void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) = 0;
   virtual void player_wait_ends() = 0;

@@ -78,9 +78,10 @@ BoxAnswer message_box(const std::string& title, const std::string& text, BoxButt
 }
 
 std::optional<std::string> input_text_dialog(const std::string& title, const std::string& prompt,
-                                             const std::string& initial, int max_bytes) {
+                                             const std::string& initial, int max_bytes,
+                                             const InputDialogSize& size) {
   std::optional<std::string> result =
-      backend().input_text_dialog(title, prompt, initial, max_bytes);
+      backend().input_text_dialog(title, prompt, initial, max_bytes, size);
   TraceEvent("dialog")
       .utf8("kind", "text")
       .str("title", title)

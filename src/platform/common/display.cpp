@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/common/backend.h"
+#include "platform/common/gamepad_map.h"
 #include "platform/common/movie_overlay.h"
 #include "platform/common/window_state.h"
 
@@ -28,6 +29,7 @@ bool create_window(int width, int height, std::string& error) {
   reset_window_surface();
   if (!backend().create_window(error)) return false;
   window.exists = true;
+  load_pad_mapping();  // the game's folder is known by now
   return true;
 }
 

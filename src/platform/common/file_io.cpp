@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/common/regular_files.h"
 #include "platform/files.h"
 
 namespace tavorin {
@@ -52,7 +53,7 @@ bool read_whole_file(const std::string& path, std::string& out, size_t max_bytes
 }
 
 // A crash or a full disk in the middle of the write leaves the old file as it was.
-bool write_file_atomic(const std::string& path, std::string_view data) {
+bool replace_file_now(const std::string& path, std::string_view data) {
   std::string temp = path + ".tmp-XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
@@ -65,7 +66,15 @@ bool write_file_atomic(const std::string& path, std::string_view data) {
   return false;
 }
 
+// A write of the same file still waiting on the writer thread comes first, as it was
+// asked for first.
+bool write_file_atomic(const std::string& path, std::string_view data) {
+  finish_file_writes_to(path);
+  return replace_file_now(path, data);
+}
+
 std::optional<FileFacts> regular_file_facts(const std::string& path) {
+  finish_file_writes_to(path);
   struct stat st;
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   FileFacts facts;
@@ -74,7 +83,10 @@ std::optional<FileFacts> regular_file_facts(const std::string& path) {
   return facts;
 }
 
-bool remove_file(const std::string& path) { return std::remove(path.c_str()) == 0; }
+bool remove_file(const std::string& path) {
+  finish_file_writes_to(path);  // else the writer would make the file again afterwards
+  return std::remove(path.c_str()) == 0;
+}
 
 // Should the current directory be gone, the path stays as it was given.
 std::string absolute_path(const std::string& path) {

@@ -286,8 +286,11 @@ std::optional<std::string> resolve_path(std::string_view script_name, bool* refu
     return std::nullopt;
   };
   if (depth_by_name(script_name) < 0) return refuse();
+  // A file the writer thread has still to make or replace is looked for once it is there.
+  auto components = split_script_path(script_name);
+  if (!components.empty()) finish_file_writes_named(components.back());
   bool below_game = false;
-  auto path = resolve_relative(split_script_path(script_name), &below_game);
+  auto path = resolve_relative(components, &below_game);
   if (!path || below_game || game.path.empty()) return path;
   auto real = canonical(*path);
   if (!real) return std::nullopt;  // a link that leads nowhere

@@ -2,6 +2,8 @@
 // size, with HarfBuzz's vertical forms for vertical writing.
 #include "platform/glyphs.h"
 
+#include <algorithm>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
@@ -138,14 +140,20 @@ int draw_one(OpenFont& font, uint32_t cp, int pen, bool turn, GlyphBitmap& out) 
   const FT_Bitmap& bm = slot->bitmap;
   for (unsigned row = 0; row < bm.rows; ++row) {
     const unsigned char* bits = bm.buffer + static_cast<long>(row) * bm.pitch;
-    for (unsigned col = 0; col < bm.width; ++col) {
-      if (!(bits[col >> 3] & (0x80 >> (col & 7)))) continue;
-      int across = slot->bitmap_left + static_cast<int>(col);
-      int down = font.ascent_px - slot->bitmap_top + static_cast<int>(row);
-      int x = turn ? out.height - 1 - down : pen + across;
-      int y = turn ? pen + across : down;
-      if (x < 0 || y < 0 || x >= out.width || y >= out.height) continue;
-      out.pixels[static_cast<size_t>(y) * out.width + x] = 255;
+    int down = font.ascent_px - slot->bitmap_top + static_cast<int>(row);
+    // A row wholly above or below the cell has nothing to draw across.
+    if (!turn && (down < 0 || down >= out.height)) continue;
+    for (unsigned byte = 0; byte < (bm.width + 7) / 8; ++byte) {
+      // Eight pixels at a time: most of a glyph's bytes are empty.
+      if (!bits[byte]) continue;
+      for (unsigned col = byte * 8; col < std::min(bm.width, byte * 8 + 8); ++col) {
+        if (!(bits[byte] & (0x80 >> (col & 7)))) continue;
+        int across = slot->bitmap_left + static_cast<int>(col);
+        int x = turn ? out.height - 1 - down : pen + across;
+        int y = turn ? pen + across : down;
+        if (x < 0 || y < 0 || x >= out.width || y >= out.height) continue;
+        out.pixels[static_cast<size_t>(y) * out.width + x] = 255;
+      }
     }
   }
   return static_cast<int>((slot->advance.x + 32) >> 6);

@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/common/backend.h"
+#include "platform/common/gamepad_map.h"
 #include "platform/common/message_state.h"
 #include "platform/common/text_field_state.h"
 #include "platform/host.h"
@@ -259,6 +260,7 @@ void reset_message_state() {
   WindowProc proc = state.window_proc;
   state = MessageState{};
   state.window_proc = proc;
+  reset_pad_state();
 }
 
 }  // namespace platform

@@ -4,11 +4,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/files.h"
+
 namespace tavorin {
 
 namespace platform {
 
 int open_regular_file(const std::string& path, struct stat& status) {
+  finish_file_writes_to(path);  // a file still being replaced is read as it will be
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
   int flags = -1;

@@ -1,9 +1,11 @@
-// Opening a file for reading: a regular file only, and never a wait for a writer.
+// Opening a file for reading: a regular file only, and never a wait for the writer of a
+// FIFO (a file the writer thread is replacing is waited for: it is read as replaced).
 #pragma once
 
 #include <sys/stat.h>
 
 #include <string>
+#include <string_view>
 
 namespace tavorin {
 
@@ -16,6 +18,9 @@ namespace platform {
 // wait as usual.
 int open_regular_file(const std::string& path, struct stat& status);
 int open_regular_file(const std::string& path);
+
+// write_file_atomic without waiting for the writer thread first: the writer's own.
+bool replace_file_now(const std::string& path, std::string_view data);
 
 }  // namespace platform
 

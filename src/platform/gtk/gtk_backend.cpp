@@ -79,6 +79,7 @@ void GtkBackend::pump_input() {
   for (int i = 0; i < kMaxEventsPerPump && g_main_context_iteration(nullptr, FALSE); ++i) {
   }
   if (menu_dirty_) rebuild_menu_bar();
+  poll_gamepads();
 }
 
 // GTK draws into whatever visual the screen has, so the engine never needs to refuse

@@ -48,11 +48,14 @@ class GtkBackend final : public Backend {
   void menu_changed() override { rebuild_menu_bar(); }
   void mark_menu_stale() { menu_dirty_ = true; }
   void warp_pointer(int x, int y) override;
+  void open_menu_bar() override;
+  bool pad_action_in_native_window(int action) override;
 
   BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons,
                         BoxIcon icon) override;
   std::optional<std::string> input_text_dialog(const std::string& title, const std::string& prompt,
-                                               const std::string& initial, int max_bytes) override;
+                                               const std::string& initial, int max_bytes,
+                                               const InputDialogSize& size) override;
   std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
                                  const std::function<void(int, int)>& on_change) override;
   std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
@@ -65,12 +68,17 @@ class GtkBackend final : public Backend {
   void focus_text_field() override;
   void hide_text_field() override;
   bool text_field_has_focus() const;
+  // A modal dialog runs its own loop: the pads work in it meanwhile.
+  void dialog_opened(GtkWidget* dialog);
+  void dialog_closed(GtkWidget* dialog);
 
   void show_debug_window() override;
   void debug_text_changed() override;
   bool debug_check_box() override;
   void hide_debug_window() override;
   void debug_window_closed_by_user();
+
+  void set_clipboard_text(const std::string& utf8) override;
 
   void player_wait_begins(PlayerWait, int, int) override {}
   void player_wait_ends() override {}
@@ -110,6 +118,12 @@ class GtkBackend final : public Backend {
   void copy_to_picture(const Rect& area);
   GtkWindow* dialog_parent() const;
   void clear_cursor_frames();
+  void start_gamepads();
+  void stop_gamepads();
+  void poll_gamepads();
+  void open_menu_bar_when_shown();
+  bool pad_action_in_menu(GtkWidget* menu, int action);
+  bool pad_action_in_dialog(GtkWidget* dialog, int action);
 
   GtkWidget* window_ = nullptr;
   GtkWidget* overlay_ = nullptr;  // the picture, and the menu bar over it in full screen
@@ -135,6 +149,10 @@ class GtkBackend final : public Backend {
   GtkWidget* debug_window_ = nullptr;
   GtkWidget* debug_text_ = nullptr;
   GtkWidget* debug_check_ = nullptr;
+  bool menu_bar_asked_ = false;  // a pad's menu button waits for the bar to be shown
+  uint32_t menu_bar_deadline_ = 0;
+  std::vector<GtkWidget*> dialogs_;  // the modal dialogs open, the innermost last
+  guint dialog_poll_ = 0;
 };
 
 GtkBackend& gtk();

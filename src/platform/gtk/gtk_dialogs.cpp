@@ -25,8 +25,11 @@ gboolean close_on_stop_signal(gpointer dialog) {
 struct DialogGuard {
   explicit DialogGuard(GtkWidget* dialog)
       : dialog(dialog),
-        stop_check(g_timeout_add(kStopSignalCheckMs, close_on_stop_signal, dialog)) {}
+        stop_check(g_timeout_add(kStopSignalCheckMs, close_on_stop_signal, dialog)) {
+    gtk().dialog_opened(dialog);
+  }
   ~DialogGuard() {
+    gtk().dialog_closed(dialog);
     g_source_remove(stop_check);
     gtk_widget_destroy(dialog);
   }
@@ -118,6 +121,12 @@ BoxAnswer box_answer(int response, BoxButtons buttons) {
                                            : BoxAnswer::Ok;
 }
 
+// A script's size in points, at 96 pixels to the inch; -1 (the natural size) for none.
+int points_to_pixels(int points) {
+  if (points <= 0) return -1;
+  return static_cast<int>(std::min<long long>(points * 96LL / 72, 1 << 15));
+}
+
 GtkWidget* new_dialog(GtkWindow* parent, const std::string& sjis_title) {
   GtkWidget* dialog = gtk_dialog_new();
   gtk_window_set_title(GTK_WINDOW(dialog), sjis_to_utf8(sjis_title).c_str());
@@ -192,8 +201,8 @@ BoxAnswer GtkBackend::message_box(const std::string& title, const std::string& t
 // A text that has no Shift-JIS form is refused with a box, and the dialog stays open.
 std::optional<std::string> GtkBackend::input_text_dialog(const std::string& title,
                                                          const std::string& prompt,
-                                                         const std::string& initial,
-                                                         int max_bytes) {
+                                                         const std::string& initial, int max_bytes,
+                                                         const InputDialogSize& size) {
   GtkWidget* dialog = new_dialog(dialog_parent(), title);
   DialogGuard guard{dialog};
   GtkWidget* area = content(dialog);
@@ -204,6 +213,11 @@ std::optional<std::string> GtkBackend::input_text_dialog(const std::string& titl
   gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
   gtk_box_pack_start(GTK_BOX(area), entry, FALSE, FALSE, 0);
   add_ok_cancel(dialog);
+  // The sizes the script gives, as the smallest the dialog and its field may be.
+  gtk_widget_set_size_request(dialog, points_to_pixels(size.dialog_width),
+                              points_to_pixels(size.dialog_height));
+  gtk_widget_set_size_request(entry, points_to_pixels(size.field_width),
+                              points_to_pixels(size.field_height));
   gtk_widget_show_all(dialog);
   std::optional<std::string> result;
   for (;;) {

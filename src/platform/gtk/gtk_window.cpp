@@ -168,6 +168,7 @@ bool GtkBackend::create_window(std::string& error) {
   rebuild_menu_bar();
   // Made now (unmapped), so showing it later is quick and its size is known at once.
   gtk_widget_realize(window_);
+  start_gamepads();
   return true;
 }
 
@@ -187,6 +188,7 @@ void GtkBackend::connect_signals() {
 }
 
 void GtkBackend::destroy_window() {
+  stop_gamepads();
   clear_cursor_frames();
   hide_debug_window();
   hide_text_field();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/common/gamepad_map.h"
 #include "platform/common/keys.h"
 #include "platform/messages.h"
 #include "platform/text_encoding.h"
@@ -135,6 +136,12 @@ class Reader {
       event.kind = verb == "check" ? ScriptedEvent::Kind::Check : ScriptedEvent::Kind::Uncheck;
       if (args.size() != 1 || !parse_int(args[0], event.value) || event.value <= 0)
         return fail(verb + " needs a control id");
+    } else if (verb == "pad" || verb == "padup") {
+      event.kind = verb == "pad" ? ScriptedEvent::Kind::Pad : ScriptedEvent::Kind::PadUp;
+      if (args.size() != 1) return fail(verb + " needs one button name");
+      auto button = pad_button_named(args[0]);
+      if (!button) return fail("unknown gamepad button \"" + args[0] + "\"");
+      event.value = static_cast<int>(*button);
     } else {
       return fail("unknown event \"" + verb + "\"");
     }
@@ -142,7 +149,10 @@ class Reader {
     return true;
   }
 
-  void finish() { out_.end_ms = clock_; }
+  void finish() {
+    out_.end_ms = clock_;
+    mark_pad_taps();
+  }
 
  private:
   bool fail(const std::string& why) {
@@ -217,6 +227,23 @@ class Reader {
     event.chars = sjis;
     out_.events.push_back(event);
     return true;
+  }
+
+  // A `pad` line that no `padup` of its button follows (before that button's next `pad`)
+  // is a press and a release together, so that `pad a` alone clicks.
+  void mark_pad_taps() {
+    auto& events = out_.events;
+    for (size_t i = 0; i < events.size(); ++i) {
+      if (events[i].kind != ScriptedEvent::Kind::Pad) continue;
+      events[i].tap = true;
+      for (size_t j = i + 1; j < events.size(); ++j) {
+        bool pad_line = events[j].kind == ScriptedEvent::Kind::Pad ||
+                        events[j].kind == ScriptedEvent::Kind::PadUp;
+        if (!pad_line || events[j].value != events[i].value) continue;
+        events[i].tap = events[j].kind == ScriptedEvent::Kind::Pad;
+        break;
+      }
+    }
   }
 
   EventScript& out_;

@@ -24,8 +24,10 @@ struct ScriptedEvent {
     Key,
     Char,
     Menu,
-    Check,   // a check box of an open window ticked (`value` its control id)
-    Uncheck  // and cleared
+    Check,    // a check box of an open window ticked (`value` its control id)
+    Uncheck,  // and cleared
+    Pad,      // a gamepad button pressed (`value` its PadButton)
+    PadUp     // and let go
   };
   Kind kind = Kind::Click;
   uint64_t due_ms = 0;    // virtual time at which it is released
@@ -35,6 +37,7 @@ struct ScriptedEvent {
   unsigned char typed = 0;  // the character a key press types (0 = none)
   int value = 0;            // wheel delta, menu command
   std::string chars;        // Char: Shift-JIS bytes
+  bool tap = false;         // Pad: no `padup` follows, so it is let go at once
   int line = 0;
 };
 

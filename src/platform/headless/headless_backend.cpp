@@ -6,6 +6,7 @@
 
 #include "platform/common/debug_window_state.h"
 #include "platform/common/game_identity.h"
+#include "platform/common/gamepad_map.h"
 #include "platform/common/message_state.h"
 #include "platform/common/window_state.h"
 #include "platform/files.h"
@@ -80,6 +81,7 @@ void HeadlessBackend::sleep_ms(uint32_t ms) { advance_us(static_cast<uint64_t>(m
 void HeadlessBackend::pump_input() {
   advance_us(kPumpCostUs);
   release_due_events();
+  pad_repeat_tick();
   if (player_waits_open_ > 0) end_run_when_input_used_up();
 }
 
@@ -133,6 +135,13 @@ void HeadlessBackend::release(const ScriptedEvent& e) {
     case Kind::Check:
     case Kind::Uncheck:
       tick_check_box(e);
+      break;
+    case Kind::Pad:
+      pad_button_changed(static_cast<PadButton>(e.value), true);
+      if (e.tap) pad_button_changed(static_cast<PadButton>(e.value), false);
+      break;
+    case Kind::PadUp:
+      pad_button_changed(static_cast<PadButton>(e.value), false);
       break;
   }
 }

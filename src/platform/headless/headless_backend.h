@@ -39,7 +39,8 @@ class HeadlessBackend final : public Backend {
   BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons,
                         BoxIcon icon) override;
   std::optional<std::string> input_text_dialog(const std::string& title, const std::string& prompt,
-                                               const std::string& initial, int max_bytes) override;
+                                               const std::string& initial, int max_bytes,
+                                               const InputDialogSize& size) override;
   std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
                                  const std::function<void(int, int)>& on_change) override;
   std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,

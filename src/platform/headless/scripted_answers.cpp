@@ -60,7 +60,8 @@ BoxAnswer HeadlessBackend::message_box(const std::string&, const std::string&, B
 std::optional<std::string> HeadlessBackend::input_text_dialog(const std::string&,
                                                               const std::string&,
                                                               const std::string& initial,
-                                                              int max_bytes) {
+                                                              int max_bytes,
+                                                              const InputDialogSize&) {
   std::optional<std::string> result = initial;
   if (auto a = next_answer()) {
     if (a->kind == Kind::Text)

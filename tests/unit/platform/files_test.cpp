@@ -263,6 +263,46 @@ TEST_F(GameFolderTest, AtomicWriteReplacesTheFileAndLeavesNothingBeside) {
   EXPECT_FALSE(platform::write_file_atomic(game / "no/such/folder/file", "x"));
 }
 
+// The writer thread: the last bytes given for a file win, a read through the platform
+// sees what was queued (it waits for the writer), a file not there yet is found once the
+// writer has made it, a failed write is reported, leaving the old file, and a removal
+// is not undone by a write queued before it.
+TEST_F(GameFolderTest, QueuedWritesReachTheDiskInOrderAndAreWaitedForByReaders) {
+  game.write("kidoku.dat", "old");
+  std::string big(4 << 20, 'a');
+  for (char c : std::string("bcdefgh")) {
+    std::fill(big.begin(), big.end(), c);
+    platform::queue_file_write(game / "kidoku.dat", big);
+  }
+  std::string content;
+  ASSERT_TRUE(platform::read_whole_file(game / "kidoku.dat", content));
+  EXPECT_EQ(content, big);
+
+  platform::queue_file_write(game / "Gloval.sav", big);
+  auto found = platform::resolve_path("GLOVAL.SAV");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(read_file(*found), big);
+
+  platform::queue_file_write(game / "envdata", "first");
+  platform::queue_file_write(game / "no/such/folder/file", "x");
+  platform::queue_file_write(game / "envdata", "second");
+  platform::finish_file_writes();
+  EXPECT_EQ(read_file(game / "envdata"), "second");
+  EXPECT_EQ(platform::failed_file_writes(), std::vector<std::string>{game / "no/such/folder/file"});
+  EXPECT_TRUE(platform::failed_file_writes().empty());
+
+  // Removing the file comes after the write asked for before it, as it would on one thread.
+  platform::queue_file_write(game / "Tavoflog.dat", big);
+  EXPECT_TRUE(platform::remove_file(game / "Tavoflog.dat"));
+  platform::finish_file_writes();
+  EXPECT_FALSE(std::filesystem::exists(game / "Tavoflog.dat"));
+
+  platform::queue_file_write(game / "envdata", "third");
+  platform::stop_file_writer();
+  EXPECT_EQ(read_file(game / "envdata"), "third");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(game.path()), {}), 3);
+}
+
 // The extracted copies of archive entries are made this way: nothing of that name, not
 // even a link that leads elsewhere, is written through.
 TEST(OpenFile, CreatesOnlyANewFile) {

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "codec_helpers.h"
+#include "engine/speed_paths.h"
 
 namespace tavorin {
 
@@ -109,6 +110,28 @@ TEST(Lzss, RoundTrips) {
   }
   Bytes run(10000, 'a');
   EXPECT_LT(lzss_encode(run.data(), run.size()).size(), run.size() / 10);
+}
+
+// The decoder reads copies from its output once a call has 256 bytes of history; random
+// streams (copies from anywhere, unwritten window bytes too) give the same bytes as the
+// window-only plain path, whatever the size of the output calls.
+TEST(Lzss, OutputHistoryGivesTheBytesOfTheWindow) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 20; ++round) {
+    std::vector<Symbol> symbols(3000);
+    for (auto& s : symbols) {
+      bool literal = rng() % 3 == 0;
+      s = {literal, int(rng() % 256), literal ? 0 : int(rng() % 16)};
+    }
+    Bytes packed = stream(symbols);
+    plain_paths = true;
+    Bytes expected = lzss_decode_all(packed, 1 << 20, 1000);
+    plain_paths = false;
+    for (size_t step : {size_t(1) << 16, size_t(600), size_t(513), size_t(100)})
+      EXPECT_EQ(lzss_decode_all(packed, 1 << 20, step), expected) << "step " << step;
+    EXPECT_EQ(lzss_decode_all(packed, expected.size() - 5),
+              Bytes(expected.begin(), expected.end() - 5));
+  }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The glyph pipeline on synthetic bitmaps: the 3× picture with its bold stroke, the
 // 1-2-1 filter, and the compositing with the shadow rules, byte by byte.
 #include "both_paths.h"
+#include "engine/speed_paths.h"
 #include "text/glyph_render.h"
+
+#include <random>
+#include <tuple>
 #include "text_fixture.h"
 
 namespace tavorin {
@@ -179,6 +183,72 @@ TEST_F(GlyphTest, CachedCellsGiveTheSameBytesOnTheSpeedAndThePlainPaths) {
   });
   ASSERT_EQ(results.size(), 2u);
   EXPECT_TRUE(results[0] == results[1]);
+}
+
+// The coverage is filtered straight from the 3× picture unless the plain paths are on,
+// when it goes through GlyphSurface: both give the same bytes, bold stroke or not,
+// across and down, half-width letters too.
+TEST_F(GlyphTest, CoverageFromThePictureEqualsCoverageThroughGlyphSurface) {
+  const char* texts[] = {"漢", "字", "。", "あ", "ア", "Ｗ", "ｱ", "g", "W"};
+  for (bool bold : {false, true})
+    for (bool vertical : {false, true})
+      for (int size : {16, 26, 33}) {
+        GlyphFont font = open_glyph_font(sj("ＭＳ ゴシック"), size, size, bold, bold, vertical);
+        ASSERT_NE(font.handle, 0);
+        for (const char* text : texts) {
+          std::string c = sj(text);
+          int length = static_cast<int>(c.size());
+          clear_glyph_cache();
+          const uint8_t* fast = glyph_coverage(font, c.c_str(), length);
+          std::vector<uint8_t> a =
+              fast ? std::vector<uint8_t>(fast, fast + size * size) : std::vector<uint8_t>();
+          plain_paths = true;
+          const uint8_t* plain = glyph_coverage(font, c.c_str(), length);
+          std::vector<uint8_t> b =
+              plain ? std::vector<uint8_t>(plain, plain + size * size) : std::vector<uint8_t>();
+          plain_paths = false;
+          EXPECT_EQ(a, b) << text << " size " << size << " bold " << bold << " vertical "
+                          << vertical;
+          EXPECT_FALSE(a.empty()) << text;
+        }
+      }
+}
+
+// Text is blended a row at a time with vector arithmetic unless the plain paths are on:
+// both give the same screen and layer bytes for random cells, colours, positions
+// (clipped at every edge) and each kind of shadow.
+TEST_F(GlyphTest, RowBlendEqualsThePixelRule) {
+  std::mt19937 rng(11);
+  auto random_bytes = [&](auto& v) {
+    for (auto& b : v) b = uint8_t(rng());
+  };
+  Dib& display = screen.DisplaySurface.dib;
+  Dib& layer = screen.TextLayerSurface.dib;
+  for (int round = 0; round < 60; ++round) {
+    int w = 1 + int(rng() % 90), h = 1 + int(rng() % 40);
+    std::vector<uint8_t> coverage(size_t(w) * h);
+    random_bytes(coverage);
+    for (size_t k = 0; k < coverage.size(); k += 1 + rng() % 4) coverage[k] = rng() % 2 ? 0 : 255;
+    int x = int(rng() % 720) - 60, y = int(rng() % 540) - 40;
+    int rgb[3] = {int(rng() % 256), int(rng() % 256), int(rng() % 256)};
+    ShadowRule shadow;
+    shadow.on = rng() % 3 != 0;
+    shadow.offset_set = shadow.on && rng() % 2;
+    shadow.dx = int(rng() % 5) - 2, shadow.dy = int(rng() % 5) - 2;
+    random_bytes(display.pixels);
+    random_bytes(layer.pixels);
+    random_bytes(screen.TextCoverage);
+    auto before = std::make_tuple(display.pixels, layer.pixels, screen.TextCoverage);
+    composite_on_screen(coverage.data(), w, h, x, y, rgb, shadow);
+    auto fast = std::make_tuple(display.pixels, layer.pixels, screen.TextCoverage);
+    std::tie(display.pixels, layer.pixels, screen.TextCoverage) = before;
+    plain_paths = true;
+    composite_on_screen(coverage.data(), w, h, x, y, rgb, shadow);
+    plain_paths = false;
+    auto plain = std::make_tuple(display.pixels, layer.pixels, screen.TextCoverage);
+    ASSERT_TRUE(fast == plain) << "round " << round << ": " << w << "x" << h << " at " << x << ","
+                               << y << " shadow " << shadow.on << shadow.offset_set;
+  }
 }
 
 TEST_F(GlyphTest, VerticalFormsReplaceThePunctuationOfVerticalFonts) {
