@@ -114,6 +114,18 @@ struct Span {
 };
 Span clip_span(int x, int w, int limit) { return {std::max(0, -x), std::min(w, limit - x)}; }
 
+// A short copy (a cell row) inline: sixteen bytes at a time, the last sixteen again where
+// the length is not a multiple, which rewrites bytes with what they already hold.
+inline void copy_short(uint8_t* to, const uint8_t* from, size_t n) {
+  if (n < 16) {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    return;
+  }
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) __builtin_memcpy(to + i, from + i, 16);
+  if (i < n) __builtin_memcpy(to + n - 16, from + n - 16, 16);
+}
+
 // The prepared form of a cached cell in one colour, made at its first use; null on the
 // plain path and for coverage the cache does not hold (it may not outlive the call).
 const PreparedCell* prepared_cell(const uint8_t* coverage, int w, int h, const int rgb[3]) {
@@ -189,9 +201,9 @@ void write_layer_cell(const uint8_t* coverage, int w, int h, int x, int y, const
     const uint8_t* cov = coverage + j * w;
     if (prepared) {
       const size_t n = static_cast<size_t>(span.last - span.first);
-      std::memcpy(cov_row + x + span.first, cov + span.first, n);
-      std::memcpy(layer_row + 3 * (x + span.first),
-                  prepared->layer.data() + 3 * (static_cast<size_t>(j) * w + span.first), 3 * n);
+      copy_short(cov_row + x + span.first, cov + span.first, n);
+      copy_short(layer_row + 3 * (x + span.first),
+                 prepared->layer.data() + 3 * (static_cast<size_t>(j) * w + span.first), 3 * n);
       continue;
     }
     for (int i = span.first; i < span.last; ++i) {
