@@ -70,8 +70,10 @@ PixelKey picture_key(const Surface& s) {
 }
 
 // Rows are asked for this far ahead of the one being drawn: pictures larger than the
-// caches come from memory, and a blend row is short next to the wait for it.
+// caches come from memory, and a short blend row is short next to the wait for it. Long
+// rows are fetched ahead well enough by the processor itself.
 constexpr int kRowsAhead = 8;
+constexpr int kMostColumnsAsked = 400;
 
 void fetch_ahead(const uint8_t* p, int bytes) {
   for (int i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
@@ -156,8 +158,9 @@ bool draw_cell(Surface& source, Surface& destination, const InclusiveRect* clip,
   } else {
     const int src_bytes = (eight ? 1 : 3) * area.width, dst_bytes = 3 * area.width;
     const bool alpha = blend.mode == TRANS_ALPHA;
+    const bool ask_ahead = area.width <= kMostColumnsAsked;
     for (int row = area.height - 1; row >= 0; --row) {
-      if (row >= kRowsAhead) {
+      if (ask_ahead && row >= kRowsAhead) {
         const uint8_t* src = source.dib.pixels.data() +
                              row_offset(source.dib, area.src_y + row - kRowsAhead) +
                              (eight ? 1 : 3) * area.src_x;

@@ -20,17 +20,21 @@ namespace tavorin {
 namespace {
 
 // A cached cell made ready for one colour, three bytes a pixel in the order of the
-// picture's channels: the text layer's bytes scale(colour, c) and the factors 255 − c.
+// picture's channels: the factors 255 − c and the text layer's bytes scale(colour, c).
+// Rows are `stride` bytes, a multiple of 32 with room for w + 1 pixels and 32 bytes more,
+// after kLead bytes; all the padding keeps a byte as it is (factor 255, nothing added).
+// A row is then put in whole 32-byte chunks, and the right shadow's factors (pixel i
+// takes those of pixel i − 1) are the same factors three bytes earlier.
+constexpr int kLead = 32;
 struct PreparedCell {
-  std::vector<uint8_t> layer, keep;
-  // The same in rows of `stride` bytes, a multiple of 32 with room for w + 1 pixels and
-  // 32 bytes more, whose padding keeps every byte as it is (factor 255, nothing added):
-  // the text pass's factors and addends, and the right shadow's factors (pixel i takes
-  // those of pixel i − 1). A row is then put in whole 32-byte chunks.
   int stride = 0;
-  std::vector<uint8_t> text_keep, text_add, shadow_keep;
+  std::vector<uint8_t> keep, add;
   std::vector<int> ink_first, ink_last;  // each row's first and last inked pixel; −1: none
+  const uint8_t* keep_row(int j) const { return keep.data() + kLead + size_t(j) * stride; }
+  const uint8_t* add_row(int j) const { return add.data() + kLead + size_t(j) * stride; }
 };
+// At about 7 KB a 26 × 26 cell, the prepared cells are let go past this many.
+constexpr size_t kMostPreparedCells = 1024;
 // The cell's coverage, its size and the colour 0xRRGGBB.
 using PreparedKey = std::tuple<const uint8_t*, int, int, uint32_t>;
 
@@ -135,34 +139,28 @@ const PreparedCell* prepared_cell(const uint8_t* coverage, int w, int h, const i
   const PreparedKey key{coverage, w, h, colour};
   if (cache.last && key == cache.last_key) return cache.last;
   if (!cache.owned.count(coverage)) return nullptr;
+  if (cache.prepared.size() >= kMostPreparedCells) {
+    cache.prepared.clear();
+    cache.last = nullptr;
+  }
   auto [it, made] = cache.prepared.try_emplace(key);
   if (made) {
     PreparedCell& cell = it->second;
-    const size_t pixels = static_cast<size_t>(w) * h;
-    cell.layer.resize(3 * pixels);
-    cell.keep.resize(3 * pixels);
-    for (size_t i = 0; i < pixels; ++i) {
-      const int c = coverage[i];
-      for (int k = 0; k < 3; ++k) {
-        cell.layer[3 * i + k] = BlendTable[rgb[2 - k] & 255][c];
-        cell.keep[3 * i + k] = static_cast<uint8_t>(255 - c);
-      }
-    }
     cell.stride = (3 * (w + 1) + 32 + 31) / 32 * 32;
-    const size_t padded = static_cast<size_t>(cell.stride) * h;
-    cell.text_keep.assign(padded, 255);
-    cell.text_add.assign(padded, 0);
-    cell.shadow_keep.assign(padded, 255);
+    const size_t padded = kLead + static_cast<size_t>(cell.stride) * h;
+    cell.keep.assign(padded, 255);
+    cell.add.assign(padded, 0);
     cell.ink_first.assign(h, -1);
     cell.ink_last.assign(h, -1);
     for (int j = 0; j < h; ++j)
       for (int i = 0; i < w; ++i) {
-        const size_t from = 3 * (static_cast<size_t>(j) * w + i);
-        const size_t to = static_cast<size_t>(j) * cell.stride + 3 * i;
-        std::memcpy(&cell.text_keep[to], &cell.keep[from], 3);
-        std::memcpy(&cell.text_add[to], &cell.layer[from], 3);
-        std::memcpy(&cell.shadow_keep[to + 3], &cell.keep[from], 3);
-        if (coverage[static_cast<size_t>(j) * w + i]) {
+        const int c = coverage[static_cast<size_t>(j) * w + i];
+        const size_t to = kLead + static_cast<size_t>(j) * cell.stride + 3 * i;
+        for (int k = 0; k < 3; ++k) {
+          cell.keep[to + k] = static_cast<uint8_t>(255 - c);
+          cell.add[to + k] = BlendTable[rgb[2 - k] & 255][c];
+        }
+        if (c) {
           if (cell.ink_first[j] < 0) cell.ink_first[j] = i;
           cell.ink_last[j] = i;
         }
@@ -202,8 +200,7 @@ void write_layer_cell(const uint8_t* coverage, int w, int h, int x, int y, const
     if (prepared) {
       const size_t n = static_cast<size_t>(span.last - span.first);
       copy_short(cov_row + x + span.first, cov + span.first, n);
-      copy_short(layer_row + 3 * (x + span.first),
-                 prepared->layer.data() + 3 * (static_cast<size_t>(j) * w + span.first), 3 * n);
+      copy_short(layer_row + 3 * (x + span.first), prepared->add_row(j) + 3 * span.first, 3 * n);
       continue;
     }
     for (int i = span.first; i < span.last; ++i) {
@@ -238,25 +235,24 @@ void composite_prepared(const PreparedCell& cell, Dib& dib, uint8_t* row, int w,
   const int shadow_last = std::min(span.last, dib.width - 1 - x);
   const bool whole = span.first == 0 && span.last == w;
   for (int j = j0; j < j1; ++j, row -= dib.stride) {
-    const size_t at = static_cast<size_t>(j) * w;
     if (cell.ink_first[j] < 0) continue;  // both passes keep every byte of the row
+    const uint8_t* keep = cell.keep_row(j);
+    const uint8_t* add = cell.add_row(j);
     // From the first inked pixel through the one right of the last, in whole chunks, as
     // far as the picture's row has room for them.
     const int from = 3 * cell.ink_first[j];
     const int bytes = (3 * (cell.ink_last[j] + 2) - from + 31) / 32 * 32;
     if (whole && 3 * x + from + bytes <= 3 * dib.width) {
       uint8_t* p = row + 3 * x + from;
-      const size_t padded_at = static_cast<size_t>(j) * cell.stride + from;
-      if (right_shadow) keep_and_add_bytes(p, cell.shadow_keep.data() + padded_at, nullptr, bytes);
-      keep_and_add_bytes(p, cell.text_keep.data() + padded_at, cell.text_add.data() + padded_at,
-                         bytes);
+      if (right_shadow) keep_and_add_bytes(p, keep + from - 3, nullptr, bytes);
+      keep_and_add_bytes(p, keep + from, add + from, bytes);
       continue;
     }
     if (right_shadow && shadow_last > span.first)
-      keep_and_add_bytes(row + 3 * (x + span.first + 1), cell.keep.data() + 3 * (at + span.first),
-                         nullptr, 3 * (shadow_last - span.first));
-    keep_and_add_bytes(row + 3 * (x + span.first), cell.keep.data() + 3 * (at + span.first),
-                       cell.layer.data() + 3 * (at + span.first), 3 * (span.last - span.first));
+      keep_and_add_bytes(row + 3 * (x + span.first + 1), keep + 3 * span.first, nullptr,
+                         3 * (shadow_last - span.first));
+    keep_and_add_bytes(row + 3 * (x + span.first), keep + 3 * span.first, add + 3 * span.first,
+                       3 * (span.last - span.first));
   }
 }
 
