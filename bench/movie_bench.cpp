@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/common/movie_decoder.h"
-#include "platform/common/movie_frames.h"
+#include "platform/media/movie_decoder.h"
+#include "platform/media/movie_frames.h"
 #include "platform/platform.h"
 
 namespace tavorin {
@@ -60,12 +60,12 @@ BENCHMARK(BM_MovieCommandToFirstFrameOnScreen)->Iterations(20)->Unit(benchmark::
 void BM_DecodeAndScaleOneFrame(benchmark::State& state) {
   platform::init_for_tests();
   std::string error;
-  auto decoder = platform::MovieDecoder::open_file(movie_file(10), error);
+  auto decoder = platform::media::MovieDecoder::open_file(movie_file(10), error);
   if (!decoder) {
     state.SkipWithError(error.c_str());
     return;
   }
-  auto frames = platform::frames_on_demand(std::move(decoder), 640, 480);
+  auto frames = platform::media::frames_on_demand(std::move(decoder), 640, 480);
   platform::MovieFrame shown;
   int64_t t = 0;
   for (auto _ : state) {

@@ -62,6 +62,8 @@ void start_engine() {
     platform::start_backend(platform::BackendKind::Headless, {}, error);
     platform::set_window_proc(window_proc);
     platform::enter_game_folder(game_folder(), error);
+    // As in a game: the snapshot keeps the window's picture for the picture beside a save.
+    platform::create_window(640, 480, error);
     return true;
   }();
   (void)ready;
@@ -122,6 +124,20 @@ void BM_SnapshotAfterAStatementThatChangedAnything(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapshotAfterAStatementThatChangedAnything)->Unit(benchmark::kMicrosecond);
 
+// The same after a statement that drew into the window: the screen kept at the snapshot
+// before it was copied first.
+void BM_SnapshotAfterAStatementThatDrewIntoTheWindow(benchmark::State& state) {
+  typical_state();
+  take_snapshot();
+  for (auto _ : state) {
+    ++interp.state_passes;
+    benchmark::DoNotOptimize(platform::window_surface().bits);
+    note_snapshot();
+    settle_snapshot();
+  }
+}
+BENCHMARK(BM_SnapshotAfterAStatementThatDrewIntoTheWindow)->Unit(benchmark::kMicrosecond);
+
 void BM_SnapshotAfterAStatementThatChangedVariables(benchmark::State& state) {
   typical_state();
   take_snapshot();
@@ -160,7 +176,8 @@ void BM_SaveFileBytes(benchmark::State& state) {
 BENCHMARK(BM_SaveFileBytes)->Unit(benchmark::kMicrosecond);
 
 // The snapshot made final, its bytes, the temporary file written, flushed to the disk
-// and renamed over the slot's file.
+// and renamed over the slot's file; then the picture of the screen made small and
+// written beside it the same way.
 void BM_SaveASlot(benchmark::State& state) {
   typical_state();
   for (auto _ : state) {

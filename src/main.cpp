@@ -22,12 +22,15 @@ void print_usage(FILE* out) {
       "  --events FILE         scripted input for headless runs\n"
       "  --auto                headless: click at every click wait, choose the first choice and\n"
       "                        button, answer every message box with its default\n"
-      "  --dump DIR            headless: write DIR/00001.png … at every wait for the player and at "
-      "exit\n"
+      "  --dump DIR            write DIR/00001.png … at every wait for the player and at exit\n"
       "  --dump-format png|bmp default png\n"
       "  --trace FILE          write engine events as JSON lines (\"-\" = stdout)\n"
       "  --max-ms N            headless: stop after N ms of virtual time (exit status 3)\n"
       "  --audio-out FILE.wav  headless: write the mixed audio (44100 Hz, 16-bit stereo)\n"
+      "  --record FILE         desktop: write the player's input as an events file that\n"
+      "                        --headless --events FILE replays to the same waits and pictures\n"
+      "  --author              desktop: F5 reloads the script and replays this session's input\n"
+      "                        up to where it was (or to where the new script differs)\n"
       "  --allow-exec          headless: start the programs and documents the game asks for\n"
       "  --allow-exec=ask      headless: ask first, as the desktop does (answered by the events)\n"
       "  --fullscreen, --window   start mode (overrides the saved setting)\n"
@@ -96,6 +99,10 @@ StartOptions parse_command_line(int argc, char** argv, std::string& language) {
       o.headless_options.programs = platform::ProgramPermission::Always;
     } else if (a == "--allow-exec=ask") {
       o.headless_options.programs = platform::ProgramPermission::Ask;
+    } else if (a == "--record") {
+      o.headless_options.record_file = value_of(i, "--record");
+    } else if (a == "--author") {
+      o.headless_options.author = true;
     } else if (a == "--fullscreen") {
       o.start_mode = StartMode::FullScreen;
     } else if (a == "--window") {
@@ -117,16 +124,17 @@ StartOptions parse_command_line(int argc, char** argv, std::string& language) {
     }
   }
   bool headless_only = !o.headless_options.events_file.empty() || o.headless_options.auto_play ||
-                       !o.headless_options.dump_dir.empty() || o.headless_options.max_ms >= 0 ||
-                       !o.headless_options.audio_out.empty() ||
+                       o.headless_options.max_ms >= 0 || !o.headless_options.audio_out.empty() ||
                        o.headless_options.programs != platform::ProgramPermission::Never;
   if (headless_only && !o.headless)
-    bad_command_line(
-        "--events, --auto, --dump, --max-ms, --audio-out and --allow-exec need --headless");
+    bad_command_line("--events, --auto, --max-ms, --audio-out and --allow-exec need --headless");
+  if (o.headless && (!o.headless_options.record_file.empty() || o.headless_options.author))
+    bad_command_line("--record and --author are for the desktop, not --headless");
   // The game folder becomes the current directory: names given relative to where the
   // program was started must keep pointing there.
-  for (std::string* path : {&o.headless_options.events_file, &o.headless_options.dump_dir,
-                            &o.headless_options.audio_out, &o.trace_file}) {
+  for (std::string* path :
+       {&o.headless_options.events_file, &o.headless_options.dump_dir,
+        &o.headless_options.audio_out, &o.trace_file, &o.headless_options.record_file}) {
     if (!path->empty() && *path != "-") *path = platform::absolute_path(*path);
   }
   if (!o.text_out_file.empty()) o.text_out_file = platform::absolute_path(o.text_out_file);

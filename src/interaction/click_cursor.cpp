@@ -84,6 +84,14 @@ void restore_cursor_area(CursorArea& saved) {
   platform::repaint_from(screen.DisplaySurface.view(), saved.area);
 }
 
+int32_t ms_until_next_cell(const Surface& picture) {
+  if (picture.cell_count <= 1) return -1;
+  // A run that stops on its last cell moves no more once there.
+  if (picture.anim_mode == 1 && picture.cell == picture.cell_count - 1) return -1;
+  int32_t left = due_time(picture) + 1 - platform::elapsed_ms(picture.anim_start);
+  return std::max<int32_t>(left, 0);
+}
+
 bool advance_cell(Surface& picture) {
   if (picture.cell_count <= 1) return false;
   if (platform::elapsed_ms(picture.anim_start) <= due_time(picture)) return false;

@@ -28,5 +28,8 @@ void animate_click_cursor(Surface& cursor, CursorArea& saved, int x, int y);
 // Advances `cell` by the animation end rules once its time has come; false when the
 // picture does not move (one cell, not due yet, or held on its last cell).
 bool advance_cell(Surface& picture);
+// Milliseconds until advance_cell would move the picture to its next cell (0 when it is
+// due now), or -1 when it never will.
+int32_t ms_until_next_cell(const Surface& picture);
 
 }  // namespace tavorin

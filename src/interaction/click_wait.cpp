@@ -1,6 +1,8 @@
 // The click wait at '@', at '\' and of the `click` command: it ends on a click, Space
 // or Enter, the skip key, skip mode, auto mode or autoclick; at '@' and '\' the right
 // click opens the system menu and the wheel the lookback.
+#include <algorithm>
+
 #include "engine/control_flow.h"
 #include "engine/interpreter.h"
 #include "engine/program.h"
@@ -61,6 +63,22 @@ void play_click_voice(int click_kind) {
   if (!voice.empty() && !input.skip_mode) play_system_sound(voice);
 }
 
+// How long this pass may wait for input before a step of the wait falls due: the
+// cursor's next cell, the write of the global files, the end of the autoclick; at most
+// the idle pass. Auto mode looks at its voice every pass.
+uint32_t idle_pause(uint32_t t0, bool files_written, const Surface& cursor) {
+  if (input.automode_on) return 0;
+  int32_t pause = kIdlePassMs;
+  auto until = [&](int32_t ms) { pause = std::min(pause, std::max<int32_t>(ms, 0)); };
+  if (!files_written) until(int32_t(kGlobalFilesAfterMs) + 1 - platform::elapsed_ms(t0));
+  if (input.autoclick_on) until(input.autoclick_ms - platform::elapsed_ms(t0));
+  if (input.click_kind != 0) {
+    int32_t cell = ms_until_next_cell(cursor);
+    if (cell >= 0) until(cell);
+  }
+  return uint32_t(pause);
+}
+
 // The loop of the wait; returns the result for the trace and whether the closing
 // steps (voice, cursor) are to run.
 const char* wait_loop(CursorArea& saved, bool& closing_steps) {
@@ -78,7 +96,8 @@ const char* wait_loop(CursorArea& saved, bool& closing_steps) {
     }
     if (input.automode_on && automode_due(t0)) return "auto";
     if (input.autoclick_on && platform::elapsed_ms(t0) >= input.autoclick_ms) return "autoclick";
-    bool handled = platform::pump_messages() != 0;
+    platform::pause_for_input(idle_pause(t0, global_files_written, cursor.picture));
+    bool handled = platform::pump_messages_no_pause() != 0;
     if (!input.autoclick_on) {
       if (input.left_click) {
         input.left_click = false;

@@ -73,6 +73,8 @@ struct InputHooks {
   // The time of the slot's save file (seconds since 1970), or -1 when there is none.
   long long (*slot_file_time)(int slot) = [](int) { return -1LL; };
   int (*slot_count)() = [] { return 9; };
+  // The small picture of the screen beside the slot's save (a path on disk), or "".
+  std::string (*slot_picture)(int slot) = [](int) { return std::string(); };
 };
 extern InputHooks input_hooks;
 
@@ -80,6 +82,11 @@ extern InputHooks input_hooks;
 bool skip_key_down();
 // Removes queued left-button releases and typed characters, which a new wait must not see.
 void discard_click_messages();
+// How long a pass of a wait may wait for input on the desktop when nothing else is
+// due: the time-outs, animations and key repeats of the waits stay within a hundredth
+// of a second, and a wait left alone wakes the processor a hundred times a second at
+// most. Headless runs and the plain paths pause 2 ms a pass as the waits always did.
+constexpr uint32_t kIdlePassMs = 10;
 // One pass of a wait's pump: a 2 ms pause (on the desktop, while nothing is due, until
 // input comes or 10 ms), then at most one message handled. Returns
 // that message (kept in `storage`), or null when none was waiting.

@@ -194,18 +194,21 @@ void end_the_game() {
   platform::post_message(platform::WM_DESTROY);
 }
 
-// The save and load dialogs: the slots in a list; OK does what the slot menu's yes does.
+// The save and load dialogs: the slots in a list, each with the picture of its screen;
+// OK does what the slot menu's yes does.
 void slot_dialog(bool saving, const PageText& page) {
-  std::vector<std::string> lines;
+  std::vector<std::string> lines, pictures;
   std::vector<bool> exists;
   for (int i = 1; i <= input_hooks.slot_count(); ++i) {
     bool there = false;
     lines.push_back(slot_line(i, input_hooks.slot_count(), there));
     exists.push_back(there);
+    // A picture left without its save belongs to no game.
+    pictures.push_back(there ? input_hooks.slot_picture(i) : std::string());
   }
   auto chosen = platform::list_dialog(own_text(saving ? platform::translatable("セーブメニュー")
                                                       : platform::translatable("ロードメニュー")),
-                                      lines, 0);
+                                      lines, 0, pictures);
   if (chosen && saving) {
     input_hooks.save_slot(*chosen + 1);
   } else if (chosen && exists[static_cast<size_t>(*chosen)] && input_hooks.load_slot(*chosen + 1)) {

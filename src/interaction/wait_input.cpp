@@ -6,11 +6,6 @@
 
 namespace tavorin {
 
-// How long a pass may wait for input on the desktop when nothing else is due: the
-// time-outs, animations and key repeats of these waits stay within a hundredth of a
-// second, and a menu left waiting wakes the processor a hundred times a second at most.
-constexpr uint32_t kIdlePassMs = 10;
-
 const platform::Message* pump_and_keep_message(platform::Message& storage) {
   platform::pause_for_input(kIdlePassMs);
   if (!platform::peek_message(storage, true)) return nullptr;

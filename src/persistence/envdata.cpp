@@ -158,6 +158,7 @@ void apply_envdata(int (*font_command)(const std::string& face)) {
   v.bgm = std::clamp(s.bgm_attenuation, 0, 100);
   apply_volume_setting(v, true);
   volumes.bgm_down_mode = s.bgm_down != 0;
+  audio_watch_changed();
   save_settings.SaveFolder = trusted_save_folder(s.save_folder);
   if (s.automode_speed != 0)
     input.automode_time = s.automode_speed == kAutoSpeedZero ? 0 : s.automode_speed;

@@ -9,6 +9,7 @@
 #include "interaction/input.h"
 #include "persistence/global_files.h"
 #include "persistence/persistence.h"
+#include "persistence/save_picture.h"
 #include "persistence/snapshot.h"
 #include "platform/platform.h"
 
@@ -43,6 +44,7 @@ void connect_persistence_layer() {
     return facts ? facts->modified_ns / 1000000000 : -1;
   };
   input_hooks.slot_count = [] { return save_settings.savenumber; };
+  input_hooks.slot_picture = save_picture_path;
 }
 
 void persistence_pass_defaults() {

@@ -22,7 +22,8 @@ std::string save_file_name(int slot, const char* extension);
 
 // Writes the current snapshot to the slot's file (a temporary file beside it, renamed
 // over it); with the background made by `bgcpy` its picture goes to the ".ss" file, else
-// that file is removed. False when the file could not be written whole; the result value
+// that file is removed; the small picture of the screen at the snapshot goes to the
+// ".png" file. False when the file could not be written whole; the result value
 // getret reads is then 1, else 0.
 bool save_game(int slot);
 // Restores the slot: the variables, the script position, the scene and the window, the

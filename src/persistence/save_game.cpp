@@ -1,11 +1,12 @@
-// Saving: the snapshot written to its slot's file, whole or not at all, and the ".ss"
-// picture of a background made by `bgcpy`.
+// Saving: the snapshot written to its slot's file, whole or not at all, the ".ss"
+// picture of a background made by `bgcpy`, and the small picture of the screen.
 #include <cstdio>
 
 #include "graphics/bmp_writer.h"
 #include "interaction/input.h"
 #include "persistence/persistence.h"
 #include "persistence/save_files.h"
+#include "persistence/save_picture.h"
 #include "persistence/serialize_state.h"
 #include "persistence/snapshot.h"
 #include "platform/platform.h"
@@ -49,6 +50,7 @@ bool save_game(int slot) {
     platform::write_file_atomic(picture, bmp_bytes(background.dib));
   else
     platform::remove_file(picture);
+  write_save_picture(slot);
   platform::TraceEvent("save").num("slot", slot);
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/program.h"
 #include "graphics/surface.h"
@@ -27,21 +28,26 @@ Span source_span(int i, int target, int source) {
 }  // namespace
 
 // Each target pixel is the rounded mean of the source pixels it covers (a box filter):
-// the picture shrinks smoothly and grows by repeating pixels.
-void scale_area_average(const Surface& source, int source_w, int source_h, Surface& target) {
-  const Dib& from = source.dib;
+// the picture shrinks smoothly and grows by repeating pixels. The rows of a target row's
+// box are summed per column first, so each source byte is read once.
+void scale_area_average(const platform::PixelView& from, int source_w, int source_h,
+                        Surface& target) {
   Dib& to = target.dib;
+  // A column sum is at most 255 × source_h: 32 bits hold it.
+  std::vector<uint32_t> column_sums(3 * static_cast<size_t>(source_w));
   for (int y = 0; y < to.height; ++y) {
     Span rows = source_span(y, to.height, source_h);
+    std::fill(column_sums.begin(), column_sums.end(), 0);
+    for (int sy = rows.first; sy < rows.last; ++sy) {
+      const uint8_t* p = from.row(sy);
+      for (size_t i = 0; i < column_sums.size(); ++i) column_sums[i] += p[i];
+    }
     uint8_t* out = to.pixels.data() + row_offset(to, y);
     for (int x = 0; x < to.width; ++x) {
       Span columns = source_span(x, to.width, source_w);
       uint64_t sum[3] = {0, 0, 0};
-      for (int sy = rows.first; sy < rows.last; ++sy) {
-        const uint8_t* p = from.pixels.data() + row_offset(from, sy) + 3 * columns.first;
-        for (int sx = columns.first; sx < columns.last; ++sx, p += 3)
-          for (int c = 0; c < 3; ++c) sum[c] += p[c];
-      }
+      for (int sx = columns.first; sx < columns.last; ++sx)
+        for (int c = 0; c < 3; ++c) sum[c] += column_sums[3 * static_cast<size_t>(sx) + c];
       const uint64_t count = static_cast<uint64_t>(rows.last - rows.first) *
                              static_cast<uint64_t>(columns.last - columns.first);
       for (int c = 0; c < 3; ++c)
@@ -52,13 +58,13 @@ void scale_area_average(const Surface& source, int source_w, int source_h, Surfa
 
 void make_screenshot(int width, int height) {
   Surface& shot = save_settings.screenshot;
-  const Surface& display = screen.DisplaySurface;
+  Surface& display = screen.DisplaySurface;
   if (!surface_create(shot, width, height, 24)) return;
   int source_w = std::min(ScreenWidth(), display.dib.width);
   int source_h = std::min(ScreenHeight(), display.dib.height);
   if (!display.has_picture() || display.dib.bit_count != 24 || source_w <= 0 || source_h <= 0)
     return;
-  scale_area_average(display, source_w, source_h, shot);
+  scale_area_average(display.view(), source_w, source_h, shot);
 }
 
 void discard_screenshot() { surface_free(save_settings.screenshot); }

@@ -17,6 +17,7 @@
 #include "interaction/system_menu.h"
 #include "persistence/music_fields.h"
 #include "persistence/persistence.h"
+#include "persistence/save_picture.h"
 #include "text/lookback.h"
 #include "text/printer.h"
 #include "text/text_window.h"
@@ -170,6 +171,8 @@ void capture(Changed changed, bool fresh, int position) {
   if (changed == Changed::Everything) {
     capture_window_and_settings(s);
     capture_scene(s);
+    // Quiet statements never change the window: what was kept is still the screen.
+    note_screen_at_snapshot();
   }
   if (changed != Changed::Nothing) capture_variables(s, fresh);
   s.position = position;

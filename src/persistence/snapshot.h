@@ -17,6 +17,9 @@ struct SnapshotBuffer {
   // since it was made (the interpreter's pass counts and the variables' change lists).
   bool complete = false;  // every part of `state` has been copied at least once
   uint64_t state_passes = 0, variable_passes = 0;
+  // The window's picture at the snapshot is kept (platform::keep_window_picture), for
+  // the picture beside the save.
+  bool screen_kept = false;
 };
 extern SnapshotBuffer snapshot;
 

@@ -129,8 +129,13 @@ int cd_track_count();
 // pump moves the clock, so it must not sleep, and a lock the main thread may hold
 // across a sleep (a fade's) must be tried, not waited for: the next millisecond's pass
 // tries again. nullptr removes it; removing it (or closing the output) returns only
-// once a running pass has finished.
-void set_audio_pass(void (*pass)());
+// once a running pass has finished. The pass returns whether it has anything to watch:
+// when it has not, the desktop's thread sleeps until wake_audio_pass() instead of
+// waking every millisecond to find nothing (TAVORIN_PLAIN_PATHS=1 keeps waking).
+void set_audio_pass(bool (*pass)());
+// The state the pass watches has changed (the main thread calls it after the change):
+// a sleeping pass runs again at once.
+void wake_audio_pass();
 
 }  // namespace platform
 

@@ -50,9 +50,11 @@ std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sli
                                const std::function<void(int index, int value)>& on_change);
 
 // A choice from a list (the CD drive dialog, the save and load slot dialogs).
-// Returns the chosen index, or nullopt when cancelled.
+// `pictures`, when given, holds for each line a PNG file on disk shown at its left, or ""
+// for none (blank space of the pictures' size). Returns the chosen index, or nullopt
+// when cancelled.
 std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
-                               int selected);
+                               int selected, const std::vector<std::string>& pictures = {});
 
 // The desktop's folder chooser, for the game to play when none was given: the chosen
 // folder's path, or nullopt when cancelled. Headless: always nullopt.

@@ -74,6 +74,14 @@ void present_window(const Rect* area = nullptr);
 // repaint), before the backend shows it: for tests and recorders that look at frames.
 // Null removes it.
 void set_present_observer(void (*observer)(const Rect& area));
+// Keeps the WindowSurface as it is now (the screen at a saved game's snapshot). It is
+// copied only when it may change: at the next window_surface() or change of the window
+// (or at once with copy_now), so keeping a picture the window then goes on showing
+// costs nothing.
+void keep_window_picture(bool copy_now);
+// The picture last kept; no bits when none was or the window had none. Valid until the
+// next call of window_surface() or keep_window_picture(), or a change of the window.
+PixelView kept_window_picture();
 // Marks the window for repainting: a WM_PAINT is delivered once the queue is otherwise
 // empty (several invalidations give one WM_PAINT). update_window delivers it now.
 void invalidate_window();

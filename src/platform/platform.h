@@ -18,6 +18,7 @@
 #include "platform/media.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
+#include "platform/session.h"
 #include "platform/stop_signals.h"
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
@@ -43,6 +44,11 @@ struct HeadlessOptions {
   long long max_ms = -1;  // --max-ms (-1 = no limit)
   std::string audio_out;  // --audio-out ("" = no audio written)
   ProgramPermission programs = ProgramPermission::Never;
+  // The desktop: --record writes the player's input as an events file; --author keeps
+  // the record in memory for live reload (F5). Either puts the desktop on the clock of
+  // a headless run (session.h). --dump works on the desktop too.
+  std::string record_file;
+  bool author = false;
 };
 
 enum class BackendKind { Gtk, Headless };

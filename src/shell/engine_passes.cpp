@@ -68,7 +68,7 @@ void run_one_engine_pass() {
   read_envdata_save_folder();
   interp.UserCommands.clear();
   set_every_default();
-  seed_random(platform::now_ms());
+  seed_random(platform::pass_random_seed());
   stop_all_media(true);
 
   int old_width = program.ScreenWidth, old_height = program.ScreenHeight;
@@ -84,6 +84,7 @@ void run_one_engine_pass() {
   if (program.engine_pass > 1 && !shell.menu_removed) platform::set_window_menu(app.menu);
 
   program.restart_requested = false;
+  program.reset_requested = false;  // a live reload's: it ended the last pass
   script.LabelTable.clear();
   build_label_table();
   run_script(1);
@@ -104,7 +105,7 @@ void run_one_engine_pass() {
     run_script(0);
   } while (!program.restart_requested);
 
-  if (!platform::is_fullscreen()) {
+  if (!platform::is_fullscreen() && !platform::live_reload_pending()) {
     platform::show_window(false);
     platform::update_window();
   }

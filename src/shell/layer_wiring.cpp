@@ -8,6 +8,7 @@
 #include "persistence/persistence_layer.h"
 #include "resource/resource_layer.h"
 #include "shell/lifecycle.h"
+#include "shell/live_reload.h"
 #include "shell/movie.h"
 #include "shell/window_proc.h"
 #include "sound/sound.h"
@@ -25,6 +26,7 @@ void connect_shell() {
   sound_hooks.stop_movie = stop_movie;
   sound_hooks.set_movie_volume = set_movie_volume;
   register_shell_commands();
+  connect_live_reload();
 }
 
 }  // namespace

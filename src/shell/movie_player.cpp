@@ -98,6 +98,7 @@ void end_movie(const char* reason, bool keep_file) {
   bool was_sounding = platform::movie_sounding();
   platform::close_movie();
   movie_audio.movie_playing = false;
+  audio_watch_changed();
   movie_state.movie_async = false;
   movie_state.blocking = false;
   if (!keep_file) remove_temporary(movie_state.movie_file);

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "shell/app.h"
 #include "shell/lifecycle.h"
+#include "shell/live_reload.h"
 #include "shell/main_menu.h"
 #include "shell/movie.h"
 #include "sound/sound.h"
@@ -147,6 +148,9 @@ void window_proc(const platform::Message& m) {
       break;
     case platform::WM_DESTROY:
       destroy_main_window(0);
+      break;
+    case platform::WM_LIVE_RELOAD:
+      reload_script_live();
       break;
     default:
       break;

@@ -11,6 +11,7 @@
 #include "sound/audio_trace.h"
 #include "sound/channels.h"
 #include "sound/players.h"
+#include "sound/sound.h"
 #include "sound/volumes.h"
 
 namespace tavorin {
@@ -67,10 +68,16 @@ int ducked_level(int current, int base, bool voice_playing) {
   return current == base ? current : std::max(current - 2, base);
 }
 
-void audio_pass() {
-  if (audio_thread.stop_requested) return;
+// The pass watches the voice while the BGM is lowered for voices, and the join of a
+// two-part BGM; with neither it has nothing to do until one of them begins, and every
+// place that begins one wakes it (audio_watch_changed).
+bool audio_pass() {
+  if (audio_thread.stop_requested) return false;
   if (!duck_bgm()) switch_to_loop_part();
+  return ducking_active() || loop_bgm.loopbgm_state == 1;
 }
+
+void audio_watch_changed() { platform::wake_audio_pass(); }
 
 void start_audio_thread() {
   if (audio_thread.running) return;

@@ -23,7 +23,8 @@ extern AudioThread audio_thread;
 int ducked_level(int current, int base, bool voice_playing);
 
 // One pass: a ducking step when one is due (every 9 ms, more than 8 after the last),
-// otherwise the two-part BGM's switch when its introduction has ended.
-void audio_pass();
+// otherwise the two-part BGM's switch when its introduction has ended. Returns whether
+// it has anything to watch (the lowering for voices on, or a join to make).
+bool audio_pass();
 
 }  // namespace tavorin

@@ -8,6 +8,7 @@
 #include "sound/cd_mixer.h"
 #include "sound/channels.h"
 #include "sound/players.h"
+#include "sound/sound.h"
 #include "sound/volumes.h"
 
 namespace tavorin {
@@ -68,6 +69,7 @@ void fade_out_bgm() {
   end_bgm_player();
   apply_bgm_attenuation(start);
   volumes.bgm_fading = false;
+  audio_watch_changed();
 }
 
 void fade_in_bgm(int target, int total_ms) {
@@ -89,6 +91,7 @@ void fade_out_loopbgm() {
   release_loopbgm();
   give_loopbgm_channels(start);
   volumes.bgm_fading = false;
+  audio_watch_changed();
 }
 
 void fade_out_cd(int total_ms) {

@@ -7,6 +7,7 @@
 #include "sound/channels.h"
 #include "sound/fades.h"
 #include "sound/players.h"
+#include "sound/sound.h"
 
 namespace tavorin {
 
@@ -44,6 +45,7 @@ void play_loopbgm(const std::string& intro, const std::string& loop_part) {
   // An introduction that did not load counts as ended: the loop part starts now.
   platform::play_after(ChannelTable.source[kIntroChannel], ChannelTable.source[kLoopChannel], true);
   loop_bgm.loopbgm_state = 1;
+  audio_watch_changed();
   if (ChannelTable.loaded[kIntroChannel] || ChannelTable.loaded[kLoopChannel])
     trace_sound_started(kLoopBgmPlayer, intro, true);
 }

@@ -86,6 +86,9 @@ bool wave_is_playing();
 bool channel_is_playing(int channel);
 void start_audio_thread();
 void stop_audio();
+// Called after a change that can give the audio pass something to watch again: the
+// lowering for voices switched on, a fade or a movie ended, a two-part BGM started.
+void audio_watch_changed();
 void close_cd_device();
 void stop_cd_player();
 // config.txt asked for CD music to stop at once, without its fade.

@@ -41,6 +41,7 @@ void sound_pass_defaults() {
   volumes.bgm_attenuation = 0;
   volumes.bgm_down_mode = false;
   volumes.bgm_fading = false;
+  audio_watch_changed();
   audio_trace.stops_traced = true;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/text_encoding.h"
 #include "sound/cd_mixer.h"
 #include "sound/channels.h"
+#include "sound/sound.h"
 #include "sound/sound_commands.h"
 #include "sound/volumes.h"
 
@@ -64,7 +65,10 @@ void cmd_getcdvol() { store_getter_result("getcdvolの第一引数は数字変�
 void cmd_bgmfadeout() { fades.bgm_fadeout_ms = read_int_expr(); }
 void cmd_bgmfadein() { fades.bgm_fadein_ms = read_int_expr(); }
 void cmd_cdfadeout() { fades.cd_fadeout_ms = read_int_expr(); }
-void cmd_bgmdownmode() { volumes.bgm_down_mode = read_int_expr() != 0; }
+void cmd_bgmdownmode() {
+  volumes.bgm_down_mode = read_int_expr() != 0;
+  audio_watch_changed();
+}
 
 void cmd_setcdvol() { set_cd_volume(read_int_expr()); }
 void cmd_setcdrestorevol() { sound_settings.cd_restore_volume = read_int_expr(); }

@@ -22,6 +22,10 @@
 //   dumps N                exactly N dumps were written
 //   same-dump N M          dumps N and M are the same picture
 //   same-file A B          files A and B of the game copy hold the same bytes
+//   scaled-dump FILE N W H the PNG FILE of the game copy is W × H pixels, dump N made
+//                          smaller by areas: each pixel the rounded mean of the dump's
+//                          pixels in the box it stands for (columns x·DW/W up to, not
+//                          including, (x+1)·DW/W, rounded down; rows the same)
 //   dump-size N W H        dump N is W × H pixels
 //   game NAME              run tavorin on scratch/NAME instead of the copied game folder
 //   earlier-run EVENTS [ARGS...]  before the checked run, play the game copy once with the
@@ -58,7 +62,7 @@
 //
 // Every game is then played a second time, from the same prepared folders, with
 // TAVORIN_PLAIN_PATHS=1, which turns the engine's speed paths off: the exit status, the
-// trace, every dump, the mix and every saved game (save*.dat, save*.ss) must be the
+// trace, every dump, the mix and every saved game (save*.dat, save*.ss, save*.png) must be the
 // same, byte for byte. The checks above look at the first run; the second is kept in
 // SCRATCH.plain.
 #include <png.h>
@@ -305,6 +309,56 @@ std::optional<Picture> read_png(const fs::path& file) {
   return p;
 }
 
+// The mean of the box of `from` that pixel (x, y) of a w × h picture stands for.
+void box_mean(const Picture& from, int w, int h, int x, int y, unsigned char out[3]) {
+  const long x0 = long(x) * from.width / w, x1 = std::max(long(x + 1) * from.width / w, x0 + 1);
+  const long y0 = long(y) * from.height / h, y1 = std::max(long(y + 1) * from.height / h, y0 + 1);
+  unsigned long sum[3] = {0, 0, 0};
+  for (long sy = y0; sy < y1; ++sy)
+    for (long sx = x0; sx < x1; ++sx)
+      for (int c = 0; c < 3; ++c) sum[c] += from.rgb[(size_t(sy) * from.width + sx) * 3 + c];
+  const unsigned long count = (x1 - x0) * (y1 - y0);
+  for (int c = 0; c < 3; ++c) out[c] = static_cast<unsigned char>((sum[c] + count / 2) / count);
+}
+
+// `scaled-dump FILE N W H`.
+void check_scaled_dump(const std::string& rest, const fs::path& game, const fs::path& dumps) {
+  std::istringstream in(rest);
+  std::string file;
+  int n = 0, w = 0, h = 0;
+  if (!(in >> file >> n >> w >> h) || w <= 0 || h <= 0) {
+    fail("bad scaled-dump line: " + rest);
+    return;
+  }
+  char name[32];
+  snprintf(name, sizeof name, "%05d.png", n);
+  auto dump = read_png(dumps / name);
+  auto picture = read_png(game / file);
+  if (!dump || !picture) {
+    fail("scaled-dump " + rest + ": cannot read the dump or the file");
+    return;
+  }
+  if (picture->width != w || picture->height != h) {
+    fail("scaled-dump " + rest + ": the file is " + std::to_string(picture->width) + " x " +
+         std::to_string(picture->height));
+    return;
+  }
+  int wrong = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      unsigned char want[3];
+      box_mean(*dump, w, h, x, y, want);
+      const unsigned char* got = &picture->rgb[(size_t(y) * w + x) * 3];
+      if (std::equal(want, want + 3, got)) continue;
+      if (wrong++ == 0) {
+        char what[96];
+        snprintf(what, sizeof what, ": pixel %d,%d is %02x%02x%02x, expected %02x%02x%02x", x, y,
+                 got[0], got[1], got[2], want[0], want[1], want[2]);
+        fail("scaled-dump " + rest + what);
+      }
+    }
+}
+
 // A table row is written out as a case folder in the scratch folder and run from there.
 bool take_case_from_table(Options& o, const fs::path& scratch) {
   std::string error;
@@ -437,10 +491,10 @@ void compare_dumps(const fs::path& first, const fs::path& plain) {
       fail("plain run: dump " + name + " differs");
 }
 
-// The saved games a run wrote (slot files and their background pictures), anywhere in
+// The saved games a run wrote (slot files and their pictures), anywhere in
 // its scratch folder, by their paths inside it.
 std::vector<std::string> saved_games(const fs::path& scratch) {
-  static const std::regex slot_file(R"(save-?[0-9]+\.(dat|ss))");
+  static const std::regex slot_file(R"(save-?[0-9]+\.(dat|ss|png))");
   std::vector<std::string> names;
   for (auto& e : fs::recursive_directory_iterator(scratch))
     if (e.is_regular_file() && std::regex_match(e.path().filename().string(), slot_file))
@@ -652,6 +706,8 @@ int main(int argc, char** argv) {
         fail("same-file " + rest + ": no such files");
       else if (read_bytes(game / w[0]) != read_bytes(game / w[1]))
         fail("same-file " + rest + ": the bytes differ");
+    } else if (verb == "scaled-dump") {
+      check_scaled_dump(rest, game, dumps);
     } else if (verb == "dumps") {
       int n = 0;
       for (auto& e : fs::directory_iterator(dumps)) n += e.is_regular_file();

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/common/movie_decoder.h"
-#include "platform/common/movie_frames.h"
+#include "platform/media/movie_decoder.h"
+#include "platform/media/movie_frames.h"
 
 namespace tavorin {
 
@@ -17,7 +17,7 @@ constexpr int kMostFrames = 64;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
-  auto decoder = platform::MovieDecoder::open_memory(
+  auto decoder = platform::media::MovieDecoder::open_memory(
       std::string_view(reinterpret_cast<const char*>(data), size), error);
   if (!decoder) return 0;
   if (decoder->has_picture() && (decoder->width() <= 0 || decoder->height() <= 0)) __builtin_trap();

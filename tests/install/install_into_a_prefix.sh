@@ -72,6 +72,10 @@ if command -v appstreamcli >/dev/null; then
 else
   echo "note: no appstreamcli here"
 fi
+for module in desktop media midi; do
+  ls "$prefix"/lib*/tavorin/tavorin-$module.so > /dev/null 2>&1 ||
+    fail "no tavorin-$module.so in the prefix's lib/tavorin"
+done
 for doc in LICENSE shipping.md; do
   [ -f "$prefix/share/doc/tavorin/$doc" ] || fail "no $doc in share/doc/tavorin"
 done
@@ -88,6 +92,8 @@ for lang in ja en; do
   "$prefix/bin/tavorin" --headless --auto --lang "$lang" --trace "$scratch/trace.jsonl" \
     "$scratch/demo" > /dev/null 2> "$scratch/err" || status=$?
   [ "$status" = 0 ] || fail "the installed tavorin --lang $lang ended the demo with $status: $(cat "$scratch/err")"
+  # Its music and sounds come from the installed modules.
+  ! grep -q "cannot load" "$scratch/err" || fail "the installed tavorin: $(cat "$scratch/err")"
   tail -1 "$scratch/trace.jsonl" | grep -q '"ev":"exit","code":0' || fail "the demo did not end normally"
   [ "$(grep -c '"ev":"text"' "$scratch/trace.jsonl")" -gt 0 ] || fail "the demo showed no text"
 done

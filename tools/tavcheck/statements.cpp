@@ -1,6 +1,7 @@
 // The walk over the script image: labels, commands and their operands, the define
-// block. Operands are split the way the engine's readers split them, and the forms
-// that the engine's readers decide alone (labels, variable targets) are read with them.
+// block. Every built-in command's operands are read dry with the engine's own readers,
+// in the form its handler reads them; they are also split at their commas, for the
+// labels and files they name and for the counts in the messages.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -12,14 +13,20 @@
 #include <vector>
 
 #include "engine/command_index.h"
+#include "engine/engine_layer.h"
 #include "engine/errors.h"
+#include "engine/interpreter.h"
+#include "engine/operand_forms.h"
 #include "engine/readers.h"
 #include "engine/script_image.h"
+#include "platform/text_encoding.h"
 #include "resource/resource.h"
 #include "tavcheck.h"
 #include "tool_commands.h"
 
 namespace tavorin {
+
+using platform::sjis;
 
 namespace {
 
@@ -76,9 +83,11 @@ class Walker {
   void statement(int& p, bool in_condition_tail);
   int condition(int p);
   std::vector<Operand> operands(int& p);
-  void check_operands(const std::string& name, int name_pos, const std::vector<Operand>& ops);
+  void check_operands(const std::string& name, int index, int name_pos, int after_name,
+                      const std::vector<Operand>& ops, int& end);
+  void check_resources(const std::string& name, const std::vector<Operand>& ops);
+  void define_names(const std::string& name, int after_name);
   void note_reference(int p);
-  void check_number(const std::string& name, int index, const Operand& op);
   void collect_user_commands();
   bool known_word(const std::string& name, int& index) const;
 
@@ -227,99 +236,185 @@ void Walker::statement(int& p, bool in_condition_tail) {
   } else if (index >= 0 && is_define_only(index) && !in_define_) {
     findings_.error(name_pos, "'" + builtin + "' belongs in the define block");
   }
+  int after_name = skip_blanks_at(p);
   std::vector<Operand> ops = operands(p);
-  if (index >= 0) check_operands(builtin, name_pos, ops);
-  if (index >= 0) note_text_settings(builtin, ops);
+  if (index >= 0) {
+    // Where the engine's readers end, the engine goes on with the next statement.
+    int end = p;
+    check_operands(builtin, index, name_pos, after_name, ops, end);
+    // The choices' operands go on over line ends, commas first too; the labels there
+    // are referenced as well.
+    for (int q = p; q < end; ++q) {
+      if (bytes()[q] == '"')
+        q = past_string(q) - 1;
+      else if (bytes()[q] == '*' && is_word_start(bytes()[q + 1]))
+        note_reference(q);
+    }
+    p = end;
+    check_resources(builtin, ops);
+    note_text_settings(builtin, ops);
+    define_names(builtin, after_name);
+  }
   if (builtin == "game") in_define_ = false;
   if (builtin == "tav" && in_define_) resource_settings.archive_mode = true;
   if (!in_condition_tail) falls_through_ = !ends_the_flow(builtin);
 }
 
-// An expression of numbers, variables and operators alone, which the engine's reader can
-// read now to the same end as at run time: no alias (a word), no array, and no division,
-// whose divisor may be 0 only now, with the variables all 0.
-bool reads_alone(const Operand& op) {
-  for (int p = op.start; p < op.end; ++p) {
+// The engine's own reader reports a value it cannot take (a variable number out of
+// range, a division by zero, an array bound) as it finds it; the checker knows the
+// values only of operands written out in full, so it reports such errors there alone.
+// Errors of form are reported wherever they are.
+bool depends_on_run(int from, int to) {
+  for (int p = from; p < to; ++p) {
     unsigned char b = bytes()[p];
-    if (std::isalpha(b) || b == '_' || b == '?' || b == '/' || b == '"' || b >= 0x80) return false;
+    if (b == '%' || b == '$' || b == '?' || std::isalpha(b) || b == '_') return true;
   }
-  return true;
+  return false;
 }
 
-void Walker::check_number(const std::string& name, int index, const Operand& op) {
-  script.ScriptPos = op.start;
-  read_int_expr();
-  if (script.ScriptPos < op.end)
-    findings_.error(script.ScriptPos, "operand " + std::to_string(index + 1) + " of '" + name +
-                                          "' is not one number");
+bool is_form_error(const DryReading& r) {
+  return r.title == sjis("構文エラー") || r.message == sjis("式が間違っています");
 }
 
-void Walker::check_operands(const std::string& name, int name_pos,
-                            const std::vector<Operand>& ops) {
-  const OperandShape* shape = operand_shape(name);
-  if (!shape) return;
+bool is_target_kind(char kind) { return kind && std::strchr("VvWwXRM", kind); }
+
+const char* kind_wanted(char kind) {
+  switch (kind) {
+    case 'V':
+    case 'v':
+      return "a numeric variable";
+    case 'W':
+    case 'w':
+      return "a string variable";
+    case 'X':
+    case 'M':
+      return "a variable";
+    case 'R':
+      return "an array (?n[...])";
+    case 'C':
+    case 'H':
+      return "a colour (#rrggbb)";
+    case 'K':
+    case 'O':
+      return "a word";
+    case 'D':
+      return "a colour or a word";
+    case 'J':
+    case 'P':
+      return "a label or a word";
+    case 'N':
+    case 'T':
+      return "a number";
+    case 'L':
+      return "a label";
+    default:
+      return "a string";
+  }
+}
+
+const char* kind_noun(char kind) {
+  switch (kind) {
+    case 'N':
+    case 'T':
+      return "number";
+    case 'L':
+    case 'J':
+    case 'P':
+      return "label";
+    case 'C':
+    case 'H':
+      return "colour";
+    case 'K':
+    case 'O':
+      return "word";
+    case 'S':
+    case 'B':
+    case 'G':
+    case 'I':
+    case 'Y':
+      return "string";
+    default:
+      return "variable";
+  }
+}
+
+// The operand's first byte marks another kind than the one the command reads there.
+bool marks_other_kind(char kind, unsigned char first) {
+  if (kind == 'N' || kind == 'T')
+    return first == '"' || first == '$' || first == '*' || first == '#';
+  if (kind == 'S') return first == '*' || first == '%' || first == '#' || std::isdigit(first);
+  return false;
+}
+
+void Walker::check_operands(const std::string& name, int index, int name_pos, int after_name,
+                            const std::vector<Operand>& ops, int& end) {
+  const char* form = operand_form(index);
+  if (!form || form[0] == '!') return;
+  script.ScriptPos = after_name;
+  DryReading r = read_operands_dry(form);
+  std::string operand = "operand " + std::to_string(r.operand) + " of '" + name + "'";
   int count = static_cast<int>(ops.size());
-  if (count < shape->min || (shape->max >= 0 && count > shape->max)) {
-    findings_.error(name_pos, "'" + name + "' takes " + describe_count(*shape) + ", not " +
-                                  std::to_string(count));
-    return;
-  }
-  int fixed = static_cast<int>(std::strlen(shape->kinds));
-  int group = static_cast<int>(std::strlen(shape->repeat));
-  if (shape->pairs && group && (count - fixed) % group != 0) {
-    findings_.error(name_pos, "the operands of '" + name + "' come in groups of " +
-                                  std::to_string(group) + ", and " + std::to_string(count) +
-                                  " is not a whole number of them");
-    return;
-  }
-  for (int i = 0; i < count; ++i) {
-    char kind = operand_kind(*shape, i);
-    const Operand& op = ops[i];
-    // The engine's own readers judge the operand where its form decides it.
-    script.ScriptPos = op.start;
-    try {
-      switch (kind) {
-        case 'L':
-          if (bytes()[op.start] == '*' || bytes()[op.start] == '"') read_label_operand();
-          break;
-        case 'V':
-          if (bytes()[op.start] == '%' && std::isdigit(bytes()[op.start + 1]))
-            read_num_var_target("", false);
-          else if (bytes()[op.start] != '%')
-            findings_.error(op.start, "operand " + std::to_string(i + 1) + " of '" + name +
-                                          "' must be a numeric variable");
-          break;
-        case 'W':
-          if (bytes()[op.start] != '$')
-            findings_.error(op.start, "operand " + std::to_string(i + 1) + " of '" + name +
-                                          "' must be a string variable");
-          break;
-        case 'N':
-          if (bytes()[op.start] == '"' || bytes()[op.start] == '$' || bytes()[op.start] == '*')
-            findings_.error(op.start, "operand " + std::to_string(i + 1) + " of '" + name +
-                                          "' must be a number");
-          else if (reads_alone(op))
-            check_number(name, i, op);
-          break;
-        case 'S':
-          if (bytes()[op.start] == '*' || std::isdigit(bytes()[op.start]) ||
-              bytes()[op.start] == '%')
-            findings_.error(op.start, "operand " + std::to_string(i + 1) + " of '" + name +
-                                          "' must be a string");
-          break;
-        default:
-          break;
+  switch (r.fault) {
+    case DryReading::Fault::None:
+      end = script.ScriptPos;
+      return;
+    case DryReading::Fault::TooFew:
+    case DryReading::Fault::TooMany:
+      if (r.in_group && r.group_size > 1) {
+        findings_.error(name_pos, "the operands of '" + name + "' come in groups of " +
+                                      std::to_string(r.group_size) + ", and " +
+                                      std::to_string(count) + " is not a whole number of them");
+      } else {
+        int min, max;
+        form_counts(form, min, max);
+        std::string takes = describe_count(min, max);
+        // Some operands decide how many follow them (a picture and its corners).
+        if (r.fault == DryReading::Fault::TooFew && count >= min)
+          takes = describe_count(r.operand, -1) + " here";
+        if (r.fault == DryReading::Fault::TooMany && (max < 0 || count <= max))
+          takes = describe_count(r.operand - 1, r.operand - 1) + " here";
+        findings_.error(name_pos,
+                        "'" + name + "' takes " + takes + ", not " + std::to_string(count));
       }
-    } catch (const CaughtScriptError& e) {
-      findings_.error(op.start, to_utf8(e.message));
-    }
-    if (kind == 'S' && bytes()[op.start] == '"' && names_resource(name, i)) {
-      std::string literal(script.ScriptImage, op.start + 1, std::max(0, op.end - op.start - 2));
-      std::string file = resource_file_of(literal);
-      if (!file.empty() && !resource_exists(file))
-        findings_.error(
-            op.start, "'" + to_utf8(file) + "' is neither in the game folder nor in its archives");
-    }
+      return;
+    case DryReading::Fault::WrongKind:
+      findings_.error(r.operand_start, operand + " must be " + kind_wanted(r.kind));
+      return;
+    case DryReading::Fault::NotOne:
+      findings_.error(r.position, operand + " is not one " + kind_noun(r.kind));
+      return;
+    case DryReading::Fault::Reader:
+      break;
+  }
+  if (marks_other_kind(r.kind, bytes()[r.operand_start])) {
+    findings_.error(r.operand_start, operand + " must be " + kind_wanted(r.kind));
+    return;
+  }
+  int from = r.operand_start + (is_target_kind(r.kind) ? 1 : 0);
+  if (!is_form_error(r) && depends_on_run(from, r.position)) return;
+  findings_.error(r.position, to_utf8(r.message));
+}
+
+void Walker::check_resources(const std::string& name, const std::vector<Operand>& ops) {
+  for (size_t i = 0; i < ops.size(); ++i) {
+    const Operand& op = ops[i];
+    if (bytes()[op.start] != '"' || !names_resource(name, static_cast<int>(i))) continue;
+    std::string literal(script.ScriptImage, op.start + 1, std::max(0, op.end - op.start - 2));
+    std::string file = resource_file_of(literal);
+    if (!file.empty() && !resource_exists(file))
+      findings_.error(op.start,
+                      "'" + to_utf8(file) + "' is neither in the game folder nor in its archives");
+  }
+}
+
+// The define block's aliases and arrays are what the readers look up later: the
+// checker makes them as the engine does, with the engine's own commands.
+void Walker::define_names(const std::string& name, int after_name) {
+  if (!in_define_ || (name != "numalias" && name != "stralias" && name != "dim")) return;
+  script.ScriptPos = after_name;
+  try {
+    dispatch_command(name, 1);
+  } catch (const CaughtScriptError&) {
   }
 }
 
@@ -410,6 +505,7 @@ void Walker::run() {
 
 bool check_statements(Findings& findings) {
   catch_script_errors = true;
+  connect_engine_layer();  // the engine's commands: the define block's names are made with them
   resource_settings.archive_mode = false;
   Walker(findings).run();
   return resource_settings.archive_mode;

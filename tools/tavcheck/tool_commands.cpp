@@ -1,71 +1,9 @@
-// The table of the commands whose operands the checker judges by count and kind.
+// The commands whose operands name files, and the commands that end the flow.
 #include "tool_commands.h"
-
-#include <cstring>
 
 namespace tavorin {
 
 namespace {
-
-const OperandShape kShapes[] = {
-    {"goto", 1, 1, "L"},
-    {"gosub", 1, 1, "L"},
-    {"return", 0, 1, "L"},
-    {"select", 2, -1, "", "SL", true},
-    {"selgosub", 2, -1, "", "SL", true},
-    {"selnum", 2, -1, "V", "S"},
-    {"btnwait", 1, 1, "V"},
-    {"btnwait2", 1, 1, "V"},
-    {"mov", 2, 2, "AA"},
-    {"add", 2, 2, "AA"},
-    {"sub", 2, 2, "VN"},
-    {"mul", 2, 2, "VN"},
-    {"div", 2, 2, "VN"},
-    {"mod", 2, 2, "VN"},
-    {"inc", 1, 1, "V"},
-    {"dec", 1, 1, "V"},
-    {"rnd", 2, 2, "VN"},
-    {"itoa", 2, 2, "WN"},
-    {"atoi", 2, 2, "VS"},
-    {"len", 2, 2, "VS"},
-    {"wait", 1, 1, "N"},
-    {"delay", 1, 1, "N"},
-    {"click", 0, 0, ""},
-    {"textclear", 0, 0, ""},
-    {"end", 0, 0, ""},
-    {"game", 0, 0, ""},
-    {"bg", 1, -1, "SNNS"},
-    {"ld", 2, -1, "ASNNS"},
-    {"lsp", 2, -1, "NSNNN"},
-    {"lsph", 2, -1, "NSNNN"},
-    {"csp", 1, 1, "N"},
-    {"print", 1, -1, "NNS"},
-    {"bgm", 1, 1, "S"},
-    {"mp3", 1, 1, "S"},
-    {"mp3loop", 1, 1, "S"},
-    {"play", 1, 1, "S"},
-    {"wave", 1, 1, "S"},
-    {"waveloop", 1, 1, "S"},
-    {"dwave", 2, 2, "NS"},
-    {"dwaveloop", 2, 2, "NS"},
-    {"dwaveload", 2, 2, "NS"},
-    {"caption", 1, 1, "S"},
-    {"effect", 2, -1, "NNNS"},
-    {"numalias", 2, 2, "AN"},
-    {"bgmonce", 1, 1, "S"},
-    {"playonce", 1, 1, "S"},
-    {"loopbgm", 2, 2, "SS"},
-    {"setwindow2", 1, 1, "S"},
-    {"setcursor", 4, 4, "NSNN"},
-    {"abssetcursor", 4, 4, "NSNN"},
-    {"btndef", 1, 1, "S"},
-    {"mousecursor", 1, 1, "S"},
-    {"mpegplay", 2, 2, "SN"},
-    {"avi", 2, 2, "SN"},
-    {"mpegplay2", 3, 3, "VSN"},
-    {"movie", 1, -1, "S"},
-    {"stralias", 2, 2, "AS"},
-};
 
 struct ResourceOperand {
   const char* command;
@@ -82,24 +20,11 @@ const ResourceOperand kResourceOperands[] = {
 
 }  // namespace
 
-const OperandShape* operand_shape(const std::string& command) {
-  for (const OperandShape& shape : kShapes)
-    if (command == shape.name) return &shape;
-  return nullptr;
-}
-
-char operand_kind(const OperandShape& shape, int index) {
-  int fixed = static_cast<int>(std::strlen(shape.kinds));
-  if (index < fixed) return shape.kinds[index];
-  int repeat = static_cast<int>(std::strlen(shape.repeat));
-  return repeat ? shape.repeat[(index - fixed) % repeat] : 'A';
-}
-
-std::string describe_count(const OperandShape& shape) {
+std::string describe_count(int min, int max) {
   auto operands = [](int n) { return std::to_string(n) + (n == 1 ? " operand" : " operands"); };
-  if (shape.max < 0) return "at least " + operands(shape.min);
-  if (shape.min == shape.max) return operands(shape.min);
-  return operands(shape.min) + " to " + std::to_string(shape.max);
+  if (max < 0) return "at least " + operands(min);
+  if (min == max) return operands(min);
+  return operands(min) + " to " + std::to_string(max);
 }
 
 bool ends_the_flow(const std::string& command) {

@@ -47,7 +47,9 @@ std::optional<Segment> segment(const std::string& text) {
   size_t colon = text.find(':');
   if (colon != 6) return std::nullopt;
   char* end = nullptr;
-  unsigned long rgb = std::strtoul(text.substr(0, 6).c_str(), &end, 16);
+  // strtoul and strtod leave `end` inside the string they read: it must outlive the check.
+  const std::string colour = text.substr(0, 6);
+  unsigned long rgb = std::strtoul(colour.c_str(), &end, 16);
   if (*end != '\0') return std::nullopt;
   std::string rest = text.substr(7);
   size_t second = rest.find(':');
@@ -57,7 +59,8 @@ std::optional<Segment> segment(const std::string& text) {
   s.rgb = static_cast<uint32_t>(rgb);
   s.ms = static_cast<int>(*ms);
   if (second != std::string::npos) {
-    s.hz = std::strtod(rest.substr(second + 1).c_str(), &end);
+    const std::string hz = rest.substr(second + 1);
+    s.hz = std::strtod(hz.c_str(), &end);
     if (*end != '\0' || s.hz < 0) return std::nullopt;
   }
   return s;

@@ -32,6 +32,8 @@ class Backend {
   virtual void wait_for_input(uint32_t ms) { sleep_ms(ms); }
   // Called at the top of every peek_message: moves due input into the queue.
   virtual void pump_input() = 0;
+  // The seed for the random numbers of an engine pass.
+  virtual uint32_t pass_random_seed() { return now_ms(); }
 
   // The window. The shared window state (window_state.h) already holds the new values
   // when these are called.
@@ -68,7 +70,8 @@ class Backend {
   virtual std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
                                          const std::function<void(int, int)>& on_change) = 0;
   virtual std::optional<int> list_dialog(const std::string& title,
-                                         const std::vector<std::string>& items, int selected) = 0;
+                                         const std::vector<std::string>& items, int selected,
+                                         const std::vector<std::string>& pictures) = 0;
   virtual std::optional<std::string> choose_folder_dialog(const std::string&) {
     return std::nullopt;
   }
@@ -84,6 +87,8 @@ class Backend {
   virtual void show_debug_window() = 0;
   virtual void debug_text_changed() = 0;
   virtual bool debug_check_box() = 0;
+  // A recorded session's tick of the step box, handed over at its pump.
+  virtual void set_debug_check_box(bool) {}
   virtual void hide_debug_window() = 0;
 
   // The desktop's clipboard takes the text (UTF-8); a headless run has no clipboard.
@@ -99,7 +104,12 @@ class Backend {
 // The running backend; the headless one until start_backend chooses.
 Backend& backend();
 Backend& headless_backend();
-Backend& gtk_backend();
+// The desktop backend, from the desktop module (opened at the first call). nullptr with
+// `error` when the module cannot be opened.
+Backend* desktop_backend(std::string& error);
+
+// What the desktop module exports: extern "C" Backend* tavorin_desktop_backend().
+inline constexpr char kDesktopBackendEntry[] = "tavorin_desktop_backend";
 
 }  // namespace platform
 

@@ -1,12 +1,19 @@
 // Choosing the backend, and the services that go straight to it.
+#include <algorithm>
+
 #include "platform/common/audio_sources.h"
 #include "platform/common/backend.h"
 #include "platform/common/debug_window_state.h"
+#include "platform/common/input_record.h"
 #include "platform/common/menu_model.h"
 #include "platform/common/message_state.h"
+#include "platform/common/modules.h"
 #include "platform/common/text_field_state.h"
 #include "platform/common/window_state.h"
+#include "platform/text_encoding.h"
 #include "platform/trace.h"
+
+#include <algorithm>
 
 namespace tavorin {
 
@@ -18,10 +25,19 @@ Backend* current = nullptr;
 
 Backend& backend() { return current ? *current : headless_backend(); }
 
+Backend* desktop_backend(std::string& error) {
+  void* entry = module_entry(kDesktopModule, kDesktopBackendEntry, error);
+  if (!entry) {
+    error = "cannot start the desktop backend: " + error;
+    return nullptr;
+  }
+  return reinterpret_cast<Backend* (*)()>(entry)();
+}
+
 bool start_backend(BackendKind kind, const HeadlessOptions& options, std::string& error) {
-  Backend& chosen = kind == BackendKind::Gtk ? gtk_backend() : headless_backend();
-  if (!chosen.start(options, error)) return false;
-  current = &chosen;
+  Backend* chosen = kind == BackendKind::Gtk ? desktop_backend(error) : &headless_backend();
+  if (!chosen || !chosen->start(options, error)) return false;
+  current = chosen;
   return true;
 }
 
@@ -67,12 +83,32 @@ const char* answer_name(BoxAnswer a) {
   }
   return "ok";
 }
+
+// A live reload's replay answers each box and dialog with the session's answer, read
+// as a headless run reads `answer` lines; with none left the player is asked.
+bool answer_is(const std::optional<std::string>& a, std::initializer_list<const char*> words) {
+  return a && std::any_of(words.begin(), words.end(), [&](const char* w) { return *a == w; });
+}
+std::optional<long long> answer_number(const std::optional<std::string>& a) {
+  if (!a || a->rfind("number ", 0) != 0) return std::nullopt;
+  return std::strtoll(a->c_str() + 7, nullptr, 10);
+}
 }  // namespace
 
 // Every box and dialog is traced here, whichever backend asked the player.
 BoxAnswer message_box(const std::string& title, const std::string& text, BoxButtons buttons,
                       BoxIcon icon) {
-  BoxAnswer answer = backend().message_box(title, text, buttons, icon);
+  std::optional<std::string> replayed = next_replayed_answer();
+  BoxAnswer answer;
+  if (answer_is(replayed, {"yes", "ok", "no", "cancel"})) {
+    bool accept = answer_is(replayed, {"yes", "ok"});
+    answer = buttons == BoxButtons::Ok      ? BoxAnswer::Ok
+             : buttons == BoxButtons::YesNo ? (accept ? BoxAnswer::Yes : BoxAnswer::No)
+                                            : (accept ? BoxAnswer::Ok : BoxAnswer::Cancel);
+  } else {
+    answer = backend().message_box(title, text, buttons, icon);
+  }
+  record_answer(answer_name(answer));
   TraceEvent("msgbox").str("title", title).str("text", text).utf8("answer", answer_name(answer));
   return answer;
 }
@@ -80,8 +116,19 @@ BoxAnswer message_box(const std::string& title, const std::string& text, BoxButt
 std::optional<std::string> input_text_dialog(const std::string& title, const std::string& prompt,
                                              const std::string& initial, int max_bytes,
                                              const InputDialogSize& size) {
-  std::optional<std::string> result =
-      backend().input_text_dialog(title, prompt, initial, max_bytes, size);
+  std::optional<std::string> replayed = next_replayed_answer();
+  std::optional<std::string> result;
+  if (!replayed)
+    result = backend().input_text_dialog(title, prompt, initial, max_bytes, size);
+  else if (replayed->rfind("text ", 0) == 0)
+    result = utf8_to_sjis(replayed->substr(5));
+  else if (auto n = answer_number(replayed))
+    result = std::to_string(*n);
+  else if (!answer_is(replayed, {"cancel", "no"}))
+    result = initial;
+  if (result && max_bytes >= 0 && static_cast<int>(result->size()) > max_bytes)
+    result->resize(max_bytes);
+  record_answer(result ? "text " + sjis_to_utf8(*result) : "cancel");
   TraceEvent("dialog")
       .utf8("kind", "text")
       .str("title", title)
@@ -92,7 +139,21 @@ std::optional<std::string> input_text_dialog(const std::string& title, const std
 
 std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
                                const std::function<void(int, int)>& on_change) {
-  std::vector<int> values = backend().slider_dialog(title, std::move(sliders), on_change);
+  std::optional<std::string> replayed = next_replayed_answer();
+  std::vector<int> values;
+  if (!replayed) {
+    values = backend().slider_dialog(title, std::move(sliders), on_change);
+  } else {
+    auto n = answer_number(replayed);
+    if (n && !sliders.empty() && sliders[0].enabled) {
+      Slider& s = sliders[0];
+      s.value = static_cast<int>(
+          std::clamp<long long>(*n, std::min(s.min, s.max), std::max(s.min, s.max)));
+      if (on_change) on_change(0, s.value);
+    }
+    for (const auto& s : sliders) values.push_back(s.value);
+  }
+  record_answer(values.empty() ? "ok" : "number " + std::to_string(values[0]));
   TraceEvent("dialog")
       .utf8("kind", "slider")
       .str("title", title)
@@ -101,9 +162,26 @@ std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sli
 }
 
 std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
-                               int selected) {
-  std::optional<int> result = backend().list_dialog(title, items, selected);
-  TraceEvent("dialog").utf8("kind", "list").str("title", title).num("answer", result.value_or(-1));
+                               int selected, const std::vector<std::string>& pictures) {
+  std::optional<std::string> replayed = next_replayed_answer();
+  std::optional<int> result;
+  if (!replayed) {
+    result = backend().list_dialog(title, items, selected, pictures);
+  } else if (auto n = answer_number(replayed);
+             n && *n >= 0 && *n < static_cast<long long>(items.size())) {
+    result = static_cast<int>(*n);
+  } else if (!answer_is(replayed, {"cancel", "no"})) {
+    if (selected >= 0 && selected < static_cast<int>(items.size()))
+      result = selected;
+    else if (!items.empty())
+      result = 0;
+  }
+  record_answer(result ? "number " + std::to_string(*result) : "cancel");
+  TraceEvent event("dialog");
+  event.utf8("kind", "list").str("title", title).num("answer", result.value_or(-1));
+  if (!pictures.empty())
+    event.num("pictures", std::count_if(pictures.begin(), pictures.end(),
+                                        [](const std::string& file) { return !file.empty(); }));
   return result;
 }
 

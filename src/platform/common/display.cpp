@@ -13,12 +13,50 @@ namespace platform {
 
 WindowState window;
 
+namespace {
+
+// The picture kept by keep_window_picture: the WindowSurface itself until anything may
+// change that, which first copies it here.
+struct KeptPicture {
+  bool noted = false;
+  bool copied = false;
+  std::vector<uint8_t> pixels;
+  int width = 0, height = 0, stride = 0;
+};
+KeptPicture kept;
+
+void copy_kept_picture() {
+  if (!kept.noted || kept.copied) return;
+  kept.pixels = window.surface;
+  kept.width = window.width;
+  kept.height = window.height;
+  kept.stride = window.stride;
+  kept.copied = true;
+}
+
+}  // namespace
+
+void keep_window_picture(bool copy_now) {
+  kept.noted = true;
+  kept.copied = false;
+  if (copy_now) copy_kept_picture();
+}
+
+PixelView kept_window_picture() {
+  if (!kept.noted) return {};
+  if (!kept.copied) return window_surface_as_it_is();
+  if (kept.pixels.empty()) return {};
+  return PixelView{kept.pixels.data(), kept.width, kept.height, kept.stride};
+}
+
 void reset_window_surface() {
+  copy_kept_picture();
   window.stride = stride_for(window.width, 24);
   window.surface.assign(static_cast<size_t>(window.stride) * window.height, 0);
 }
 
 bool create_window(int width, int height, std::string& error) {
+  copy_kept_picture();
   std::string title = window.title;  // a title and a scale set before the window stay
   int scale = window.scale;
   window = WindowState{};
@@ -88,7 +126,14 @@ int window_scale() { return window.scale; }
 
 int desktop_scale() { return backend().desktop_scale(); }
 
+PixelView window_surface_as_it_is() {
+  if (window.surface.empty()) return {};
+  return PixelView{window.surface.data(), window.width, window.height, window.stride};
+}
+
+// Whoever asks for the picture may change it: a kept picture is copied first.
 PixelView window_surface() {
+  copy_kept_picture();
   if (window.surface.empty()) return {};
   return PixelView{window.surface.data(), window.width, window.height, window.stride};
 }

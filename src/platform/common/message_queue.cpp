@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/common/backend.h"
 #include "platform/common/gamepad_map.h"
+#include "platform/common/input_record.h"
 #include "platform/common/message_state.h"
 #include "platform/common/text_field_state.h"
 #include "platform/host.h"
@@ -121,7 +122,8 @@ void pause_for_input(uint32_t most_ms) {
     int32_t until_due = static_cast<int32_t>(timer.next_due - now_ms());
     pause = std::min(pause, static_cast<uint32_t>(std::max(until_due, 0)));
   }
-  if (plain || backend().kind() != BackendKind::Gtk || pause <= kPassPauseMs) {
+  // A recorded session pauses as a headless run does, so that its clock moves the same.
+  if (plain || backend().kind() != BackendKind::Gtk || input_record_on() || pause <= kPassPauseMs) {
     sleep_ms(kPassPauseMs);
     return;
   }
@@ -189,9 +191,23 @@ void player_wait_begins(PlayerWait kind, int auto_x, int auto_y) {
 
 void player_wait_ends() { backend().player_wait_ends(); }
 
-void deliver_input(uint32_t id, uintptr_t wparam, intptr_t lparam) { append(id, wparam, lparam); }
+// While a session is recorded, each deliver_* hands its input to the recorder, which
+// brings it back here at the pump where it is due.
+void deliver_input(uint32_t id, uintptr_t wparam, intptr_t lparam) {
+  InputAction held;
+  held.kind = InputAction::Kind::Message;
+  held.id = id;
+  held.wparam = wparam;
+  if (hold_for_record(held)) return;
+  append(id, wparam, lparam);
+}
 
 void deliver_pointer_motion(int x, int y) {
+  InputAction held;
+  held.kind = InputAction::Kind::Motion;
+  held.x = x;
+  held.y = y;
+  if (hold_for_record(held)) return;
   if (x == state.pointer_x && y == state.pointer_y) return;
   state.pointer_x = x;
   state.pointer_y = y;
@@ -199,6 +215,11 @@ void deliver_pointer_motion(int x, int y) {
 }
 
 void deliver_button(MouseButton button, bool down) {
+  InputAction held;
+  held.kind = InputAction::Kind::Button;
+  held.button = button;
+  held.down = down;
+  if (hold_for_record(held)) return;
   bool left = button == MouseButton::Left;
   state.keys[left ? VK_LBUTTON : VK_RBUTTON] = down;
   uint32_t id =
@@ -221,6 +242,12 @@ bool key_for_text_field(int vk, bool down) {
 
 void deliver_key(int vk, bool down, unsigned char typed) {
   if (vk <= 0 || vk >= 256) return;
+  InputAction held;
+  held.kind = InputAction::Kind::Key;
+  held.down = down;
+  held.vk = vk;
+  held.typed = typed;
+  if (hold_for_record(held)) return;
   if (key_for_text_field(vk, down)) return;
   bool was_down = state.keys[vk];
   state.keys[vk] = down;
@@ -237,12 +264,20 @@ void deliver_key(int vk, bool down, unsigned char typed) {
 }
 
 void deliver_wheel(int delta) {
+  InputAction held;
+  held.kind = InputAction::Kind::Wheel;
+  held.delta = delta;
+  if (hold_for_record(held)) return;
   uintptr_t wparam =
       (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) | mouse_key_flags();
   append(WM_MOUSEWHEEL, wparam, point_lparam());
 }
 
 void deliver_chars(const char* sjis, int length) {
+  InputAction held;
+  held.kind = InputAction::Kind::Chars;
+  held.chars.assign(sjis, static_cast<size_t>(std::max(length, 0)));
+  if (hold_for_record(held)) return;
   for (int i = 0; i < length; ++i) append(WM_CHAR, static_cast<unsigned char>(sjis[i]), 1);
 }
 

@@ -1,16 +1,19 @@
-// The frames of a movie's picture as they fall due: decoded when asked (headless), or
-// decoded and scaled ahead on a thread of their own (the desktop).
+// A movie's frames as the player sees them, whichever module decodes them: each frame's
+// time, its rows, and the frames falling due one after another.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
-
-#include "platform/common/movie_decoder.h"
 
 namespace tavorin {
 
 namespace platform {
+
+// When a frame is shown: from `start_ms` until its successor is due at `end_ms`
+// (end > start). Times never go back from one frame to the next.
+struct FrameTime {
+  int64_t start_ms = 0, end_ms = 0;
+};
 
 // One picture at the movie's rectangle size, rows of blue, green, red, top row first.
 struct MovieFrame {
@@ -21,6 +24,8 @@ struct MovieFrame {
 // Row bytes of a frame `width` pixels wide (a multiple of 32, which the scaler likes).
 inline int movie_frame_stride(int width) { return (width * 3 + 31) & ~31; }
 
+// The frames of a movie's picture as they fall due: decoded when asked (headless), or
+// decoded and scaled ahead on a thread of their own (the desktop).
 class MovieFrames {
  public:
   virtual ~MovieFrames() = default;
@@ -31,14 +36,6 @@ class MovieFrames {
   // Every frame has been taken or skipped.
   virtual bool finished() = 0;
 };
-
-// Frames scaled to width × height; 0 × 0 keeps only their times (a movie that shows no
-// picture still lasts as long as its picture).
-std::unique_ptr<MovieFrames> frames_on_demand(std::unique_ptr<MovieDecoder> decoder, int width,
-                                              int height);
-// The first frame is decoded before this returns, so that it can be shown at once.
-std::unique_ptr<MovieFrames> frames_ahead(std::unique_ptr<MovieDecoder> decoder, int width,
-                                          int height);
 
 }  // namespace platform
 

@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/common/backend.h"
+#include "platform/common/media_module.h"
 #include "platform/common/movie_frames.h"
 #include "platform/common/movie_overlay.h"
 #include "platform/common/window_state.h"
@@ -20,7 +21,7 @@ namespace {
 
 struct Playback {
   bool open = false;
-  std::unique_ptr<MovieDecoder> decoder;  // until play_movie hands it to the frames
+  std::unique_ptr<MoviePicture> picture;  // until play_movie asks it for the frames
   std::unique_ptr<MovieFrames> frames;
   SourceId sound = kNoSource;
   MovieInfo info;
@@ -83,22 +84,23 @@ bool sound_over() {
 
 bool open_movie(const std::string& path, MovieInfo& info, std::string& error) {
   close_movie();
-  std::unique_ptr<MovieDecoder> decoder = MovieDecoder::open_file(path, error);
-  if (!decoder) return false;
+  const MediaModule* media = media_module(error);
+  std::unique_ptr<MoviePicture> picture = media ? media->open_movie_picture(path, error) : nullptr;
+  if (!picture) return false;
   std::string no_sound;
   SourceId sound = open_stream(StreamKind::Media, path, no_sound);
   info = MovieInfo{};
-  info.has_picture = decoder->has_picture();
+  info.has_picture = picture->has_picture();
   info.has_sound = sound != kNoSource;
-  info.width = decoder->width();
-  info.height = decoder->height();
+  info.width = picture->width();
+  info.height = picture->height();
   if (!info.has_picture && !info.has_sound) {
     error = "the movie holds neither a picture nor a sound that FFmpeg can decode";
     return false;
   }
   movie = Playback{};
   movie.open = true;
-  movie.decoder = std::move(decoder);
+  movie.picture = std::move(picture);
   movie.sound = sound;
   movie.info = info;
   return true;
@@ -112,10 +114,8 @@ void play_movie(const Rect& area, int gain) {
   int w = area.right - area.left, h = area.bottom - area.top;
   movie.drawn = w > 0 && h > 0 && w <= kMaxMovieSide && h <= kMaxMovieSide;
   if (!movie.drawn) w = h = 0;
-  if (movie.info.has_picture)
-    movie.frames = decodes_ahead() ? frames_ahead(std::move(movie.decoder), w, h)
-                                   : frames_on_demand(std::move(movie.decoder), w, h);
-  movie.decoder.reset();
+  if (movie.info.has_picture) movie.frames = movie.picture->frames(w, h, decodes_ahead());
+  movie.picture.reset();
   movie.playing = true;
   movie.start_ms = now_ms();
   if (movie.sound != kNoSource) {

@@ -1,5 +1,5 @@
-// Pictures in files: the WindowSurface written as a PNG (libpng) or a 24-bit BMP, and
-// JPEG data decoded (libjpeg-turbo from memory).
+// Pictures in files: PNG files made (libpng), the WindowSurface written as a PNG or a
+// 24-bit BMP, and JPEG data decoded (libjpeg-turbo from memory).
 //
 // libjpeg reports fatal errors through a callback that must not return; it jumps back
 // into decode_jpeg, so that function keeps no object with a destructor between setjmp
@@ -14,8 +14,10 @@
 #include <png.h>
 
 #include "platform/bmp_file.h"
+#include "platform/common/window_state.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/png_file.h"
 
 namespace tavorin {
 
@@ -23,25 +25,34 @@ namespace platform {
 
 namespace {
 
-bool write_png(const PixelView& p, const std::string& path, std::string& error) {
-  std::vector<uint8_t> rgb(static_cast<size_t>(p.width) * p.height * 3);
-  for (int y = 0; y < p.height; ++y) {
-    const uint8_t* src = p.row(y);
-    uint8_t* dst = rgb.data() + static_cast<size_t>(y) * p.width * 3;
-    for (int x = 0; x < p.width; ++x) {
-      dst[x * 3 + 0] = src[x * 3 + 2];
-      dst[x * 3 + 1] = src[x * 3 + 1];
-      dst[x * 3 + 2] = src[x * 3 + 0];
-    }
-  }
+// libpng's simple interface: the picture as top-down RGB rows and its description.
+struct PngPicture {
   png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(p.width);
-  image.height = static_cast<png_uint_32>(p.height);
-  image.format = PNG_FORMAT_RGB;
-  if (png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) return true;
-  error = std::string("cannot write ") + path + ": " + image.message;
+  std::vector<uint8_t> rgb;
+
+  explicit PngPicture(const PixelView& p) : rgb(static_cast<size_t>(p.width) * p.height * 3) {
+    for (int y = 0; y < p.height; ++y) {
+      const uint8_t* src = p.row(y);
+      uint8_t* dst = rgb.data() + static_cast<size_t>(y) * p.width * 3;
+      for (int x = 0; x < p.width; ++x) {
+        dst[x * 3 + 0] = src[x * 3 + 2];
+        dst[x * 3 + 1] = src[x * 3 + 1];
+        dst[x * 3 + 2] = src[x * 3 + 0];
+      }
+    }
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(p.width);
+    image.height = static_cast<png_uint_32>(p.height);
+    image.format = PNG_FORMAT_RGB;
+  }
+};
+
+bool write_png(const PixelView& p, const std::string& path, std::string& error) {
+  PngPicture picture(p);
+  if (png_image_write_to_file(&picture.image, path.c_str(), 0, picture.rgb.data(), 0, nullptr))
+    return true;
+  error = std::string("cannot write ") + path + ": " + picture.image.message;
   return false;
 }
 
@@ -61,6 +72,19 @@ void on_message(j_common_ptr info, int level) {
 }
 
 }  // namespace
+
+std::string png_file(const PixelView& p) {
+  if (!p.bits || p.width <= 0 || p.height <= 0) return {};
+  PngPicture picture(p);
+  // Room for the largest file such a picture can make, so it is compressed only once.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(picture.image);
+  std::string bytes(size, '\0');
+  if (!png_image_write_to_memory(&picture.image, bytes.data(), &size, 0, picture.rgb.data(), 0,
+                                 nullptr))
+    return {};
+  bytes.resize(size);
+  return bytes;
+}
 
 bool decode_jpeg(std::string_view bytes, const std::function<bool(int width, int height)>& fits,
                  const std::function<PixelView(int width, int height)>& room) {
@@ -102,7 +126,7 @@ bool decode_jpeg(std::string_view bytes, const std::function<bool(int width, int
 }
 
 bool save_window_picture(const std::string& path, const std::string& format, std::string& error) {
-  PixelView picture = window_surface();
+  PixelView picture = window_surface_as_it_is();
   if (!picture.bits) {
     error = "there is no window picture";
     return false;

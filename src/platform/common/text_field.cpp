@@ -1,5 +1,6 @@
 // The edit field of `textfield`, shown by the backend over the picture.
 #include "platform/common/backend.h"
+#include "platform/common/input_record.h"
 #include "platform/common/text_field_state.h"
 #include "platform/text_encoding.h"
 
@@ -28,14 +29,20 @@ void open_text_field(const Rect& area, int font_width, int font_height, const st
   close_text_field();
   text_field =
       TextFieldState{true, area, font_width, font_height, cut_at_character(text, kMaxTextBytes)};
+  if (live_replay_running())
+    if (auto replayed = next_replayed_answer(); replayed && replayed->rfind("text ", 0) == 0)
+      text_field.text = cut_at_character(utf8_to_sjis(replayed->substr(5)), kMaxTextBytes);
+  record_text_field_opens(text_field.text);
   backend().show_text_field();
 }
 
 bool text_field_open() { return text_field.open; }
 
 std::string text_field_text() {
-  return text_field.open ? cut_at_character(backend().read_text_field(), kMaxTextBytes)
-                         : std::string();
+  if (!text_field.open) return std::string();
+  std::string text = cut_at_character(backend().read_text_field(), kMaxTextBytes);
+  record_text_field_read(text);
+  return text;
 }
 
 void set_text_field_text(const std::string& text) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display.h"
+
 namespace tavorin {
 
 namespace platform {
@@ -24,6 +26,8 @@ extern WindowState window;
 
 // Makes a black WindowSurface of the window's size.
 void reset_window_surface();
+// The WindowSurface for reading only: a picture kept by keep_window_picture stays uncopied.
+PixelView window_surface_as_it_is();
 
 }  // namespace platform
 

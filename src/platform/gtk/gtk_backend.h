@@ -8,6 +8,7 @@
 
 #include <gtk/gtk.h>
 
+#include <atomic>
 #include <vector>
 
 #include "platform/common/backend.h"
@@ -28,6 +29,9 @@ class GtkBackend final : public Backend {
   void sleep_ms(uint32_t ms) override;
   void wait_for_input(uint32_t ms) override;
   void pump_input() override;
+  uint32_t pass_random_seed() override;
+  // The engine's clock in microseconds while the session is recorded.
+  uint64_t session_clock_us() const { return clock_us_; }
 
   bool create_window(std::string& error) override;
   void destroy_window() override;
@@ -59,7 +63,7 @@ class GtkBackend final : public Backend {
   std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
                                  const std::function<void(int, int)>& on_change) override;
   std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
-                                 int selected) override;
+                                 int selected, const std::vector<std::string>& pictures) override;
   std::optional<std::string> choose_folder_dialog(const std::string& title) override;
 
   void show_text_field() override;
@@ -75,14 +79,16 @@ class GtkBackend final : public Backend {
   void show_debug_window() override;
   void debug_text_changed() override;
   bool debug_check_box() override;
+  void set_debug_check_box(bool checked) override;
+  void debug_check_box_toggled();
   void hide_debug_window() override;
   void debug_window_closed_by_user();
 
   void set_clipboard_text(const std::string& utf8) override;
 
-  void player_wait_begins(PlayerWait, int, int) override {}
-  void player_wait_ends() override {}
-  void take_dump() override {}
+  void player_wait_begins(PlayerWait kind, int, int) override;
+  void player_wait_ends() override;
+  void take_dump() override;
   bool open_audio_output() override;
   void close_audio_output() override;
 
@@ -106,6 +112,11 @@ class GtkBackend final : public Backend {
     int width = 0, height = 0;
   };
   void connect_signals();
+  // The recorded session's clock: it moves by `us` and is held back to real time.
+  void advance_clock_us(uint64_t us);
+  // A pause of the toolkit's own (waiting for a frame) that the engine's clock ignores.
+  void pause_real_ms(uint32_t ms);
+  bool live_reload_key(const GdkEventKey* event, bool down);
   int device_scale() const;  // screen pixels per GTK unit
   PictureSize picture_size(int scale) const;
   void apply_window_size();
@@ -125,6 +136,15 @@ class GtkBackend final : public Backend {
   bool pad_action_in_menu(GtkWidget* menu, int action);
   bool pad_action_in_dialog(GtkWidget* dialog, int action);
 
+  bool session_clock_ = false;  // --record or --author: the clock of a headless run
+  bool author_ = false;
+  bool debug_checked_ = false;  // the step box as a recorded session's engine sees it
+  // Only the engine's thread moves it; the audio thread may read it (a traced event).
+  std::atomic<uint64_t> clock_us_{0};
+  uint64_t real_start_us_ = 0;  // the real time at which the session clock was 0
+  bool was_replaying_ = false;
+  std::string dump_dir_, dump_format_;
+  int dump_count_ = 0;
   GtkWidget* window_ = nullptr;
   GtkWidget* overlay_ = nullptr;  // the picture, and the menu bar over it in full screen
   GtkWidget* column_ = nullptr;   // the menu bar above the picture in a window

@@ -1,5 +1,6 @@
 // The debug window as a small GTK window below the main one.
 #include "platform/common/debug_window_state.h"
+#include "platform/common/input_record.h"
 #include "platform/common/window_state.h"
 #include "platform/gtk/gtk_backend.h"
 #include "platform/text_encoding.h"
@@ -11,6 +12,13 @@ namespace platform {
 namespace {
 
 constexpr int kGapBelowMain = 40;
+
+void on_debug_toggled(GtkToggleButton*, gpointer) {
+  try {
+    gtk().debug_check_box_toggled();
+  } catch (...) {
+  }
+}
 
 gboolean on_debug_delete(GtkWidget*, GdkEvent*, gpointer) {
   try {
@@ -38,6 +46,8 @@ void GtkBackend::show_debug_window() {
   gtk_box_pack_start(GTK_BOX(column), debug_check_, FALSE, FALSE, 0);
   gtk_container_add(GTK_CONTAINER(debug_window_), column);
   g_signal_connect(debug_window_, "delete-event", G_CALLBACK(on_debug_delete), nullptr);
+  g_signal_connect(debug_check_, "toggled", G_CALLBACK(on_debug_toggled), nullptr);
+  debug_checked_ = false;
   // Below the main window, left edges aligned (a hint, as every position).
   int x = 20, y = 50;
   if (window_) gtk_window_get_position(GTK_WINDOW(window_), &x, &y);
@@ -54,7 +64,23 @@ void GtkBackend::debug_text_changed() {
 }
 
 bool GtkBackend::debug_check_box() {
+  if (session_clock_) return debug_check_ && debug_checked_;
   return debug_check_ && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(debug_check_));
+}
+
+// A recorded session hands the tick over at a pump, as it does every input.
+void GtkBackend::debug_check_box_toggled() {
+  if (!session_clock_ || !debug_check_) return;
+  InputAction tick;
+  tick.kind = InputAction::Kind::DebugCheckBox;
+  tick.down = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(debug_check_));
+  hold_for_record(tick);
+}
+
+void GtkBackend::set_debug_check_box(bool checked) {
+  debug_checked_ = checked;
+  if (debug_check_ && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(debug_check_)) != checked)
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(debug_check_), checked);
 }
 
 void GtkBackend::hide_debug_window() {

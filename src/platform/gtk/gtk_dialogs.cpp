@@ -278,13 +278,58 @@ std::vector<int> GtkBackend::slider_dialog(const std::string& title, std::vector
   return values;
 }
 
+namespace {
+
+enum ListColumn { kPictureColumn, kTextColumn };
+
+// The lines of a list dialog with their pictures: a line without one (or whose file
+// cannot be read) gets a transparent picture of the size of the others, so the texts
+// stay in one column.
+GtkListStore* list_lines(const std::vector<std::string>& items,
+                         const std::vector<std::string>& pictures) {
+  std::vector<GdkPixbuf*> loaded(items.size(), nullptr);
+  int width = 0, height = 0;
+  for (size_t i = 0; i < items.size() && i < pictures.size(); ++i) {
+    if (pictures[i].empty()) continue;
+    loaded[i] = gdk_pixbuf_new_from_file(pictures[i].c_str(), nullptr);
+    if (!loaded[i]) continue;
+    width = std::max(width, gdk_pixbuf_get_width(loaded[i]));
+    height = std::max(height, gdk_pixbuf_get_height(loaded[i]));
+  }
+  GdkPixbuf* blank = nullptr;
+  if (width > 0 && (blank = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height)))
+    gdk_pixbuf_fill(blank, 0);
+  GtkListStore* lines = gtk_list_store_new(2, GDK_TYPE_PIXBUF, G_TYPE_STRING);
+  for (size_t i = 0; i < items.size(); ++i) {
+    GtkTreeIter line;
+    gtk_list_store_append(lines, &line);
+    gtk_list_store_set(lines, &line, kPictureColumn, loaded[i] ? loaded[i] : blank, kTextColumn,
+                       sjis_to_utf8(items[i]).c_str(), -1);
+    if (loaded[i]) g_object_unref(loaded[i]);
+  }
+  if (blank) g_object_unref(blank);
+  return lines;
+}
+
+}  // namespace
+
 std::optional<int> GtkBackend::list_dialog(const std::string& title,
-                                           const std::vector<std::string>& items, int selected) {
+                                           const std::vector<std::string>& items, int selected,
+                                           const std::vector<std::string>& pictures) {
   GtkWidget* dialog = new_dialog(dialog_parent(), title);
   DialogGuard guard{dialog};
-  GtkWidget* combo = gtk_combo_box_text_new();
-  for (const auto& item : items)
-    gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(combo), sjis_to_utf8(item).c_str());
+  GtkListStore* lines = list_lines(items, pictures);
+  GtkWidget* combo = gtk_combo_box_new_with_model(GTK_TREE_MODEL(lines));
+  g_object_unref(lines);
+  if (!pictures.empty()) {
+    GtkCellRenderer* picture = gtk_cell_renderer_pixbuf_new();
+    gtk_cell_layout_pack_start(GTK_CELL_LAYOUT(combo), picture, FALSE);
+    gtk_cell_layout_add_attribute(GTK_CELL_LAYOUT(combo), picture, "pixbuf", kPictureColumn);
+  }
+  GtkCellRenderer* text = gtk_cell_renderer_text_new();
+  if (!pictures.empty()) gtk_cell_renderer_set_padding(text, 8, 0);
+  gtk_cell_layout_pack_start(GTK_CELL_LAYOUT(combo), text, TRUE);
+  gtk_cell_layout_add_attribute(GTK_CELL_LAYOUT(combo), text, "text", kTextColumn);
   if (!items.empty())
     gtk_combo_box_set_active(
         GTK_COMBO_BOX(combo),

@@ -1,7 +1,9 @@
 // Keys: GDK key values to Windows virtual-key codes and typed characters.
+#include "platform/common/input_record.h"
 #include "platform/common/keys.h"
 #include "platform/common/message_state.h"
 #include "platform/gtk/gtk_backend.h"
+#include "platform/session.h"
 #include "platform/text_encoding.h"
 
 namespace tavorin {
@@ -47,8 +49,16 @@ bool track_modifier(guint keyval, bool down, guint left, guint right, bool (&hel
 
 }  // namespace
 
+// Under --author, F5 reloads the script; the game never sees it.
+bool GtkBackend::live_reload_key(const GdkEventKey* e, bool down) {
+  if (!author_ || e->keyval != GDK_KEY_F5) return false;
+  if (down && !live_reload_pending() && !live_replay_running()) post_message(WM_LIVE_RELOAD);
+  return true;
+}
+
 bool GtkBackend::key_event(const GdkEventKey* e, bool down) {
   guint k = e->keyval;
+  if (live_reload_key(e, down)) return true;
   // The text field types for itself; only Tab, Enter and Esc are the engine's.
   if (text_field_has_focus()) {
     bool engine_key = k == GDK_KEY_Tab || k == GDK_KEY_ISO_Left_Tab || k == GDK_KEY_Return ||

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/common/menu_model.h"
+#include "platform/common/message_state.h"
 #include "platform/common/window_state.h"
 #include "platform/gtk/gtk_backend.h"
 #include "platform/messages.h"
@@ -16,7 +17,7 @@ namespace {
 
 void on_activate(GtkMenuItem*, gpointer command) {
   try {
-    post_message(WM_COMMAND, static_cast<uintptr_t>(GPOINTER_TO_INT(command)));
+    deliver_input(WM_COMMAND, static_cast<uintptr_t>(GPOINTER_TO_INT(command)));
     // GTK has toggled the check mark itself; the model decides, so show the model again.
     gtk().mark_menu_stale();
   } catch (...) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/common/input_record.h"
 #include "platform/common/installed_files.h"
 #include "platform/common/message_state.h"
 #include "platform/common/window_state.h"
@@ -82,7 +83,7 @@ gboolean on_focus(GtkWidget*, GdkEventFocus* e, gpointer) {
 
 gboolean on_delete(GtkWidget*, GdkEvent*, gpointer) {
   return guarded([&]() -> gboolean {
-    post_message(WM_CLOSE);  // the engine asks the quit question
+    deliver_input(WM_CLOSE);  // the engine asks the quit question
     return TRUE;
   });
 }
@@ -273,7 +274,9 @@ void GtkBackend::picture_allocated() {
 }
 
 void GtkBackend::title_changed() {
-  gtk_window_set_title(GTK_WINDOW(window_), sjis_to_utf8(window.title).c_str());
+  if (!window_) return;
+  std::string title = sjis_to_utf8(window.title) + live_reload_note();
+  gtk_window_set_title(GTK_WINDOW(window_), title.c_str());
 }
 
 void GtkBackend::visibility_changed() {
@@ -290,17 +293,18 @@ void GtkBackend::visibility_changed() {
 // Drawing happens in GTK's main loop; running it here paints what was presented, as
 // UpdateWindow paints at once. Input that arrives meanwhile only enters the queue.
 void GtkBackend::flush_display() {
-  if (!window_ || !gtk_widget_get_visible(window_)) return;
+  // A live reload's replay shows its end, not every picture on the way.
+  if (!window_ || !gtk_widget_get_visible(window_) || live_replay_running()) return;
   for (int waited = 0; !gtk_widget_get_mapped(window_) && waited < kMapWaitMs; ++waited) {
     while (g_main_context_iteration(nullptr, FALSE)) {
     }
-    if (!gtk_widget_get_mapped(window_)) sleep_ms(1);
+    if (!gtk_widget_get_mapped(window_)) pause_real_ms(1);
   }
   // The frame clock paints on its own beat: wait for the frame that shows the picture.
   for (int waited = 0; draw_pending_ && waited < kDrawWaitMs; ++waited) {
     while (g_main_context_iteration(nullptr, FALSE)) {
     }
-    if (draw_pending_) sleep_ms(1);
+    if (draw_pending_) pause_real_ms(1);
   }
 }
 
@@ -381,7 +385,7 @@ void GtkBackend::reset_picture() {
 
 // WindowSurface rows are bottom-up BGR; cairo's are top-down 32-bit xRGB.
 void GtkBackend::copy_to_picture(const Rect& area) {
-  PixelView source = window_surface();
+  PixelView source = window_surface_as_it_is();
   if (!picture_ || !source.bits) return;
   cairo_surface_flush(picture_);
   uint8_t* data = cairo_image_surface_get_data(picture_);

@@ -17,23 +17,6 @@ namespace platform {
 
 namespace {
 
-struct NamedKey {
-  const char* name;
-  int vk;
-  unsigned char typed;
-};
-constexpr NamedKey kNamedKeys[] = {
-    {"Return", VK_RETURN, '\r'}, {"Escape", VK_ESCAPE, 0},
-    {"space", VK_SPACE, ' '},    {"Up", VK_UP, 0},
-    {"Down", VK_DOWN, 0},        {"Left", VK_LEFT, 0},
-    {"Right", VK_RIGHT, 0},      {"PageUp", VK_PRIOR, 0},
-    {"PageDown", VK_NEXT, 0},    {"Insert", VK_INSERT, 0},
-    {"Delete", VK_DELETE, 0},    {"Home", VK_HOME, 0},
-    {"End", VK_END, 0},          {"Tab", VK_TAB, 0},
-    {"BackSpace", VK_BACK, 0},   {"ctrl", VK_CONTROL, 0},
-    {"alt", VK_MENU, 0},         {"shift", VK_SHIFT, 0},
-};
-
 struct Line {
   std::vector<std::string> words;
   std::string rest;  // everything after the first word and one blank
@@ -77,7 +60,7 @@ bool parse_key(const std::string& name, ScriptedEvent& event) {
     event.typed = c >= 0x20 && c < 0x7F ? c : 0;
     return event.vk != 0;
   }
-  for (const auto& key : kNamedKeys)
+  for (const auto& key : named_keys())
     if (same_ignoring_case(name, key.name)) {
       event.vk = key.vk;
       event.typed = key.typed;
@@ -105,6 +88,7 @@ class Reader {
     if (verb == "wait") return wait(args);
     if (verb == "answer") return answer(args, line.rest);
     if (verb == "char") return character(line.rest);
+    if (verb == "seed") return seed(args);
     ScriptedEvent event;
     event.line = number;
     event.due_ms = clock_;
@@ -132,6 +116,12 @@ class Reader {
       event.kind = ScriptedEvent::Kind::Menu;
       if (args.size() != 1 || !parse_int(args[0], event.value) || event.value <= 0)
         return fail("menu needs a command number");
+    } else if (verb == "rdown" || verb == "rup") {
+      event.kind = verb == "rdown" ? ScriptedEvent::Kind::RightDown : ScriptedEvent::Kind::RightUp;
+      if (!optional_point(args, event, verb)) return false;
+    } else if (verb == "close") {
+      event.kind = ScriptedEvent::Kind::Close;
+      if (!args.empty()) return fail("close takes nothing after it");
     } else if (verb == "check" || verb == "uncheck") {
       event.kind = verb == "check" ? ScriptedEvent::Kind::Check : ScriptedEvent::Kind::Uncheck;
       if (args.size() != 1 || !parse_int(args[0], event.value) || event.value <= 0)
@@ -209,6 +199,14 @@ class Reader {
         args.size() != 1)
       return fail("answer " + kind + " takes nothing after it");
     out_.answers.push_back(a);
+    return true;
+  }
+
+  bool seed(const std::vector<std::string>& args) {
+    long long value;
+    if (args.size() != 1 || !parse_int(args[0], value) || value < 0 || value > UINT32_MAX)
+      return fail("seed needs a number from 0 to 4294967295");
+    out_.seed = static_cast<uint32_t>(value);
     return true;
   }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,11 @@ struct ScriptedEvent {
     Menu,
     Check,    // a check box of an open window ticked (`value` its control id)
     Uncheck,  // and cleared
+    // The right button pressed / released alone, and the window's close button: the
+    // forms a recorded session needs besides the others.
+    RightDown,
+    RightUp,
+    Close,
     Pad,      // a gamepad button pressed (`value` its PadButton)
     PadUp     // and let go
   };
@@ -53,6 +59,9 @@ struct EventScript {
   std::vector<ScriptedEvent> events;  // in order of release
   std::vector<ScriptedAnswer> answers;
   uint64_t end_ms = 0;  // the sum of all waits: waits after the last event still pass
+  // `seed N`: the random numbers of the first engine pass start from N, as in the
+  // recorded session, instead of from the clock.
+  std::optional<uint32_t> seed;
 };
 
 // Parses the whole file. On a bad line: false, and `error` names the file, the line

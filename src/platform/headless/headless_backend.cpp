@@ -8,6 +8,7 @@
 #include "platform/common/game_identity.h"
 #include "platform/common/gamepad_map.h"
 #include "platform/common/message_state.h"
+#include "platform/common/window_dumps.h"
 #include "platform/common/window_state.h"
 #include "platform/files.h"
 #include "platform/trace.h"
@@ -50,6 +51,7 @@ bool HeadlessBackend::start(const HeadlessOptions& options, std::string& error) 
     pending_.assign(script.events.begin(), script.events.end());
     answers_.assign(script.answers.begin(), script.answers.end());
     events_end_us_ = script.end_ms * 1000;
+    scripted_seed_ = script.seed;
   }
   if (!options.dump_dir.empty() && !make_folders(options.dump_dir, 0755)) {
     error = "cannot create the dump folder " + options.dump_dir;
@@ -74,6 +76,12 @@ void HeadlessBackend::advance_us(uint64_t us) {
     time_limit_called_ = true;
     time_limit_handler_();
   }
+}
+
+uint32_t HeadlessBackend::pass_random_seed() {
+  std::optional<uint32_t> seed = scripted_seed_;
+  scripted_seed_.reset();
+  return seed ? *seed : now_ms();
 }
 
 void HeadlessBackend::sleep_ms(uint32_t ms) { advance_us(static_cast<uint64_t>(ms) * 1000); }
@@ -136,6 +144,15 @@ void HeadlessBackend::release(const ScriptedEvent& e) {
     case Kind::Uncheck:
       tick_check_box(e);
       break;
+    case Kind::RightDown:
+      deliver_button(MouseButton::Right, true);
+      break;
+    case Kind::RightUp:
+      deliver_button(MouseButton::Right, false);
+      break;
+    case Kind::Close:
+      deliver_input(WM_CLOSE);
+      break;
     case Kind::Pad:
       pad_button_changed(static_cast<PadButton>(e.value), true);
       if (e.tap) pad_button_changed(static_cast<PadButton>(e.value), false);
@@ -194,16 +211,7 @@ void HeadlessBackend::player_wait_ends() {
 }
 
 void HeadlessBackend::take_dump() {
-  if (options_.dump_dir.empty() || window.surface.empty()) return;
-  char name[32];
-  std::snprintf(name, sizeof name, "%05d.%s", ++dump_count_, options_.dump_format.c_str());
-  std::string path = options_.dump_dir + "/" + name;
-  std::string error;
-  if (!save_window_picture(path, options_.dump_format, error)) {
-    std::fprintf(stderr, "tavorin: %s\n", error.c_str());
-    return;
-  }
-  TraceEvent("dump").utf8("file", path);
+  dump_window_picture(options_.dump_dir, options_.dump_format, dump_count_);
 }
 
 }  // namespace platform

@@ -22,6 +22,7 @@ class HeadlessBackend final : public Backend {
   uint32_t now_ms() override { return static_cast<uint32_t>(clock_us_ / 1000); }
   void sleep_ms(uint32_t ms) override;
   void pump_input() override;
+  uint32_t pass_random_seed() override;
 
   bool create_window(std::string&) override { return true; }
   void destroy_window() override {}
@@ -44,7 +45,7 @@ class HeadlessBackend final : public Backend {
   std::vector<int> slider_dialog(const std::string& title, std::vector<Slider> sliders,
                                  const std::function<void(int, int)>& on_change) override;
   std::optional<int> list_dialog(const std::string& title, const std::vector<std::string>& items,
-                                 int selected) override;
+                                 int selected, const std::vector<std::string>& pictures) override;
 
   void show_text_field() override;
   std::string read_text_field() override;
@@ -96,6 +97,8 @@ class HeadlessBackend final : public Backend {
   void (*time_limit_handler_)() = nullptr;
   int dump_count_ = 0;
   bool debug_checked_ = false;
+  std::optional<uint32_t>
+      scripted_seed_;          // the events file's `seed`, until the first pass takes it
   uint64_t mixed_frames_ = 0;  // frames of the mix rendered since the run began
   FILE* audio_out_ = nullptr;
   uint64_t audio_out_bytes_ = 0;  // of sound data written to audio_out_

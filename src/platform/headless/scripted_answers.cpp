@@ -98,8 +98,8 @@ std::vector<int> HeadlessBackend::slider_dialog(const std::string&, std::vector<
 }
 
 std::optional<int> HeadlessBackend::list_dialog(const std::string&,
-                                                const std::vector<std::string>& items,
-                                                int selected) {
+                                                const std::vector<std::string>& items, int selected,
+                                                const std::vector<std::string>&) {
   std::optional<int> result;
   if (selected >= 0 && selected < static_cast<int>(items.size()))
     result = selected;

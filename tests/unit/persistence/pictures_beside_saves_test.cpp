@@ -12,6 +12,7 @@
 #include "graphics/scene.h"
 #include "graphics/scene_operations.h"
 #include "persistence/persistence.h"
+#include "persistence/save_picture.h"
 #include "persistence/screenshot.h"
 #include "platform/platform.h"
 
@@ -117,6 +118,21 @@ TEST_F(PicturesBesideSavesTest, TheScreenshotIsTheDisplayScaledByAreas) {
   EXPECT_EQ(get(save_settings.screenshot, 3, 5), get(display, 1, 2));
   make_screenshot(0, 10);
   EXPECT_FALSE(save_settings.screenshot.has_picture());
+}
+
+// The picture beside a save is 160 wide and keeps the screen's aspect.
+TEST(SavePictureSize, KeepsTheScreensAspect) {
+  struct Case {
+    int width, height, want_width, want_height;
+  } cases[] = {
+      {640, 480, 160, 120}, {800, 600, 160, 120}, {320, 240, 160, 120}, {1280, 720, 160, 90},
+      {1000, 333, 160, 53}, {100, 1, 160, 2},     {4000, 1, 160, 1},    {0, 480, 0, 0},
+  };
+  for (const Case& c : cases) {
+    PictureSize size = save_picture_size(c.width, c.height);
+    EXPECT_EQ(size.width, c.want_width) << c.width << " x " << c.height;
+    EXPECT_EQ(size.height, c.want_height) << c.width << " x " << c.height;
+  }
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ TEST_F(SaveFileTest, AFreshRunSavesTheStartValues) {
   expected.line = 3;
   EXPECT_TRUE(same_bytes(read("save1.dat"), expected.file()));
   EXPECT_FALSE(exists("save1.ss"));
+  // The picture of the screen goes beside the file, not into it.
+  EXPECT_TRUE(exists("save1.png"));
 }
 
 // Every part of the state that a script can set, saved from the second ':' of a line

@@ -84,8 +84,9 @@ TEST_F(HeadlessMix, ASourceBeginsAtTheFirstFrameOfTheMillisecondItWasPlayedIn) {
 
 SourceId watched = kNoSource;
 uint32_t ended_at = 0;
-void note_the_end() {
+bool note_the_end() {
   if (ended_at == 0 && source_state(watched) == SourceState::Ended) ended_at = now_ms();
+  return true;
 }
 
 TEST_F(HeadlessMix, AOneShotEndsAfterItsLastFrameAndThePassSeesItAtTheNextMillisecond) {
@@ -216,7 +217,10 @@ TEST_F(HeadlessMix, TheFileLastsAsLongAsTheRunSilentWhereNothingPlays) {
 }
 
 std::vector<uint32_t> pass_times;
-void note_the_time() { pass_times.push_back(now_ms()); }
+bool note_the_time() {
+  pass_times.push_back(now_ms());
+  return true;
+}
 
 TEST_F(HeadlessMix, ThePassRunsOnceForEveryMillisecondAtThatMillisecond) {
   pass_times.clear();

@@ -19,7 +19,10 @@ using namespace platform;
 namespace {
 
 std::atomic<int> passes{0};
-void count_the_pass() { ++passes; }
+bool count_the_pass() {
+  ++passes;
+  return true;
+}
 
 TEST(DesktopAudio, PlaysAToneThroughTheDevice) {
   const char* tone_ms = std::getenv("TAVORIN_DESKTOP_AUDIO_TEST");

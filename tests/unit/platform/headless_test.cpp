@@ -7,6 +7,7 @@
 
 #include "platform/headless/events_file.h"
 #include "platform/platform.h"
+#include "platform/png_file.h"
 #include "scratch_folder.h"
 
 namespace tavorin {
@@ -418,6 +419,42 @@ TEST_F(HeadlessRun, DumpsShowWhatTheWindowShows) {
   EXPECT_EQ(pixel(0, 0), (std::vector<int>{0, 0, 0}));
   EXPECT_EQ(pixel(2, 0), (std::vector<int>{202, 100, 20}));
   EXPECT_EQ(pixel(1, 1), (std::vector<int>{202, 101, 10}));
+}
+
+// The picture kept for a saved game stays what the window showed then, however the
+// window changes afterwards (a writer, a new size), whether it was copied at once or
+// only before the change; its PNG file holds those pixels.
+TEST_F(HeadlessRun, AKeptWindowPictureStaysAsTheWindowWas) {
+  start("");
+  auto rows = [](const PixelView& p) {
+    std::vector<uint8_t> out;
+    for (int y = 0; y < p.height; ++y) out.insert(out.end(), p.row(y), p.row(y) + 3 * p.width);
+    return out;
+  };
+  for (bool copy_now : {false, true}) {
+    paint_test_picture();
+    const std::vector<uint8_t> shown = rows(window_surface());
+    keep_window_picture(copy_now);
+    PixelView window = window_surface();
+    std::memset(window.bits, 0x55, static_cast<size_t>(window.stride) * window.height);
+    present_window();
+    PixelView kept = kept_window_picture();
+    ASSERT_EQ(kept.width, 3) << copy_now;
+    ASSERT_EQ(kept.height, 2) << copy_now;
+    EXPECT_EQ(rows(kept), shown) << copy_now;
+    set_client_size(5, 4);
+    EXPECT_EQ(rows(kept_window_picture()), shown) << copy_now;
+
+    std::string file = png_file(kept_window_picture());
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, file.data(), file.size()));
+    image.format = PNG_FORMAT_BGR;
+    std::vector<uint8_t> bgr(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, bgr.data(), 0, nullptr));
+    EXPECT_EQ(bgr, shown) << copy_now;
+  }
 }
 
 TEST_F(HeadlessRun, BmpDumpsKeepTheBottomUpRows) {

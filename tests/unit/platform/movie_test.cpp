@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "headless_mix.h"
-#include "platform/common/movie_decoder.h"
-#include "platform/common/movie_frames.h"
+#include "platform/media/movie_decoder.h"
+#include "platform/media/movie_frames.h"
 #include "platform/platform.h"
 #include "scratch_folder.h"
 
 namespace tavorin {
 
 using namespace platform;
+using namespace platform::media;
 
 namespace {
 

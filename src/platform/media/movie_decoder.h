@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/common/ffmpeg_input.h"
+#include "platform/common/movie_frames.h"
+#include "platform/media/ffmpeg_input.h"
 
 struct AVFormatContext;
 struct AVCodecContext;
@@ -23,11 +24,7 @@ namespace tavorin {
 
 namespace platform {
 
-// When a frame is shown: from `start_ms` until its successor is due at `end_ms`
-// (end > start). Times never go back from one frame to the next.
-struct FrameTime {
-  int64_t start_ms = 0, end_ms = 0;
-};
+namespace media {
 
 class MovieDecoder {
  public:
@@ -84,6 +81,8 @@ class MovieDecoder {
   FrameTime last_;
   bool any_frame_ = false;
 };
+
+}  // namespace media
 
 }  // namespace platform
 

@@ -1,11 +1,11 @@
 // Movie pictures: demux, decode, and times taken from what the container says, kept in
 // range whatever it says.
-#include "platform/common/movie_decoder.h"
+#include "platform/media/movie_decoder.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/common/ffmpeg_decoder.h"
+#include "platform/media/ffmpeg_decoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -17,6 +17,8 @@ extern "C" {
 namespace tavorin {
 
 namespace platform {
+
+namespace media {
 
 namespace {
 
@@ -216,6 +218,8 @@ bool MovieDecoder::convert(uint8_t* rows, int width, int height, int stride) {
   int strides[4] = {stride, 0, 0, 0};
   return sws_scale(scaler_, f->data, f->linesize, 0, f->height, planes, strides) == height;
 }
+
+}  // namespace media
 
 }  // namespace platform
 

@@ -16,6 +16,8 @@ namespace tavorin {
 
 namespace platform {
 
+namespace media {
+
 class PcmConverter {
  public:
   PcmConverter() = default;
@@ -35,6 +37,8 @@ class PcmConverter {
  private:
   SwrContext* swr_ = nullptr;
 };
+
+}  // namespace media
 
 }  // namespace platform
 

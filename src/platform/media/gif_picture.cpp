@@ -2,9 +2,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/common/ffmpeg_decoder.h"
-#include "platform/common/ffmpeg_input.h"
 #include "platform/display.h"
+#include "platform/media/decoders.h"
+#include "platform/media/ffmpeg_decoder.h"
+#include "platform/media/ffmpeg_input.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -15,6 +16,8 @@ extern "C" {
 namespace tavorin {
 
 namespace platform {
+
+namespace media {
 
 namespace {
 
@@ -101,6 +104,8 @@ bool decode_gif(std::string_view bytes, const std::function<bool(int width, int 
   int strides[4] = {-target.stride, 0, 0, 0};
   return sws_scale(d.scaler, d.frame->data, d.frame->linesize, 0, height, rows, strides) == height;
 }
+
+}  // namespace media
 
 }  // namespace platform
 

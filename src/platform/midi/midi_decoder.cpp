@@ -1,18 +1,20 @@
-// MIDI through FluidSynth: a synthesiser of its own for each stream, rendered by the
-// caller (no audio driver), so the sound goes into the mix like any other.
+// The MIDI module: MIDI through FluidSynth, a synthesiser of its own for each stream,
+// rendered by the caller (no audio driver), so the sound goes into the mix like any other.
 #include <fluidsynth.h>
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <fstream>
 #include <mutex>
 
 #include "platform/common/audio_stream.h"
+#include "platform/common/media_module.h"
 
 namespace tavorin {
 
 namespace platform {
+
+namespace midi {
 
 namespace {
 
@@ -114,23 +116,20 @@ class MidiDecoder final : public StreamDecoder {
   fluid_player_t* player_ = nullptr;
 };
 
-}  // namespace
-
-bool is_midi_file(const std::string& path) {
-  char head[4] = {};
-  std::ifstream(path, std::ios::binary).read(head, sizeof head);
-  return std::memcmp(head, "MThd", 4) == 0;
-}
-
 std::unique_ptr<StreamDecoder> open_midi_decoder(const std::string& path, std::string& error) {
-  if (!is_midi_file(path)) {
-    error = "not a MIDI file";
-    return nullptr;
-  }
   auto decoder = std::make_unique<MidiDecoder>();
   if (!decoder->open(path, error)) return nullptr;
   return decoder;
 }
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const MidiModule* tavorin_midi_module() {
+  static constexpr MidiModule kTable = {.open_midi_decoder = open_midi_decoder};
+  return &kTable;
+}
+
+}  // namespace midi
 
 }  // namespace platform
 

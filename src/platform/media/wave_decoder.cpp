@@ -3,12 +3,15 @@
 #include <cstring>
 
 #include "platform/audio.h"
-#include "platform/common/ffmpeg_decoder.h"
-#include "platform/common/pcm_convert.h"
+#include "platform/media/decoders.h"
+#include "platform/media/ffmpeg_decoder.h"
+#include "platform/media/pcm_convert.h"
 
 namespace tavorin {
 
 namespace platform {
+
+namespace media {
 
 namespace {
 
@@ -87,6 +90,8 @@ bool decode_wave(std::string_view format_chunk, std::string_view data, PcmSound&
   if (!ok) out = PcmSound{};
   return ok;
 }
+
+}  // namespace media
 
 }  // namespace platform
 

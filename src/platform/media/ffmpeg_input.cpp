@@ -1,5 +1,5 @@
 // Opens a game's file in FFmpeg with every other open refused.
-#include "platform/common/ffmpeg_input.h"
+#include "platform/media/ffmpeg_input.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +17,8 @@ extern "C" {
 namespace tavorin {
 
 namespace platform {
+
+namespace media {
 
 namespace {
 
@@ -100,6 +102,8 @@ int open_confined_input(AVFormatContext** format, const char* path, const AVInpu
   av_dict_free(&options);
   return result;
 }
+
+}  // namespace media
 
 }  // namespace platform
 

@@ -1,6 +1,6 @@
 // Frames on demand and frames decoded ahead. Both skip a frame whose successor is due
 // by the time it would be shown, without scaling it; the last frame is never skipped.
-#include "platform/common/movie_frames.h"
+#include "platform/media/movie_frames.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -12,6 +12,8 @@
 namespace tavorin {
 
 namespace platform {
+
+namespace media {
 
 namespace {
 
@@ -178,6 +180,8 @@ std::unique_ptr<MovieFrames> frames_ahead(std::unique_ptr<MovieDecoder> decoder,
                                           int height) {
   return std::make_unique<FramesAhead>(std::move(decoder), Scaling{width, height});
 }
+
+}  // namespace media
 
 }  // namespace platform
 

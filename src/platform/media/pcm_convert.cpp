@@ -1,5 +1,5 @@
 // The converter: one swresample context from the source's layout, format and rate.
-#include "platform/common/pcm_convert.h"
+#include "platform/media/pcm_convert.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -12,6 +12,8 @@ extern "C" {
 namespace tavorin {
 
 namespace platform {
+
+namespace media {
 
 PcmConverter::~PcmConverter() { swr_free(&swr_); }
 
@@ -54,6 +56,8 @@ bool PcmConverter::convert(const uint8_t* const* planes, int frames, std::vector
 }
 
 bool PcmConverter::flush(std::vector<int16_t>& out) { return convert(nullptr, 0, out); }
+
+}  // namespace media
 
 }  // namespace platform
 

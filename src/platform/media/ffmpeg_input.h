@@ -14,6 +14,8 @@ namespace tavorin {
 
 namespace platform {
 
+namespace media {
+
 // avformat_open_input of `path` (nullptr: the bytes of the context's own reader) into the
 // context `*format` already made. A file may name others (a playlist, a list of files, a
 // numbered picture series): FFmpeg is let open none of them, nor any address, so a game's
@@ -28,6 +30,8 @@ struct MemoryInput {
   static int read(void* self, uint8_t* to, int size);
   static int64_t seek(void* self, int64_t offset, int whence);
 };
+
+}  // namespace media
 
 }  // namespace platform
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/common/audio_stream.h"
-#include "platform/common/ffmpeg_input.h"
-#include "platform/common/pcm_convert.h"
+#include "platform/media/ffmpeg_input.h"
+#include "platform/media/pcm_convert.h"
 
 struct AVFormatContext;
 struct AVCodecContext;
@@ -20,6 +20,8 @@ struct AVFrame;
 namespace tavorin {
 
 namespace platform {
+
+namespace media {
 
 class FfmpegDecoder final : public StreamDecoder {
  public:
@@ -58,6 +60,8 @@ class FfmpegDecoder final : public StreamDecoder {
 
 // Makes FFmpeg quiet: broken files are reported as failures, not on the terminal.
 void silence_ffmpeg_log();
+
+}  // namespace media
 
 }  // namespace platform
 

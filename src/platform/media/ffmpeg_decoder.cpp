@@ -1,11 +1,11 @@
 // FFmpeg decoding: demux, decode, convert, one packet at a time, kept in a small
 // pending buffer from which the caller takes what it asks for.
-#include "platform/common/ffmpeg_decoder.h"
+#include "platform/media/ffmpeg_decoder.h"
+#include "platform/media/decoders.h"
 
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -16,6 +16,8 @@ extern "C" {
 namespace tavorin {
 
 namespace platform {
+
+namespace media {
 
 namespace {
 constexpr int kIoBufferBytes = 1 << 16;
@@ -167,6 +169,8 @@ bool FfmpegDecoder::rewind() {
 std::unique_ptr<StreamDecoder> open_media_decoder(const std::string& path, std::string& error) {
   return FfmpegDecoder::open_file(path, error);
 }
+
+}  // namespace media
 
 }  // namespace platform
 

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/common/pcm_convert.h"
+#include "platform/media/decoders.h"
+#include "platform/media/pcm_convert.h"
 
 namespace tavorin {
 
 namespace platform {
+
+namespace media {
 
 namespace {
 
@@ -69,6 +72,8 @@ bool decode_ogg_file(const std::string& path, PcmSound& out) {
   if (out.frames() < static_cast<size_t>(kMixRate)) out.samples.resize(kMixRate * kMixChannels, 0);
   return true;
 }
+
+}  // namespace media
 
 }  // namespace platform
 
