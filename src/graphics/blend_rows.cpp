@@ -176,6 +176,27 @@ __attribute__((target("avx2"))) int keep_and_add_avx2(uint8_t* dst, const uint8_
   return i;
 }
 
+// keep_and_add_avx2 after a first factor; the products of bytes stay bytes.
+__attribute__((target("avx2"))) int keep_twice_and_add_avx2(uint8_t* dst, const uint8_t* first,
+                                                            const uint8_t* keep, const uint8_t* add,
+                                                            int bytes) {
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    __m256i* p = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i d = _mm256_loadu_si256(p);
+    const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + i));
+    const __m256i k = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + i));
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + i));
+    __m256i lo = scaled(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(f, zero));
+    __m256i hi = scaled(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(f, zero));
+    lo = _mm256_add_epi16(scaled(lo, _mm256_unpacklo_epi8(k, zero)), _mm256_unpacklo_epi8(a, zero));
+    hi = _mm256_add_epi16(scaled(hi, _mm256_unpackhi_epi8(k, zero)), _mm256_unpackhi_epi8(a, zero));
+    _mm256_storeu_si256(p, _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
 // Thirty-two bytes at a time; the bytes of one parity are the low (parity 0) or high
 // (parity 1) halves of the 16-bit lanes, so one product per operand covers them all.
 __attribute__((target("avx2"))) int cross_fade_avx2(const uint8_t* fresh, const uint8_t* old,
@@ -328,6 +349,16 @@ void keep_and_add_bytes(uint8_t* dst, const uint8_t* keep, const uint8_t* add, i
     const int v = mul(keep[i], dst[i]) + (add ? add[i] : 0);
     dst[i] = static_cast<uint8_t>(std::min(255, v));
   }
+}
+
+void keep_twice_and_add_bytes(uint8_t* dst, const uint8_t* first, const uint8_t* keep,
+                              const uint8_t* add, int bytes) {
+  int i = 0;
+#if TAVORIN_BLEND_AVX2
+  if (kHasAvx2 && !plain_paths) i = keep_twice_and_add_avx2(dst, first, keep, add, bytes);
+#endif
+  for (; i < bytes; ++i)
+    dst[i] = static_cast<uint8_t>(std::min(255, mul(keep[i], mul(first[i], dst[i])) + add[i]));
 }
 
 void cross_fade_row(const uint8_t* fresh, const uint8_t* old, uint8_t* work, int bytes, int a,

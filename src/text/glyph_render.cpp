@@ -244,8 +244,10 @@ void composite_prepared(const PreparedCell& cell, Dib& dib, uint8_t* row, int w,
     const int bytes = (3 * (cell.ink_last[j] + 2) - from + 31) / 32 * 32;
     if (whole && 3 * x + from + bytes <= 3 * dib.width) {
       uint8_t* p = row + 3 * x + from;
-      if (right_shadow) keep_and_add_bytes(p, keep + from - 3, nullptr, bytes);
-      keep_and_add_bytes(p, keep + from, add + from, bytes);
+      if (right_shadow)
+        keep_twice_and_add_bytes(p, keep + from - 3, keep + from, add + from, bytes);
+      else
+        keep_and_add_bytes(p, keep + from, add + from, bytes);
       continue;
     }
     if (right_shadow && shadow_last > span.first)

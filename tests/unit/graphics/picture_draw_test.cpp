@@ -157,12 +157,18 @@ TEST(KeepAndAddBytes, EveryFactorAndByteGiveTheTableEntryPlusTheAddendCappedAt25
           k[i] = static_cast<uint8_t>(n / 256);
           a[i] = static_cast<uint8_t>(n * 7 % 256);
         }
-        uint8_t before[78];
+        uint8_t before[78], twice[78];
         std::copy(d, d + 78, before);
+        std::copy(d, d + 78, twice);
         keep_and_add_bytes(d, k, with_add ? a : nullptr, 78);
-        for (int i = 0; i < 78; ++i)
+        // A first factor of its own for each byte: the addends turned around.
+        keep_twice_and_add_bytes(twice, a + 0, k, k, 78);
+        for (int i = 0; i < 78; ++i) {
           ASSERT_EQ(d[i], std::min(255, T(k[i], before[i]) + (with_add ? a[i] : 0)))
               << "row " << row << " byte " << i;
+          ASSERT_EQ(twice[i], std::min(255, T(k[i], T(a[i], before[i])) + k[i]))
+              << "row " << row << " byte " << i;
+        }
       }
   });
 }
