@@ -5,7 +5,6 @@
 //   first_load read FILE           open, read() into new storage, close
 // TAVORIN_PLAIN_PATHS=1 loads on the plain paths.
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,10 +21,18 @@
 
 namespace {
 
+// The high-water mark of this program's own memory. The peak that getrusage gives counts
+// the memory of the process that started it too (the copy made by fork, before exec),
+// which for bench/run-all, holding the 20 MB script it wrote, is more than the load's.
 long peak_kb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+  FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return -1;
+  char line[256];
+  long kb = -1;
+  while (std::fgets(line, sizeof line, status))
+    if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::strtol(line + 6, nullptr, 10);
+  std::fclose(status);
+  return kb;
 }
 
 // Reads the whole file with read() into storage the process never had before.

@@ -33,8 +33,10 @@ void choose_font(int item, const std::string& face) {
   window_state.menu_font_item = item;
 }
 
+// Only the font items' commands need the list.
 bool is_font_item(int command) {
-  return command >= 1 && command <= static_cast<int>(window_state.FontList.size());
+  return command >= 1 && command <= kFontItemLimit &&
+         command <= static_cast<int>(font_list().size());
 }
 
 // With the read-skip setting on, skipping cannot start on text that has not been read.
@@ -93,7 +95,7 @@ void ask_reset() {
 void run_menu_command(int command) {
   platform::TraceEvent("command").num("command", command);
   if (is_font_item(command)) {
-    choose_font(command, window_state.FontList[command - 1]);
+    choose_font(command, font_list()[command - 1]);
     return;
   }
   switch (command) {

@@ -55,6 +55,10 @@ void show_custom_cursor();
 void enumerate_fonts_into(int popup);
 // Start-up: ticks "デフォルト" and lists the fonts into the menu bar's font menu.
 void fill_font_menu();
+// Font items carry the commands 1 … kFontItemLimit, one for each listed face.
+constexpr int kFontItemLimit = 180;
+// The font list (FontList), listed into the popups that wait for it first.
+const std::vector<std::string>& font_list();
 // A face's position in the font list (FontList), or −1 when it is not there.
 int font_list_position(const std::string& face);
 

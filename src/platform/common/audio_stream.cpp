@@ -48,7 +48,11 @@ void feed_until_stopped() {
     for (const std::shared_ptr<Stream>& stream : streams) stream->top_up(kFeedTargetFrames);
     streams.clear();
     lock.lock();
-    feeder.wake.wait_for(lock, kFeedPeriod, [] { return !feeder.running; });
+    // With no stream to feed there is nothing to do until feed_stream adds one.
+    if (feeder.streams.empty())
+      feeder.wake.wait(lock, [] { return !feeder.running || !feeder.streams.empty(); });
+    else
+      feeder.wake.wait_for(lock, kFeedPeriod, [] { return !feeder.running; });
   }
 }
 

@@ -214,6 +214,33 @@ TEST_F(DebugDialogs, RefuseANumberOutsideTheVariables) {
 
 namespace {
 
+// A headless run lists the installed fonts only when something asks for them; the
+// popup then gets them as a listing at once gives them, and a font command finds them.
+TEST_F(MenuCommands, HeadlessListsTheFontsWhenFirstAsked) {
+  window_state = ShellWindowState{};
+  platform::MenuHandle fonts = font_popup(app.menu);
+  const int without = platform::menu_item_count(fonts);
+  fill_font_menu();
+  EXPECT_EQ(platform::menu_item_count(fonts), without);
+  EXPECT_TRUE(window_state.FontList.empty());
+  const std::vector<std::string> listed = font_list();
+  ASSERT_FALSE(listed.empty()) << "the test machine has a fixed-pitch Japanese font";
+  EXPECT_EQ(listed, platform::list_fixed_pitch_japanese_fonts(kFontItemLimit));
+  ASSERT_EQ(platform::menu_item_count(fonts), without + static_cast<int>(listed.size()));
+  for (size_t i = 0; i < listed.size(); ++i) {
+    EXPECT_EQ(platform::menu_text_at(fonts, static_cast<int>(i)), listed[i]);
+    EXPECT_EQ(platform::menu_command_at(fonts, static_cast<int>(i)), static_cast<int>(i) + 1);
+  }
+  // Asked again, nothing is listed twice; a font command after a fresh pass lists them.
+  font_list();
+  EXPECT_EQ(platform::menu_item_count(fonts), without + static_cast<int>(listed.size()));
+  window_state = ShellWindowState{};
+  fill_font_menu();
+  command(1);
+  EXPECT_TRUE(checked(1));
+  EXPECT_EQ(platform::menu_item_count(fonts), without + static_cast<int>(listed.size()));
+}
+
 TEST_F(MenuCommands, FontItemsMoveTheCheckMarkFromTheDefault) {
   window_state = ShellWindowState{};
   window_state.FontList = {"FaceOne", "FaceTwo"};
