@@ -104,7 +104,11 @@ void BM_ComposeSceneSprites(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.SceneSurface.dib.pixels.data());
   }
 }
-BENCHMARK(BM_ComposeSceneSprites)->ArgName("sprites")->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeSceneSprites)
+    ->ArgName("sprites")
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CrossFadeStep(benchmark::State& state) {
   make_screen();
@@ -113,8 +117,7 @@ void BM_CrossFadeStep(benchmark::State& state) {
   run.bottom = 599;
   int a = 1, parity = 1;
   for (auto _ : state) {
-    blend_cross_fade_step(run, a, parity);
-    copy_run_to_window(screen.WorkSurface, run);
+    cross_fade_frame(run, a, parity);
     parity ^= 1;
     a = a % 254 + 1;
     benchmark::DoNotOptimize(screen.WorkSurface.dib.pixels.data());

@@ -153,6 +153,78 @@ __attribute__((target("avx2"))) int blend_opacity_avx2(const uint8_t* src, uint8
   }
   return i;
 }
+
+// Thirty-two bytes at a time, each byte in its own 16-bit lane; the pack saturates the
+// sums at 255.
+__attribute__((target("avx2"))) int keep_and_add_avx2(uint8_t* dst, const uint8_t* keep,
+                                                      const uint8_t* add, int bytes) {
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    __m256i* p = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i d = _mm256_loadu_si256(p);
+    const __m256i k = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + i));
+    __m256i lo = scaled(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(k, zero));
+    __m256i hi = scaled(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(k, zero));
+    if (add) {
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + i));
+      lo = _mm256_add_epi16(lo, _mm256_unpacklo_epi8(a, zero));
+      hi = _mm256_add_epi16(hi, _mm256_unpackhi_epi8(a, zero));
+    }
+    _mm256_storeu_si256(p, _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
+// keep_and_add_avx2 after a first factor; the products of bytes stay bytes.
+__attribute__((target("avx2"))) int keep_twice_and_add_avx2(uint8_t* dst, const uint8_t* first,
+                                                            const uint8_t* keep, const uint8_t* add,
+                                                            int bytes) {
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    __m256i* p = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i d = _mm256_loadu_si256(p);
+    const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + i));
+    const __m256i k = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + i));
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + i));
+    __m256i lo = scaled(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(f, zero));
+    __m256i hi = scaled(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(f, zero));
+    lo = _mm256_add_epi16(scaled(lo, _mm256_unpacklo_epi8(k, zero)), _mm256_unpacklo_epi8(a, zero));
+    hi = _mm256_add_epi16(scaled(hi, _mm256_unpackhi_epi8(k, zero)), _mm256_unpackhi_epi8(a, zero));
+    _mm256_storeu_si256(p, _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
+// Thirty-two bytes at a time; the bytes of one parity are the low (parity 0) or high
+// (parity 1) halves of the 16-bit lanes, so one product per operand covers them all.
+__attribute__((target("avx2"))) int cross_fade_avx2(const uint8_t* fresh, const uint8_t* old,
+                                                    uint8_t* work, int bytes, int a, int parity) {
+  const __m256i take = _mm256_set1_epi16(static_cast<int16_t>(a));
+  const __m256i keep = _mm256_set1_epi16(static_cast<int16_t>(255 - a));
+  const __m256i low = _mm256_set1_epi16(0x00FF);
+  const __m256i high = _mm256_set1_epi16(static_cast<int16_t>(0xFF00));
+  int i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fresh + i));
+    const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(old + i));
+    __m256i* p = reinterpret_cast<__m256i*>(work + i);
+    const __m256i w = _mm256_loadu_si256(p);
+    __m256i mixed;
+    if (parity == 0) {
+      mixed = _mm256_add_epi16(scaled(_mm256_and_si256(n, low), take),
+                               scaled(_mm256_and_si256(o, low), keep));
+      mixed = _mm256_or_si256(mixed, _mm256_and_si256(w, high));
+    } else {
+      mixed = _mm256_add_epi16(scaled(_mm256_srli_epi16(n, 8), take),
+                               scaled(_mm256_srli_epi16(o, 8), keep));
+      mixed = _mm256_or_si256(_mm256_slli_epi16(mixed, 8), _mm256_and_si256(w, low));
+    }
+    _mm256_storeu_si256(p, mixed);
+  }
+  return i;
+}
 #endif
 
 // The source colour of pixel i: 24-bit bytes, or the palette entry of an index.
@@ -253,6 +325,53 @@ void scale_row(uint8_t* dst, int count, const uint8_t factor[3]) {
 #endif
   const uint8_t* rows[3] = {T + 256 * factor[0], T + 256 * factor[1], T + 256 * factor[2]};
   for (; o < bytes; ++o) dst[o] = rows[o % 3][dst[o]];
+}
+
+void keep_and_add_bytes(uint8_t* dst, const uint8_t* keep, const uint8_t* add, int bytes) {
+  int i = 0;
+#if TAVORIN_BLEND_AVX2
+  if (kHasAvx2 && !plain_paths) {
+    i = keep_and_add_avx2(dst, keep, add, bytes);
+    // The last bytes, fewer than 32, in a padded copy: each byte depends on itself only.
+    if (i < bytes) {
+      const size_t rest = static_cast<size_t>(bytes - i);
+      uint8_t d[32] = {}, k[32] = {}, a[32] = {};
+      std::memcpy(d, dst + i, rest);
+      std::memcpy(k, keep + i, rest);
+      if (add) std::memcpy(a, add + i, rest);
+      keep_and_add_avx2(d, k, add ? a : nullptr, 32);
+      std::memcpy(dst + i, d, rest);
+    }
+    return;
+  }
+#endif
+  for (; i < bytes; ++i) {
+    const int v = mul(keep[i], dst[i]) + (add ? add[i] : 0);
+    dst[i] = static_cast<uint8_t>(std::min(255, v));
+  }
+}
+
+void keep_twice_and_add_bytes(uint8_t* dst, const uint8_t* first, const uint8_t* keep,
+                              const uint8_t* add, int bytes) {
+  int i = 0;
+#if TAVORIN_BLEND_AVX2
+  if (kHasAvx2 && !plain_paths) i = keep_twice_and_add_avx2(dst, first, keep, add, bytes);
+#endif
+  for (; i < bytes; ++i)
+    dst[i] = static_cast<uint8_t>(std::min(255, mul(keep[i], mul(first[i], dst[i])) + add[i]));
+}
+
+void cross_fade_row(const uint8_t* fresh, const uint8_t* old, uint8_t* work, int bytes, int a,
+                    int parity) {
+  int i = 0;
+#if TAVORIN_BLEND_AVX2
+  // Whole chunks keep the parity of their first byte: 32 is even.
+  if (kHasAvx2 && !plain_paths) i = cross_fade_avx2(fresh, old, work, bytes, a, parity);
+#endif
+  const uint8_t* mix_new = T + 256 * a;
+  const uint8_t* mix_old = T + 256 * (255 - a);
+  for (i += parity; i < bytes; i += 2)  // i is even here
+    work[i] = static_cast<uint8_t>(mix_new[fresh[i]] + mix_old[old[i]]);
 }
 
 }  // namespace tavorin

@@ -30,4 +30,17 @@ void blend_alpha_row(const uint8_t* colour, const uint8_t* mask, uint8_t* dst, i
 // blend table (the tint of a colour multiplied into a picture).
 void scale_row(uint8_t* dst, int count, const uint8_t factor[3]);
 
+// Each byte d of `dst` becomes min(255, T[keep[i]][d] + add[i]), exact to the blend
+// table; without `add`, T[keep[i]][d].
+void keep_and_add_bytes(uint8_t* dst, const uint8_t* keep, const uint8_t* add, int bytes);
+// The same after T[first[i]][d]: min(255, T[keep[i]][T[first[i]][d]] + add[i]), as two
+// calls would give it, in one pass.
+void keep_twice_and_add_bytes(uint8_t* dst, const uint8_t* first, const uint8_t* keep,
+                              const uint8_t* add, int bytes);
+
+// One cross-fade row: the bytes of `parity` (counted from the row's first byte) become
+// T[a][new] + T[255 − a][old], exact to the blend table; the other bytes of `work` stay.
+void cross_fade_row(const uint8_t* fresh, const uint8_t* old, uint8_t* work, int bytes, int a,
+                    int parity);
+
 }  // namespace tavorin

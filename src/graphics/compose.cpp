@@ -130,6 +130,7 @@ bool area_of(const InclusiveRect* rect, InclusiveRect& a) {
 }  // namespace
 
 void compose_scene(const InclusiveRect* rect) {
+  note_screen_drawn();
   InclusiveRect a;
   if (!screen.SceneSurface.has_picture() || !area_of(rect, a)) return;
   bool skip_low = interp.hide_low_sprites && scene.window_erase_composition;

@@ -106,6 +106,7 @@ Sample sample(const SourceCell& cell, int x, int y, const uint8_t* d, int o) {
 
 void draw_surface_rotated(Surface& source, Surface& destination, int cx, int cy, int xscale,
                           int yscale, int angle) {
+  note_screen_drawn();
   if (!source.has_picture() || !destination.has_picture() || destination.dib.bit_count != 24)
     return;
   if (xscale == 0 || yscale == 0) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/program.h"
+#include "engine/speed_paths.h"
 #include "graphics/blend_rows.h"
 #include "graphics/surface.h"
 
@@ -68,11 +69,24 @@ PixelKey picture_key(const Surface& s) {
   return PixelKey{s.key_blue, s.key_green, s.key_red, s.key_index};
 }
 
+// Rows are asked for this far ahead of the one being drawn: pictures larger than the
+// caches come from memory, and a short blend row is short next to the wait for it. Long
+// rows are fetched ahead well enough by the processor itself.
+constexpr int kRowsAhead = 8;
+constexpr int kMostColumnsAsked = 400;
+
+void fetch_ahead(const uint8_t* p, int bytes) {
+  for (int i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
+}
+
 bool drawable(const Surface& s) {
   const int palette = s.dib.palette_entries;
   if (!s.has_picture() || (palette != 0 && palette != 256)) return false;
   return !(palette == 256 && s.trans_mode == TRANS_ALPHA);
 }
+
+bool draw_cell(Surface& source, Surface& destination, const InclusiveRect* clip, int x, int y,
+               BlitArea* drawn = nullptr);
 
 }  // namespace
 
@@ -97,13 +111,29 @@ bool cell_pixel_transparent(const Surface& s, int x, int y) {
 }
 
 void draw_surface(Surface& source, Surface& destination, const InclusiveRect* clip, int x, int y) {
+  note_screen_drawn();
+  draw_cell(source, destination, clip, x, y);
+}
+
+void draw_surface_on_display_uncounted(Surface& source, int x, int y) {
+  BlitArea area;
+  if (draw_cell(source, screen.DisplaySurface, nullptr, x, y, &area))
+    screen.DisplayDrawn.add(area.dst_x, area.dst_y, area.dst_x + area.width - 1,
+                            area.dst_y + area.height - 1);
+}
+
+namespace {
+
+bool draw_cell(Surface& source, Surface& destination, const InclusiveRect* clip, int x, int y,
+               BlitArea* drawn) {
   if (!source.has_picture() || !destination.has_picture() || destination.dib.bit_count != 24)
-    return;
+    return false;
   clamp_cell(source);
-  if (!drawable(source)) return;
+  if (!drawable(source)) return false;
   const bool eight = source.dib.palette_entries == 256;
   BlitArea area;
-  if (!clip_cell(source, destination, clip, x, y, area)) return;
+  if (!clip_cell(source, destination, clip, x, y, area)) return false;
+  if (drawn) *drawn = area;
 
   RowBlend blend;
   blend.mode = source.trans_mode;
@@ -113,13 +143,39 @@ void draw_surface(Surface& source, Surface& destination, const InclusiveRect* cl
   blend.mask_offset = cell_width(source);
   if (blend.mode != TRANS_ALPHA && blend.mode != TRANS_COPY) blend.key = picture_key(source);
 
-  for (int row = 0; row < area.height; ++row) {
+  auto draw_row = [&](int row) {
     const uint8_t* src = source.dib.pixels.data() + row_offset(source.dib, area.src_y + row) +
                          (eight ? 1 : 3) * area.src_x;
     uint8_t* dst = destination.dib.pixels.data() + row_offset(destination.dib, area.dst_y + row) +
                    3 * area.dst_x;
     blend_row(blend, src, dst, area.width);
+  };
+  // Each row depends on itself alone, so the rows may go in any order when the picture
+  // is not drawn onto itself. Pictures are bottom-up: the bottom row first walks both
+  // through memory upwards, as the caches fetch ahead best.
+  if (plain_paths || &source == &destination) {
+    for (int row = 0; row < area.height; ++row) draw_row(row);
+  } else {
+    const int src_bytes = (eight ? 1 : 3) * area.width, dst_bytes = 3 * area.width;
+    const bool alpha = blend.mode == TRANS_ALPHA;
+    const bool ask_ahead = area.width <= kMostColumnsAsked;
+    for (int row = area.height - 1; row >= 0; --row) {
+      if (ask_ahead && row >= kRowsAhead) {
+        const uint8_t* src = source.dib.pixels.data() +
+                             row_offset(source.dib, area.src_y + row - kRowsAhead) +
+                             (eight ? 1 : 3) * area.src_x;
+        fetch_ahead(src, src_bytes);
+        if (alpha) fetch_ahead(src + 3 * blend.mask_offset, src_bytes);
+        fetch_ahead(destination.dib.pixels.data() +
+                        row_offset(destination.dib, area.dst_y + row - kRowsAhead) + 3 * area.dst_x,
+                    dst_bytes);
+      }
+      draw_row(row);
+    }
   }
+  return true;
 }
+
+}  // namespace
 
 }  // namespace tavorin

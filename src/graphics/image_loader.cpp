@@ -313,6 +313,7 @@ void parse_and_load(Surface& s, const std::string& image_string) {
 }
 
 void load_image(Surface& s, const std::string& image_string) {
+  note_screen_drawn();
   parse_and_load(s, image_string);
   if (!pictures.JpegMode || s.has_picture()) return;
   const std::string retry = jpeg_retry_name(image_string);

@@ -77,6 +77,7 @@ bool surface_create(Surface& s, int width, int height, int bit_count) {
 
 void surface_fill(Surface& s, int left, int top, int right, int bottom, uint32_t colorref) {
   s.name.clear();
+  note_screen_drawn();
   if (!s.has_picture() || (s.dib.bit_count != 24 && s.dib.bit_count != 32)) return;
   left = std::max(left, 0);
   top = std::max(top, 0);
@@ -92,6 +93,7 @@ void surface_fill(Surface& s, int left, int top, int right, int bottom, uint32_t
 }
 
 void surface_copy(Surface& dst, int x, int y, int cx, int cy, const Surface& src, int sx, int sy) {
+  note_screen_drawn();
   if (!dst.has_picture() || !src.has_picture() || dst.dib.bit_count != 24) return;
   // Cut what lies outside either picture, moving both corners together.
   if (x < 0) {
@@ -136,7 +138,11 @@ int cell_width(const Surface& s) {
 
 namespace {
 uint32_t dirty_marks = 0;
+uint32_t screen_draws = 0;
 }  // namespace
+
+uint32_t screen_drawn_count() { return screen_draws; }
+void note_screen_drawn() { ++screen_draws; }
 
 uint32_t dirty_mark_count() { return dirty_marks; }
 
@@ -155,6 +161,10 @@ void mark_dirty(int left, int top, int right, int bottom) {
   r.bottom = std::min(r.bottom, ScreenHeight() - 1);
 }
 
-TavoSurface surface_handle(Surface& s) { return reinterpret_cast<TavoSurface>(&s); }
+TavoSurface surface_handle(Surface& s) {
+  // A plug-in may draw through the handle at any time: each handing out counts.
+  note_screen_drawn();
+  return reinterpret_cast<TavoSurface>(&s);
+}
 
 }  // namespace tavorin

@@ -48,6 +48,23 @@ struct InclusiveRect {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The bounds of what was written somewhere, grown one rectangle at a time.
+struct WrittenBounds {
+  bool any = false;
+  InclusiveRect r;  // inclusive; meaningful when `any`
+  void add(int left, int top, int right, int bottom) {
+    if (left > right || top > bottom) return;
+    if (!any) {
+      r = {left, top, right, bottom};
+      any = true;
+      return;
+    }
+    r = {left < r.left ? left : r.left, top < r.top ? top : r.top,
+         right > r.right ? right : r.right, bottom > r.bottom ? bottom : r.bottom};
+  }
+  void clear() { any = false; }
+};
+
 struct ScreenSurfaces {
   Surface DisplaySurface;
   Surface SceneSurface;
@@ -57,6 +74,14 @@ struct ScreenSurfaces {
   std::vector<uint8_t> TextCoverage;  // one byte a screen pixel, bottom-up, no padding
   Surface GlyphSurface;
   InclusiveRect DirtyRect;
+  // Outside these bounds TextLayerSurface and TextCoverage are all zero: every writer of
+  // either widens them (a writer of unknown extent takes the whole screen), so that a
+  // page clear need only clear inside them.
+  WrittenBounds TextWritten;
+  // The bounds of drawing into DisplaySurface that screen_drawn_count leaves out: the
+  // printer's glyphs and the click cursor. A keeper of a record of the screen empties
+  // them when it takes its record.
+  WrittenBounds DisplayDrawn;
 };
 extern ScreenSurfaces screen;
 
@@ -79,6 +104,9 @@ void surface_copy(Surface& dst, int x, int y, int cx, int cy, const Surface& src
 int cell_width(const Surface& s);
 
 void draw_surface(Surface& source, Surface& destination, const InclusiveRect* clip, int x, int y);
+// draw_surface without a clip into DisplaySurface, for a picture whose caller puts back
+// what it covered: not counted by screen_drawn_count, its area widens DisplayDrawn.
+void draw_surface_on_display_uncounted(Surface& source, int x, int y);
 // Whether draw_surface leaves the destination untouched at pixel (x, y) of the current
 // cell (from its top-left corner): a key pixel, a fully transparent alpha pixel, or a
 // point outside the cell or the picture. Opacity is not looked at.
@@ -89,6 +117,15 @@ void mark_dirty(int left, int top, int right, int bottom);
 // How many times mark_dirty has run. Every change of the scene that is to show on screen
 // is marked, so a cache of the scene's state that compares this count stays current.
 uint32_t dirty_mark_count();
+
+// How many times anything was drawn into a picture through the drawing operations
+// (fills, copies, the compositors), composed, shown by an effect, loaded, handed to a
+// plug-in, or drawn straight into the screen pictures or the window picture. The text
+// printer's glyphs and the click cursor are left out: they keep DisplayDrawn. A record
+// of what the screen shows stays current while this count and dirty_mark_count are
+// unchanged.
+uint32_t screen_drawn_count();
+void note_screen_drawn();
 
 // The handle a plug-in gets in place of a device context: it names an engine surface
 // (plugin_boundary.h tells a handle given back from any other value).

@@ -10,6 +10,7 @@
 namespace tavorin {
 
 void show_display_shifted(long long dx, long long dy) {
+  note_screen_drawn();
   platform::PixelView win = platform::window_surface();
   Surface& display = screen.DisplaySurface;
   if (!win.bits) return;
@@ -35,6 +36,7 @@ void show_display_shifted(long long dx, long long dy) {
 }
 
 void copy_window_into(Surface& target) {
+  note_screen_drawn();
   platform::PixelView win = platform::window_surface();
   if (!win.bits || !target.has_picture() || target.dib.bit_count != 24) return;
   platform::PixelView t = target.view();
@@ -44,6 +46,7 @@ void copy_window_into(Surface& target) {
 
 void stretch_nearest(const platform::PixelView& source, int sx, int sy, int sw, int sh,
                      const platform::PixelView& target, int dx, int dy, int dw, int dh) {
+  note_screen_drawn();
   if (!source.bits || !target.bits || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
   // The source column of every target column, or −1 where none is drawn.
   std::vector<int> columns(static_cast<size_t>(dw), -1);

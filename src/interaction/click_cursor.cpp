@@ -32,6 +32,7 @@ void transfer(CursorArea& saved, bool to_display) {
   platform::PixelView view = screen.DisplaySurface.view();
   const platform::Rect& r = saved.area;
   const size_t row_bytes = static_cast<size_t>(r.right - r.left) * 3;
+  if (to_display) screen.DisplayDrawn.add(r.left, r.top, r.right - 1, r.bottom - 1);
   uint8_t* kept = saved.pixels.data();
   for (int y = r.top; y < r.bottom; ++y, kept += row_bytes) {
     uint8_t* shown = view.row(y) + static_cast<size_t>(r.left) * 3;
@@ -118,7 +119,7 @@ void animate_click_cursor(Surface& cursor, CursorArea& saved, int x, int y) {
   if (!advance_cell(cursor)) return;
   Surface& display = screen.DisplaySurface;
   if (saved.saved) transfer(saved, true);
-  draw_surface(cursor, display, nullptr, x, y);
+  draw_surface_on_display_uncounted(cursor, x, y);
   if (saved.saved) platform::repaint_from(display.view(), saved.area);
   cursor.anim_start = platform::now_ms();
 }

@@ -51,19 +51,24 @@ void trace_action(const char* name) { platform::TraceEvent("menu_action").utf8("
 struct PageText {
   Dib layer;
   std::vector<uint8_t> coverage;
+  WrittenBounds written;
 };
 
-PageText save_page() { return {screen.TextLayerSurface.dib, screen.TextCoverage}; }
+PageText save_page() {
+  return {screen.TextLayerSurface.dib, screen.TextCoverage, screen.TextWritten};
+}
 
 void restore_page(const PageText& page) {
   screen.TextLayerSurface.dib = page.layer;
   screen.TextCoverage = page.coverage;
+  screen.TextWritten = page.written;
 }
 
 void clear_text_layers() {
   Surface& layer = screen.TextLayerSurface;
   surface_fill(layer, 0, 0, layer.dib.width, layer.dib.height, 0);
   std::fill(screen.TextCoverage.begin(), screen.TextCoverage.end(), 0);
+  screen.TextWritten.clear();
   menu_backdrop_drawn = false;
 }
 

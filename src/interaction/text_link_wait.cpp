@@ -56,6 +56,7 @@ void TextLinkWait::restore(const TextLinkEntry& link) {
 }
 
 void TextLinkWait::underline(const TextLinkEntry& link) {
+  note_screen_drawn();
   Dib& dib = screen.DisplaySurface.dib;
   const int y = link.top + text_window.pitch_y - 2;
   if (y < 0 || y >= std::min(dib.height, ScreenHeight()) || dib.bit_count != 24) return;

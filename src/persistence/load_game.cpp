@@ -139,6 +139,7 @@ void clear_page() {
   Surface& layer = screen.TextLayerSurface;
   std::fill(layer.dib.pixels.begin(), layer.dib.pixels.end(), 0);
   std::fill(screen.TextCoverage.begin(), screen.TextCoverage.end(), 0);
+  screen.TextWritten.clear();
 }
 
 std::optional<uint32_t> colour_of(const std::string& name) {

@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/speed_paths.h"
+#include "graphics/blend_rows.h"
 #include "graphics/surface.h"
 #include "text/text_rows.h"
 
@@ -15,8 +19,38 @@ namespace tavorin {
 
 namespace {
 
+// A cached cell made ready for one colour, three bytes a pixel in the order of the
+// picture's channels: the factors 255 − c and the text layer's bytes scale(colour, c).
+// Rows are `stride` bytes, a multiple of 32 with room for w + 1 pixels and 32 bytes more,
+// after kLead bytes; all the padding keeps a byte as it is (factor 255, nothing added).
+// A row is then put in whole 32-byte chunks, and the right shadow's factors (pixel i
+// takes those of pixel i − 1) are the same factors three bytes earlier.
+constexpr int kLead = 32;
+struct PreparedCell {
+  int stride = 0;
+  std::vector<uint8_t> keep, add;
+  std::vector<int> ink_first, ink_last;  // each row's first and last inked pixel; −1: none
+  const uint8_t* keep_row(int j) const { return keep.data() + kLead + size_t(j) * stride; }
+  const uint8_t* add_row(int j) const { return add.data() + kLead + size_t(j) * stride; }
+};
+// At about 7 KB a 26 × 26 cell, the prepared cells are let go past this many.
+constexpr size_t kMostPreparedCells = 1024;
+// The cell's coverage, its size and the colour 0xRRGGBB.
+using PreparedKey = std::tuple<const uint8_t*, int, int, uint32_t>;
+
 struct GlyphCache {
   std::unordered_map<uint64_t, std::vector<uint8_t>> cells;  // empty vector = nothing drawn
+  std::unordered_set<const uint8_t*> owned;                  // the coverage `cells` holds
+  std::map<PreparedKey, PreparedCell> prepared;              // for owned coverage only
+  // The last prepared cell asked for: the layers and the screen ask for the same one.
+  PreparedKey last_key{nullptr, 0, 0, 0};
+  const PreparedCell* last = nullptr;
+  void clear() {
+    cells.clear();
+    owned.clear();
+    prepared.clear();
+    last = nullptr;
+  }
 };
 GlyphCache cache;
 
@@ -84,6 +118,59 @@ struct Span {
 };
 Span clip_span(int x, int w, int limit) { return {std::max(0, -x), std::min(w, limit - x)}; }
 
+// A short copy (a cell row) inline: sixteen bytes at a time, the last sixteen again where
+// the length is not a multiple, which rewrites bytes with what they already hold.
+inline void copy_short(uint8_t* to, const uint8_t* from, size_t n) {
+  if (n < 16) {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    return;
+  }
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) __builtin_memcpy(to + i, from + i, 16);
+  if (i < n) __builtin_memcpy(to + n - 16, from + n - 16, 16);
+}
+
+// The prepared form of a cached cell in one colour, made at its first use; null on the
+// plain path and for coverage the cache does not hold (it may not outlive the call).
+const PreparedCell* prepared_cell(const uint8_t* coverage, int w, int h, const int rgb[3]) {
+  if (plain_paths) return nullptr;
+  const uint32_t colour =
+      static_cast<uint32_t>((rgb[0] & 255) << 16 | (rgb[1] & 255) << 8 | (rgb[2] & 255));
+  const PreparedKey key{coverage, w, h, colour};
+  if (cache.last && key == cache.last_key) return cache.last;
+  if (!cache.owned.count(coverage)) return nullptr;
+  if (cache.prepared.size() >= kMostPreparedCells) {
+    cache.prepared.clear();
+    cache.last = nullptr;
+  }
+  auto [it, made] = cache.prepared.try_emplace(key);
+  if (made) {
+    PreparedCell& cell = it->second;
+    cell.stride = (3 * (w + 1) + 32 + 31) / 32 * 32;
+    const size_t padded = kLead + static_cast<size_t>(cell.stride) * h;
+    cell.keep.assign(padded, 255);
+    cell.add.assign(padded, 0);
+    cell.ink_first.assign(h, -1);
+    cell.ink_last.assign(h, -1);
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i) {
+        const int c = coverage[static_cast<size_t>(j) * w + i];
+        const size_t to = kLead + static_cast<size_t>(j) * cell.stride + 3 * i;
+        for (int k = 0; k < 3; ++k) {
+          cell.keep[to + k] = static_cast<uint8_t>(255 - c);
+          cell.add[to + k] = BlendTable[rgb[2 - k] & 255][c];
+        }
+        if (c) {
+          if (cell.ink_first[j] < 0) cell.ink_first[j] = i;
+          cell.ink_last[j] = i;
+        }
+      }
+  }
+  cache.last_key = key;
+  cache.last = &it->second;
+  return cache.last;
+}
+
 // TextCoverage gets c and TextLayerSurface scale(colour, c) over the cell, clipped to
 // the screen.
 void write_layer_cell(const uint8_t* coverage, int w, int h, int x, int y, const int rgb[3]) {
@@ -97,9 +184,11 @@ void write_layer_cell(const uint8_t* coverage, int w, int h, int x, int y, const
   const auto& blue = BlendTable[rgb[2]];
   const auto& green = BlendTable[rgb[1]];
   const auto& red = BlendTable[rgb[0]];
+  screen.TextWritten.add(x + span.first, y + j0, x + span.last - 1, y + j1 - 1);
   uint8_t* cov_row = &screen.TextCoverage[static_cast<size_t>(sh - 1 - (y + j0)) * sw];
   uint8_t* layer_row = layer.pixels.data() + row_offset(layer, y + j0);
-  if (!plain_paths) {
+  const PreparedCell* prepared = prepared_cell(coverage, w, h, rgb);
+  if (!prepared && !plain_paths) {
     const uint8_t bgr[3] = {uint8_t(rgb[2]), uint8_t(rgb[1]), uint8_t(rgb[0])};
     for (int j = j0; j < j1; ++j, cov_row -= sw, layer_row -= layer.stride)
       text_layer_row(layer_row + 3 * (x + span.first), cov_row + x + span.first,
@@ -108,6 +197,12 @@ void write_layer_cell(const uint8_t* coverage, int w, int h, int x, int y, const
   }
   for (int j = j0; j < j1; ++j, cov_row -= sw, layer_row -= layer.stride) {
     const uint8_t* cov = coverage + j * w;
+    if (prepared) {
+      const size_t n = static_cast<size_t>(span.last - span.first);
+      copy_short(cov_row + x + span.first, cov + span.first, n);
+      copy_short(layer_row + 3 * (x + span.first), prepared->add_row(j) + 3 * span.first, 3 * n);
+      continue;
+    }
     for (int i = span.first; i < span.last; ++i) {
       int c = cov[i];
       cov_row[x + i] = static_cast<uint8_t>(c);
@@ -130,12 +225,51 @@ void darken_pass(Dib& dib, const uint8_t* coverage, int w, int h, int x, int y) 
   }
 }
 
+// The text rule with a prepared cell, a row at a time. Pixel by pixel, the rule puts
+// pixel i and then darkens pixel i + 1 with the coverage of i; so each pixel is first
+// darkened with its left neighbour's coverage and then put, and the two passes over a
+// row give the same bytes. Coverage 0 leaves a pixel as it is either way.
+void composite_prepared(const PreparedCell& cell, Dib& dib, uint8_t* row, int w, int j0, int j1,
+                        int x, Span span, bool right_shadow) {
+  // The right neighbours darkened: pixels first + 1 … last, the last only inside the picture.
+  const int shadow_last = std::min(span.last, dib.width - 1 - x);
+  const bool whole = span.first == 0 && span.last == w;
+  for (int j = j0; j < j1; ++j, row -= dib.stride) {
+    if (cell.ink_first[j] < 0) continue;  // both passes keep every byte of the row
+    const uint8_t* keep = cell.keep_row(j);
+    const uint8_t* add = cell.add_row(j);
+    // From the first inked pixel through the one right of the last, in whole chunks, as
+    // far as the picture's row has room for them.
+    const int from = 3 * cell.ink_first[j];
+    const int bytes = (3 * (cell.ink_last[j] + 2) - from + 31) / 32 * 32;
+    if (whole && 3 * x + from + bytes <= 3 * dib.width) {
+      uint8_t* p = row + 3 * x + from;
+      if (right_shadow)
+        keep_twice_and_add_bytes(p, keep + from - 3, keep + from, add + from, bytes);
+      else
+        keep_and_add_bytes(p, keep + from, add + from, bytes);
+      continue;
+    }
+    if (right_shadow && shadow_last > span.first)
+      keep_and_add_bytes(row + 3 * (x + span.first + 1), keep + 3 * span.first, nullptr,
+                         3 * (shadow_last - span.first));
+    keep_and_add_bytes(row + 3 * (x + span.first), keep + 3 * span.first, add + 3 * span.first,
+                       3 * (span.last - span.first));
+  }
+}
+
 // The shared text rule; `layers` also writes TextCoverage and TextLayerSurface. Rows
 // are stepped by pointer: the surfaces are bottom-up, so the next row down lies one
 // stride lower in memory.
 void composite_text(Dib& dib, bool layers, const uint8_t* coverage, int w, int h, int x, int y,
                     const int rgb[3], const ShadowRule& shadow) {
   if (dib.bit_count != 24 || dib.pixels.empty()) return;
+  if (&dib == &screen.DisplaySurface.dib) {
+    const int dx = shadow.on && shadow.offset_set ? shadow.dx : 0;
+    const int dy = shadow.on && shadow.offset_set ? shadow.dy : 0;
+    screen.DisplayDrawn.add(x + std::min(0, dx), y + std::min(0, dy), x + w + std::max(0, dx),
+                            y + h - 1 + std::max(0, dy));
+  }
   if (shadow.on && shadow.offset_set)
     darken_pass(dib, coverage, w, h, x + shadow.dx, y + shadow.dy);
   if (layers) write_layer_cell(coverage, w, h, x, y, rgb);
@@ -147,6 +281,10 @@ void composite_text(Dib& dib, bool layers, const uint8_t* coverage, int w, int h
   int j0 = std::max(0, -y), j1 = std::min(h, dib.height - y);
   if (j0 >= j1 || span.first >= span.last) return;
   uint8_t* row = dib.pixels.data() + row_offset(dib, y + j0);
+  if (const PreparedCell* prepared = prepared_cell(coverage, w, h, rgb)) {
+    composite_prepared(*prepared, dib, row, w, j0, j1, x, span, right_shadow);
+    return;
+  }
   if (!plain_paths) {
     const uint8_t bgr[3] = {uint8_t(rgb[2]), uint8_t(rgb[1]), uint8_t(rgb[0])};
     bool room_after = x + span.last < dib.width;
@@ -179,6 +317,7 @@ void composite_text(Dib& dib, bool layers, const uint8_t* coverage, int w, int h
 void composite_ruby(Dib& dib, bool layers, const uint8_t* coverage, int w, int h, int x, int y,
                     const int rgb[3], bool shadow) {
   if (dib.bit_count != 24 || dib.pixels.empty()) return;
+  if (&dib == &screen.DisplaySurface.dib) screen.DisplayDrawn.add(x, y, x + w, y + h - 1);
   if (layers) write_layer_cell(coverage, w, h, x, y, rgb);
   Span span = clip_span(x, w, dib.width);
   for (int j = 0; j < h; ++j) {
@@ -263,7 +402,7 @@ bool filter_from_bitmap(const GlyphFont& font, const char* chars, int length, ui
 
 const uint8_t* glyph_coverage(const GlyphFont& font, const char* chars, int length) {
   if (font.handle == 0 || font.cell_w <= 0 || font.cell_h <= 0 || length <= 0) return nullptr;
-  if (plain_paths) cache.cells.clear();
+  if (plain_paths) cache.clear();
   uint64_t key = cache_key(font, chars, length);
   auto it = cache.cells.find(key);
   if (it == cache.cells.end()) {
@@ -276,11 +415,12 @@ const uint8_t* glyph_coverage(const GlyphFont& font, const char* chars, int leng
       cell.clear();
     }
     it = cache.cells.emplace(key, std::move(cell)).first;
+    if (!it->second.empty()) cache.owned.insert(it->second.data());
   }
   return it->second.empty() ? nullptr : it->second.data();
 }
 
-void clear_glyph_cache() { cache.cells.clear(); }
+void clear_glyph_cache() { cache.clear(); }
 
 void composite_on_screen(const uint8_t* coverage, int w, int h, int x, int y, const int rgb[3],
                          const ShadowRule& shadow) {

@@ -83,6 +83,7 @@ void draw_cell(const GlyphFont& font, const char* two, int x, int y, const LineM
 }  // namespace
 
 void tint_screen_rect(const InclusiveRect& area) {
+  note_screen_drawn();
   Dib& dib = screen.SceneSurface.dib;
   int tint = menu_text_style.tint;
   const uint8_t component[3] = {static_cast<uint8_t>(tint & 255),

@@ -44,6 +44,7 @@ struct ArrowSpot {
 
 void copy_area(platform::Rect r, std::vector<uint8_t>& kept, bool to_display) {
   Surface& display = screen.DisplaySurface;
+  if (to_display) note_screen_drawn();
   const size_t row_bytes = static_cast<size_t>(r.right - r.left) * 3;
   if (!to_display) kept.resize(row_bytes * static_cast<size_t>(r.bottom - r.top));
   uint8_t* k = kept.data();

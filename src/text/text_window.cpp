@@ -9,6 +9,7 @@
 #include "graphics/scene.h"
 #include "platform/platform.h"
 #include "text/lookback.h"
+#include "text/page_refresh.h"
 #include "text/printer.h"
 #include "text/printer_state.h"
 #include "text/text_layer.h"
@@ -50,12 +51,10 @@ void clear_text_page() {
   text_out_page_end();
   TextWindow& w = text_window;
   w.cur_col = w.cur_line = 0;
-  Surface& layer = screen.TextLayerSurface;
-  std::fill(layer.dib.pixels.begin(), layer.dib.pixels.end(), 0);
-  std::fill(screen.TextCoverage.begin(), screen.TextCoverage.end(), 0);
+  clear_text_layers();
   w.face = text_settings.chosen_face;
   if (w.shown) {
-    refresh_with_instant_effect(window_rect(1));
+    refresh_window_without_text();
     w.shown = scene.WindowInScene = true;
   }
 }

@@ -54,6 +54,7 @@ void draw_text_layer(Surface& destination, const InclusiveRect& r) {
 }  // namespace
 
 void compose_text_window(Surface& destination, const InclusiveRect& area) {
+  note_screen_drawn();
   const TextWindow& w = text_window;
   bool in_scene = &destination != &screen.DisplaySurface;
   if (in_scene && w.textmode == 0) return;

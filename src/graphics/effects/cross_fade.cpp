@@ -1,6 +1,9 @@
 // Kind 10: the cross-fade, recomputing every other byte per frame.
 #include <algorithm>
+#include <cstring>
 
+#include "engine/speed_paths.h"
+#include "graphics/blend_rows.h"
 #include "graphics/effects/transitions.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
@@ -11,15 +14,32 @@ namespace tavorin {
 // rectangle's first byte in each row (every screen stride is even, so this is also the
 // parity from the start of the pixel data).
 void blend_cross_fade_step(const EffectRun& run, int a, int parity) {
-  const uint8_t* mix_new = BlendTable[a].data();
-  const uint8_t* mix_old = BlendTable[255 - a].data();
-  int bytes = 3 * run.width();
+  const int bytes = 3 * run.width();
+  for (int y = run.top; y <= run.bottom; ++y)
+    cross_fade_row(pixel_at(screen.SceneSurface, run.left, y),
+                   pixel_at(screen.DisplaySurface, run.left, y),
+                   pixel_at(screen.WorkSurface, run.left, y), bytes, a, parity);
+}
+
+void cross_fade_frame(const EffectRun& run, int a, int parity) {
+  platform::PixelView win = platform::window_surface();
+  const Surface& work = screen.WorkSurface;
+  if (plain_paths || !win.bits || run.left < 0 || run.top < 0) {
+    blend_cross_fade_step(run, a, parity);
+    copy_run_to_window(work, run);
+    return;
+  }
+  // Each row goes to the window while it is still in the cache; the copy is clipped
+  // as copy_run_to_window clips it.
+  const int bytes = 3 * run.width();
+  const int shown = 3 * std::min({run.width(), win.width - run.left, work.dib.width - run.left});
+  const int last_shown = std::min({run.bottom, win.height - 1, work.dib.height - 1});
   for (int y = run.top; y <= run.bottom; ++y) {
-    const uint8_t* n = pixel_at(screen.SceneSurface, run.left, y);
-    const uint8_t* o = pixel_at(screen.DisplaySurface, run.left, y);
     uint8_t* w = pixel_at(screen.WorkSurface, run.left, y);
-    for (int i = parity; i < bytes; i += 2)
-      w[i] = static_cast<uint8_t>(mix_new[n[i]] + mix_old[o[i]]);
+    cross_fade_row(pixel_at(screen.SceneSurface, run.left, y),
+                   pixel_at(screen.DisplaySurface, run.left, y), w, bytes, a, parity);
+    if (shown > 0 && y <= last_shown)
+      std::memcpy(win.row(y) + 3 * run.left, w, static_cast<size_t>(shown));
   }
 }
 
@@ -34,9 +54,8 @@ void run_cross_fade(const EffectRun& run) {
   int parity = 1;
   for (;;) {
     uint32_t start = platform::now_ms();
-    blend_cross_fade_step(run, a, parity);
+    cross_fade_frame(run, a, parity);
     parity ^= 1;
-    copy_run_to_window(work, run);
     show_window_frame(run);
     if (a == 255) return;
     platform::pump_messages();

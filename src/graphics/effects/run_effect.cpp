@@ -111,6 +111,7 @@ bool run_steps(int kind, const EffectRun& run) {
 bool effects_skipping() { return graphics_hooks.effects_skipping(); }
 
 void run_effect(int kind, int duration, const std::string& mask, const InclusiveRect* rect) {
+  note_screen_drawn();
   duration = std::max(duration, 0);  // a negative duration would never finish a fade
   if (kind == kPlugin && effects.EffectSpeed != 2 && !(effects.EffectCut && effects_skipping())) {
     run_plugin_effect(rect, duration, mask);

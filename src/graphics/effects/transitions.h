@@ -11,6 +11,8 @@ void run_comb(int kind, const EffectRun& run);    // kinds 6–9
 void run_cross_fade(const EffectRun& run);        // kind 10
 // One frame of kind 10 into WorkSurface: the bytes of one parity at blend level a.
 void blend_cross_fade_step(const EffectRun& run, int a, int parity);
+// That frame, then the run's rectangle of WorkSurface copied to the window picture.
+void cross_fade_frame(const EffectRun& run, int a, int parity);
 void run_push(int kind, const EffectRun& run);   // kinds 11–14
 void run_mask_wipe(const EffectRun& run);        // kind 15
 void run_mosaic_out(const EffectRun& run);       // kind 16

@@ -2,6 +2,7 @@
 #include "platform/common/audio_stream.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -24,6 +25,9 @@ constexpr auto kFeedPeriod = std::chrono::milliseconds(5);
 struct Feeder {
   std::mutex mutex;  // guards the list; never held while decoding
   std::vector<std::shared_ptr<Stream>> streams;
+  // How many streams the list holds, written under the lock: the headless mix asks every
+  // millisecond, mostly with none.
+  std::atomic<size_t> count{0};
   std::condition_variable wake;
   std::thread thread;
   bool running = false;
@@ -87,12 +91,14 @@ void Stream::top_up(size_t frames) {
 void feed_stream(std::shared_ptr<Stream> stream) {
   std::lock_guard<std::mutex> lock(feeder.mutex);
   feeder.streams.push_back(std::move(stream));
+  feeder.count.store(feeder.streams.size(), std::memory_order_release);
   feeder.wake.notify_one();
 }
 
 void stop_feeding(const Stream* stream) {
   std::lock_guard<std::mutex> lock(feeder.mutex);
   std::erase_if(feeder.streams, [stream](const auto& s) { return s.get() == stream; });
+  feeder.count.store(feeder.streams.size(), std::memory_order_release);
 }
 
 void set_feeding_threaded(bool threaded) {
@@ -109,6 +115,7 @@ void set_feeding_threaded(bool threaded) {
 }
 
 void feed_streams_now(size_t frames) {
+  if (feeder.count.load(std::memory_order_acquire) == 0) return;
   {
     std::lock_guard<std::mutex> lock(feeder.mutex);
     if (feeder.streams.empty()) return;

@@ -16,22 +16,49 @@ WindowState window;
 namespace {
 
 // The picture kept by keep_window_picture: the WindowSurface itself until anything may
-// change that, which first copies it here.
+// change that, which first copies it here. A repaint knows its rows and copies only
+// those (row_kept marks them), each before its first change; the others are copied
+// when the picture is asked for or anything else may change the window.
 struct KeptPicture {
   bool noted = false;
   bool copied = false;
   std::vector<uint8_t> pixels;
+  std::vector<uint8_t> row_kept;  // while some rows only are in `pixels`: 1 for those
   int width = 0, height = 0, stride = 0;
 };
 KeptPicture kept;
 
+void keep_row(int y) {
+  const PixelView w{window.surface.data(), window.width, window.height, window.stride};
+  const size_t at = static_cast<size_t>(w.row(y) - w.bits);
+  std::memcpy(kept.pixels.data() + at, w.row(y), static_cast<size_t>(window.stride));
+  kept.row_kept[y] = 1;
+}
+
 void copy_kept_picture() {
   if (!kept.noted || kept.copied) return;
-  kept.pixels = window.surface;
+  if (kept.row_kept.empty()) {
+    kept.pixels = window.surface;
+  } else {
+    for (int y = 0; y < window.height; ++y)
+      if (!kept.row_kept[y]) keep_row(y);
+    kept.row_kept.clear();
+  }
   kept.width = window.width;
   kept.height = window.height;
   kept.stride = window.stride;
   kept.copied = true;
+}
+
+// Rows top … bottom − 1 of the window picture are about to change.
+void keep_rows(int top, int bottom) {
+  if (!kept.noted || kept.copied) return;
+  if (kept.row_kept.empty()) {
+    kept.pixels.resize(window.surface.size());
+    kept.row_kept.assign(static_cast<size_t>(window.height), 0);
+  }
+  for (int y = std::max(top, 0); y < std::min(bottom, window.height); ++y)
+    if (!kept.row_kept[y]) keep_row(y);
 }
 
 }  // namespace
@@ -39,12 +66,14 @@ void copy_kept_picture() {
 void keep_window_picture(bool copy_now) {
   kept.noted = true;
   kept.copied = false;
+  kept.row_kept.clear();
   if (copy_now) copy_kept_picture();
 }
 
 PixelView kept_window_picture() {
   if (!kept.noted) return {};
-  if (!kept.copied) return window_surface_as_it_is();
+  if (!kept.copied && kept.row_kept.empty()) return window_surface_as_it_is();
+  copy_kept_picture();
   if (kept.pixels.empty()) return {};
   return PixelView{kept.pixels.data(), kept.width, kept.height, kept.stride};
 }
@@ -139,12 +168,13 @@ PixelView window_surface() {
 }
 
 void repaint_from(const PixelView& display, const Rect& area) {
-  PixelView target = window_surface();
+  PixelView target = window_surface_as_it_is();
   if (!display.bits || !target.bits) return;
   int left = std::max({area.left, 0}), top = std::max({area.top, 0});
   int right = std::min({area.right, display.width, target.width});
   int bottom = std::min({area.bottom, display.height, target.height});
   if (left >= right || top >= bottom) return;
+  keep_rows(top, bottom);
   for (int y = top; y < bottom; ++y)
     std::memcpy(target.row(y) + left * 3, display.row(y) + left * 3,
                 static_cast<size_t>(right - left) * 3);

@@ -255,6 +255,12 @@ void set_mixer_threaded(bool threaded) {
   mixer.threaded.store(threaded, std::memory_order_release);
 }
 
+bool mixer_idle() {
+  return mixer.submitted.load(std::memory_order_acquire) ==
+             mixer.applied.load(std::memory_order_relaxed) &&
+         !voices_playing();
+}
+
 void mixer_render(int16_t* out, size_t frames) {
   drain_queue();
   while (frames > 0) {

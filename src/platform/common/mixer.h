@@ -47,6 +47,8 @@ void set_mixer_threaded(bool threaded);
 
 // Renderer side: `frames` frames of the mix into `out` (interleaved stereo).
 void mixer_render(int16_t* out, size_t frames);
+// Renderer side: nothing is queued and no voice plays, so the next frames are silence.
+bool mixer_idle();
 
 }  // namespace platform
 

@@ -4,6 +4,7 @@
 #include "platform/common/audio_stream.h"
 #include "platform/common/mixer.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/host.h"
 
 namespace tavorin {
 
@@ -22,8 +23,12 @@ void HeadlessBackend::mix_frames(uint64_t frames) {
   while (frames > 0) {
     size_t count = static_cast<size_t>(std::min<uint64_t>(frames, kMostFrames));
     feed_streams_now(count);
-    mixer_render(samples, count);
-    write_wav_data(samples, count);
+    // Silence that no file takes is only counted (the plain path mixes it all the same).
+    static const bool plain = plain_paths_requested();
+    if (audio_out_ || plain || !mixer_idle()) {
+      mixer_render(samples, count);
+      write_wav_data(samples, count);
+    }
     mixed_frames_ += count;
     frames -= count;
   }

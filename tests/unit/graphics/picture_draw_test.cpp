@@ -1,4 +1,5 @@
 // The cell compositor: every row of its blend table, keys, clipping and the cell clamp.
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -141,6 +142,56 @@ TEST(ScaleRow, EveryFactorTimesEveryByteIsTheTableEntry) {
           ASSERT_EQ(row[3 * i + c], T(factor[c], (i + 85 * c) % 256))
               << "factor " << k << " pixel " << i;
     }
+  });
+}
+
+TEST(KeepAndAddBytes, EveryFactorAndByteGiveTheTableEntryPlusTheAddendCappedAt255) {
+  on_speed_and_plain_paths([&] {
+    // 256 × 256 bytes in rows of 78 (two chunks and a tail), with and without addends.
+    for (bool with_add : {true, false})
+      for (int row = 0; row < 256 * 256 / 78 + 1; ++row) {
+        uint8_t d[78], k[78], a[78];
+        for (int i = 0; i < 78; ++i) {
+          const int n = (row * 78 + i) % (256 * 256);
+          d[i] = static_cast<uint8_t>(n % 256);
+          k[i] = static_cast<uint8_t>(n / 256);
+          a[i] = static_cast<uint8_t>(n * 7 % 256);
+        }
+        uint8_t before[78], twice[78];
+        std::copy(d, d + 78, before);
+        std::copy(d, d + 78, twice);
+        keep_and_add_bytes(d, k, with_add ? a : nullptr, 78);
+        // A first factor of its own for each byte: the addends turned around.
+        keep_twice_and_add_bytes(twice, a + 0, k, k, 78);
+        for (int i = 0; i < 78; ++i) {
+          ASSERT_EQ(d[i], std::min(255, T(k[i], before[i]) + (with_add ? a[i] : 0)))
+              << "row " << row << " byte " << i;
+          ASSERT_EQ(twice[i], std::min(255, T(k[i], T(a[i], before[i])) + k[i]))
+              << "row " << row << " byte " << i;
+        }
+      }
+  });
+}
+
+TEST(CrossFadeRow, BytesOfOneParityTakeTheTableMixAndTheOthersStay) {
+  on_speed_and_plain_paths([&] {
+    // 803 bytes: whole 32-byte chunks and an odd tail, for both parities.
+    const int bytes = 803;
+    std::vector<uint8_t> fresh(bytes), old(bytes), work(bytes);
+    for (int i = 0; i < bytes; ++i) {
+      fresh[i] = static_cast<uint8_t>(i * 37 + 11);
+      old[i] = static_cast<uint8_t>(255 - i * 13);
+    }
+    for (int a : {0, 1, 2, 127, 128, 200, 254, 255})
+      for (int parity = 0; parity < 2; ++parity) {
+        for (int i = 0; i < bytes; ++i) work[i] = static_cast<uint8_t>(i * 7 + a);
+        cross_fade_row(fresh.data(), old.data(), work.data(), bytes, a, parity);
+        for (int i = 0; i < bytes; ++i) {
+          const int expected =
+              i % 2 == parity ? T(a, fresh[i]) + T(255 - a, old[i]) : (i * 7 + a) % 256;
+          ASSERT_EQ(work[i], expected) << "a " << a << " parity " << parity << " byte " << i;
+        }
+      }
   });
 }
 

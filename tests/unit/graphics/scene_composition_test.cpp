@@ -1,4 +1,8 @@
 // Scene composition: depth order, standing positions, background placement and hiding.
+#include <random>
+#include <vector>
+
+#include "both_paths.h"
 #include "graphics/scene_operations.h"
 #include "scene_fixture.h"
 
@@ -161,6 +165,51 @@ TEST_F(SceneComposition, OnlyTheMarkedAreaIsRedrawn) {
   EXPECT_EQ(scene_at(21, 21), 0u);
   EXPECT_EQ(scene_at(22, 21), kWhite);
   EXPECT_EQ(scene_at(9, 10), kWhite);
+}
+
+// Forty pictures of every kind the compositor draws, some off the screen's edges, over a
+// background of varied bytes; the whole screen and some areas composed.
+std::vector<uint8_t> compose_random_scene() {
+  std::mt19937 random(20261226);
+  auto any = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  auto& bg = screen.BackgroundSurface.dib.pixels;
+  for (size_t i = 0; i < bg.size(); ++i) bg[i] = static_cast<uint8_t>(i * 7 + i / 1913);
+  for (int k = 0; k < 40; ++k) {
+    SpriteSlot& s = scene.Sprites[k * 23];
+    const int mode = k % 5, w = any(1, 260), h = any(1, 200);
+    surface_create(s.surface, mode == TRANS_ALPHA ? 2 * w : w, h, 24);
+    for (uint8_t& b : s.surface.dib.pixels)
+      b = static_cast<uint8_t>(any(0, 3) == 0 ? 255 : any(0, 255));
+    s.surface.trans_mode = mode;
+    s.surface.opacity = k % 3 == 0 ? any(0, 255) : -1;
+    s.name = s.surface.name = "random";
+    s.visible = 1;
+    s.x = any(-100, 600);
+    s.y = any(-100, 440);
+  }
+  std::vector<uint8_t> composed;
+  auto keep = [&] {
+    const auto& p = screen.SceneSurface.dib.pixels;
+    composed.insert(composed.end(), p.begin(), p.end());
+  };
+  compose_scene(nullptr);
+  keep();
+  for (const InclusiveRect& area : {InclusiveRect{5, 7, 300, 9}, InclusiveRect{-20, 100, 50, 479},
+                                    InclusiveRect{630, 470, 700, 500}}) {
+    std::fill(screen.SceneSurface.dib.pixels.begin(), screen.SceneSurface.dib.pixels.end(), 0);
+    compose_scene(&area);
+    keep();
+  }
+  return composed;
+}
+
+TEST_F(SceneComposition, RandomScenesComposeTheSameOnTheSpeedAndThePlainPaths) {
+  std::vector<std::vector<uint8_t>> runs;
+  on_speed_and_plain_paths([&] { runs.push_back(compose_random_scene()); });
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_TRUE(runs[0] == runs[1]);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The glyph pipeline on synthetic bitmaps: the 3× picture with its bold stroke, the
 // 1-2-1 filter, and the compositing with the shadow rules, byte by byte.
+#include "both_paths.h"
 #include "engine/speed_paths.h"
 #include "text/glyph_render.h"
 
@@ -146,6 +147,42 @@ TEST_F(GlyphTest, TheInstalledJapaneseFontDrawsTheDefaultFaces) {
       platform::font_file(open_glyph_font(sj("ＭＳ 明朝"), 26, 26, false, false, false).handle),
       platform::font_file(
           open_glyph_font(sj("ＭＳ ゴシック"), 26, 26, false, false, false).handle));
+}
+
+TEST_F(GlyphTest, CachedCellsGiveTheSameBytesOnTheSpeedAndThePlainPaths) {
+  // Overlapping cells of two characters in three colours, with each shadow rule, and at
+  // every screen edge, over a background of varied bytes.
+  struct Place {
+    int x, y;
+  };
+  const Place places[] = {{10, 20}, {30, 22}, {625, 100}, {-7, 470}, {300, -9}, {614, 454}};
+  const int colours[][3] = {{255, 255, 255}, {200, 100, 50}, {0, 0, 0}};
+  const ShadowRule shadows[] = {{}, {true, false, 0, 0}, {true, true, 3, 2}, {true, true, -2, -1}};
+  std::vector<std::vector<uint8_t>> results;
+  on_speed_and_plain_paths([&] {
+    std::vector<uint8_t> bytes;
+    for (const ShadowRule& shadow : shadows) {
+      auto& d = screen.DisplaySurface.dib.pixels;
+      for (size_t i = 0; i < d.size(); ++i) d[i] = static_cast<uint8_t>(i * 31 + i / 7);
+      std::fill(screen.TextCoverage.begin(), screen.TextCoverage.end(), 0);
+      GlyphFont font = open_glyph_font(sj("ＭＳ ゴシック"), 26, 26, true, true, false);
+      int k = 0;
+      for (const Place& at : places)
+        for (const auto& rgb : colours) {
+          const char* character = ++k % 2 ? "漢" : "字";
+          const uint8_t* cell = glyph_coverage(font, sj(character).c_str(), 2);
+          ASSERT_NE(cell, nullptr);
+          composite_on_screen(cell, 26, 26, at.x + k, at.y, rgb, shadow);
+        }
+      bytes.insert(bytes.end(), d.begin(), d.end());
+      const auto& l = screen.TextLayerSurface.dib.pixels;
+      bytes.insert(bytes.end(), l.begin(), l.end());
+      bytes.insert(bytes.end(), screen.TextCoverage.begin(), screen.TextCoverage.end());
+    }
+    results.push_back(bytes);
+  });
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_TRUE(results[0] == results[1]);
 }
 
 // The coverage is filtered straight from the 3× picture unless the plain paths are on,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "both_paths.h"
 #include "graphics/effects.h"
 #include "text/layout.h"
 #include "text/window_compose.h"
@@ -188,6 +189,61 @@ TEST_F(WindowTest, TheFirstTextBringsTheWindowOnAndAPageClearKeepsIt) {
   clear_text_page();
   EXPECT_EQ(text_window.shown, 1);
   EXPECT_EQ(coverage_at(text_window.text_x + 13, text_window.text_y + 13), 0);
+}
+
+// What the screen shows after each page clear: the window picture, DisplaySurface and
+// SceneSurface, one after another.
+std::vector<uint8_t> shown_after_pages() {
+  std::string error;
+  platform::create_window(640, 480, error);
+  TextWindow& w = text_window;
+  w.win_x1 = 10, w.win_y1 = 300, w.win_x2 = 629, w.win_y2 = 469;
+  w.text_x = 20, w.text_y = 310;
+  auto& bg = screen.BackgroundSurface.dib.pixels;
+  for (size_t i = 0; i < bg.size(); ++i) bg[i] = static_cast<uint8_t>(i * 13 + i / 640);
+  std::vector<uint8_t> shown;
+  auto keep = [&] {
+    platform::PixelView win = platform::window_surface();
+    for (int y = 0; y < win.height; ++y)
+      shown.insert(shown.end(), win.row(y), win.row(y) + 3 * 640);
+    shown.insert(shown.end(), screen.DisplaySurface.dib.pixels.begin(),
+                 screen.DisplaySurface.dib.pixels.end());
+    shown.insert(shown.end(), screen.SceneSurface.dib.pixels.begin(),
+                 screen.SceneSurface.dib.pixels.end());
+  };
+  // Between the pages: nothing, a direct drawing, a marked scene change, a new window
+  // colour, the shadow moved, the window taken out of the scene.
+  const std::function<void()> between[] = {
+      [] {},
+      [] {},
+      [] { surface_fill(screen.DisplaySurface, 0, 280, 100, 320, 0x123456); },
+      [] {},
+      [&] {
+        for (size_t i = 0; i < bg.size(); ++i) bg[i] = static_cast<uint8_t>(bg[i] + 1);
+        mark_dirty(0, 0, 639, 479);
+      },
+      [] { text_window.win_color = 0x3366cc; },
+      [] { text_window.shadow_offset_set = true, text_window.shadow_dx = 3; },
+      [] { scene.WindowInScene = false; },
+      [] {},
+  };
+  for (const auto& change : between) {
+    print_text(sj("漢字のページ") + "/");
+    change();
+    clear_text_page();
+    keep();
+  }
+  return shown;
+}
+
+TEST_F(WindowTest, PageClearsShowTheSameOnTheSpeedAndThePlainPaths) {
+  std::vector<std::vector<uint8_t>> runs;
+  on_speed_and_plain_paths([&] {
+    SetUp();
+    runs.push_back(shown_after_pages());
+  });
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_TRUE(runs[0] == runs[1]);
 }
 
 TEST_F(WindowTest, SetfontWaitsForThePageClear) {
