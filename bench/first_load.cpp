@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "first_load: cannot read %s\n", argv[2]);
     return 1;
   }
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("%.4f %ld %zu\n", ms, peak_kb(), labels);
   return 0;
 }

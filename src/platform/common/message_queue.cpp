@@ -202,13 +202,13 @@ void deliver_input(uint32_t id, uintptr_t wparam, intptr_t lparam) {
   append(id, wparam, lparam);
 }
 
-void deliver_pointer_motion(int x, int y) {
+void deliver_pointer_motion(int x, int y, bool even_in_place) {
   InputAction held;
   held.kind = InputAction::Kind::Motion;
   held.x = x;
   held.y = y;
   if (hold_for_record(held)) return;
-  if (x == state.pointer_x && y == state.pointer_y) return;
+  if (x == state.pointer_x && y == state.pointer_y && !even_in_place) return;
   state.pointer_x = x;
   state.pointer_y = y;
   append(WM_MOUSEMOVE, mouse_key_flags(), point_lparam());

@@ -13,8 +13,9 @@ namespace platform {
 // Appends an input message made at the current pointer position, and updates the key
 // and button state the way the input it stands for changes it.
 void deliver_input(uint32_t id, uintptr_t wparam = 0, intptr_t lparam = 0);
-// Pointer motion to (x, y), client pixels; a WM_MOUSEMOVE when the position changes.
-void deliver_pointer_motion(int x, int y);
+// Pointer motion to (x, y), client pixels; a WM_MOUSEMOVE when the position changes,
+// or always with `even_in_place` (a hand that nudges the mouse without moving it).
+void deliver_pointer_motion(int x, int y, bool even_in_place = false);
 // Button presses and releases at the current pointer, with the key state they change.
 enum class MouseButton { Left, Right };
 void deliver_button(MouseButton button, bool down);

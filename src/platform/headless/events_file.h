@@ -32,8 +32,8 @@ struct ScriptedEvent {
     RightDown,
     RightUp,
     Close,
-    Pad,      // a gamepad button pressed (`value` its PadButton)
-    PadUp     // and let go
+    Pad,   // a gamepad button pressed (`value` its PadButton)
+    PadUp  // and let go
   };
   Kind kind = Kind::Click;
   uint64_t due_ms = 0;    // virtual time at which it is released

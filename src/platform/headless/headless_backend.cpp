@@ -193,7 +193,10 @@ void HeadlessBackend::player_wait_begins(PlayerWait, int auto_x, int auto_y) {
   ++player_waits_open_;
   take_dump();
   if (options_.auto_play) {
-    if (auto_x >= 0) deliver_pointer_motion(auto_x, auto_y);
+    // A choice that opens under a pointer left on its first item from the last one
+    // learns what is under it only from a move, as on the desktop: the auto player
+    // always gives one.
+    if (auto_x >= 0) deliver_pointer_motion(auto_x, auto_y, true);
     deliver_button(MouseButton::Left, true);
     deliver_button(MouseButton::Left, false);
     return;
