@@ -64,7 +64,8 @@
 // TAVORIN_PLAIN_PATHS=1, which turns the engine's speed paths off: the exit status, the
 // trace, every dump, the mix and every saved game (save*.dat, save*.ss, save*.png) must be the
 // same, byte for byte. The checks above look at the first run; the second is kept in
-// SCRATCH.plain.
+// SCRATCH.plain. A case that would begin in the last seconds of a minute waits for the
+// next one, so that both runs see the same real minute (a slot list's dates).
 #include <png.h>
 
 #include <sys/resource.h>
@@ -73,6 +74,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -457,6 +459,17 @@ std::string without_time(const std::string& line) {
   return end == std::string::npos ? line : line.substr(0, at) + line.substr(end + 1);
 }
 
+// A game may show the real date (a slot list with the time its save was just written,
+// `date`, `time`): both runs must see the same minute. A case takes a few seconds at
+// most, so one that would start in the last few seconds of a minute waits for the next.
+void start_within_one_minute() {
+  constexpr int kLastSeconds = 8;
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  if (local.tm_sec >= 60 - kLastSeconds) sleep(static_cast<unsigned>(60 - local.tm_sec) + 1);
+}
+
 void compare_traces(const fs::path& first, const fs::path& plain, bool times_vary) {
   std::vector<std::string> a = read_lines(first), b = read_lines(plain);
   if (times_vary) {
@@ -633,6 +646,7 @@ int main(int argc, char** argv) {
     if (line.rfind("game ", 0) == 0) game_arg = scratch / line.substr(5);
   args.push_back(game_arg.string());
   prepare_plain_run(scratch);
+  start_within_one_minute();
   long peak_kb = 0;
   int status = run(args, game, scratch / "stdout.txt", &peak_kb);
   bool times_vary = std::find(lines.begin(), lines.end(), "times-vary") != lines.end();
