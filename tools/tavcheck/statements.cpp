@@ -116,6 +116,8 @@ class Walker {
   TextSettings text_;
   TextPage page_{findings_};
   bool in_define_ = false;
+  // After `noloaderror` or `jpegmode` a picture found nowhere is left empty, no error.
+  bool missing_pictures_shown_ = false;
   bool falls_through_ = true;  // the statement before can go on to the next line
   std::vector<Label> labels_;
   std::unordered_map<std::string, int> first_label_;
@@ -438,9 +440,13 @@ void Walker::check_resources(const std::string& name, const std::vector<Operand>
     if (bytes()[op.start] != '"' || !names_resource(name, static_cast<int>(i))) continue;
     std::string literal(script.ScriptImage, op.start + 1, std::max(0, op.end - op.start - 2));
     std::string file = resource_file_of(literal);
-    if (!file.empty() && !resource_exists(file))
-      findings_.error(op.start,
-                      "'" + to_utf8(file) + "' is neither in the game folder nor in its archives");
+    if (file.empty() || resource_exists(file)) continue;
+    std::string missing =
+        "'" + to_utf8(file) + "' is neither in the game folder nor in its archives";
+    if (names_picture(name) && missing_pictures_shown_)
+      findings_.warning(op.start, missing + "; the game shows nothing in its place");
+    else
+      findings_.error(op.start, missing);
   }
 }
 
@@ -471,8 +477,10 @@ void Walker::archive_settings(const std::string& name, int after_name,
 }
 
 // The define block's aliases and arrays are what the readers look up later: the
-// checker makes them as the engine does, with the engine's own commands.
+// checker makes them as the engine does, with the engine's own commands. Its picture
+// modes decide whether a missing picture stops the game.
 void Walker::define_names(const std::string& name, int after_name) {
+  if (in_define_ && (name == "noloaderror" || name == "jpegmode")) missing_pictures_shown_ = true;
   if (!in_define_ || (name != "numalias" && name != "stralias" && name != "dim")) return;
   script.ScriptPos = after_name;
   try {

@@ -37,6 +37,13 @@ bool names_resource(const std::string& command, int index) {
   return false;
 }
 
+bool names_picture(const std::string& command) {
+  for (const char* picture :
+       {"bg", "ld", "lsp", "lsph", "setwindow2", "setcursor", "abssetcursor", "btndef"})
+    if (command == picture) return true;
+  return false;
+}
+
 std::string resource_file_of(const std::string& literal) {
   std::string name = literal;
   if (!name.empty() && name[0] == ':') {

@@ -12,6 +12,9 @@ std::string describe_count(int min, int max);
 bool ends_the_flow(const std::string& command);
 // Whether operand `index` (from 0) of the command names a picture, sound or movie.
 bool names_resource(const std::string& command, int index);
+// The command loads its file as a picture (a picture found nowhere is left empty, with no
+// error, after `noloaderror` or `jpegmode`).
+bool names_picture(const std::string& command);
 // The file name in a resource literal (after a picture's tag), or "" for what names
 // no file (a text sprite, a colour, a CD track).
 std::string resource_file_of(const std::string& literal);
