@@ -109,6 +109,27 @@ bool advance_due_pictures() {
 
 }  // namespace
 
+int32_t ms_until_pictures_due() {
+  int32_t soonest = -1;
+  auto consider = [&](const Surface& s) {
+    if (s.cell_count <= 1 || !s.has_picture()) return;
+    // A run that stops on its last cell moves no more once there.
+    if (s.anim_mode == ANIM_STOP_AT_END && s.cell == s.cell_count - 1) return;
+    int64_t left = int64_t(cell_duration(s)) + 1 - platform::elapsed_ms(s.anim_start);
+    int32_t ms = int32_t(std::clamp<int64_t>(left, 0, 0x7FFFFFFF));
+    if (soonest < 0 || ms < soonest) soonest = ms;
+  };
+  for (int n : named_sprites()) {
+    const SpriteSlot& s = scene.Sprites[n];
+    if (s.name.empty() || !s.visible) continue;
+    if (s.name[0] == '*') return 0;  // a layer plug-in's timer is its own
+    consider(s.surface);
+  }
+  for (const StandingImage& s : scene.StandingImages)
+    if (!s.name.empty()) consider(s.surface);
+  return soonest;
+}
+
 void animate_pictures() {
   if (!advance_due_pictures()) return;
   InclusiveRect area = screen.DirtyRect;

@@ -77,6 +77,9 @@ extern SceneState scene;
 void compose_scene(const InclusiveRect* area);
 // One cell-animation tick of sprites, standing images and layers (every wait calls it).
 void animate_pictures();
+// Milliseconds until animate_pictures would change a picture (0: now, or a layer
+// plug-in's own timing), or -1 when no shown picture animates.
+int32_t ms_until_pictures_due();
 
 void mark_sprite_dirty(int n);
 void mark_standing_dirty(int position);

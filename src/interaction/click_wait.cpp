@@ -63,13 +63,24 @@ void play_click_voice(int click_kind) {
   if (!voice.empty() && !input.skip_mode) play_system_sound(voice);
 }
 
+// The timer whose handler polls the players (music loops, channel and movie ends).
+constexpr int kPlayerPollTimer = 1;
+// How long a pass may wait when neither the players nor the pictures have anything
+// due: the cursor's cells, a key or a click still end the pause at once.
+constexpr int32_t kQuietPassMs = 50;
+
 // How long this pass may wait for input before a step of the wait falls due: the
-// cursor's next cell, the write of the global files, the end of the autoclick; at most
-// the idle pass. Auto mode looks at its voice every pass.
-uint32_t idle_pause(uint32_t t0, bool files_written, const Surface& cursor) {
+// cursor's next cell, the pictures' next cell, the write of the global files, the end
+// of the autoclick; at most the idle pass, or the quiet pass when the players' timer
+// has nothing to poll (`timer_quiet`). Auto mode looks at its voice every pass.
+uint32_t idle_pause(uint32_t t0, bool files_written, const Surface& cursor, bool& timer_quiet) {
+  timer_quiet = false;
   if (input.automode_on) return 0;
-  int32_t pause = kIdlePassMs;
+  int32_t pictures = ms_until_pictures_due();
+  timer_quiet = timer_polls_idle() && pictures != 0;
+  int32_t pause = timer_quiet ? kQuietPassMs : int32_t(kIdlePassMs);
   auto until = [&](int32_t ms) { pause = std::min(pause, std::max<int32_t>(ms, 0)); };
+  if (pictures > 0) until(pictures);
   if (!files_written) until(int32_t(kGlobalFilesAfterMs) + 1 - platform::elapsed_ms(t0));
   if (input.autoclick_on) until(input.autoclick_ms - platform::elapsed_ms(t0));
   if (input.click_kind != 0) {
@@ -96,7 +107,9 @@ const char* wait_loop(CursorArea& saved, bool& closing_steps) {
     }
     if (input.automode_on && automode_due(t0)) return "auto";
     if (input.autoclick_on && platform::elapsed_ms(t0) >= input.autoclick_ms) return "autoclick";
-    platform::pause_for_input(idle_pause(t0, global_files_written, cursor.picture));
+    bool timer_quiet = false;
+    uint32_t pause = idle_pause(t0, global_files_written, cursor.picture, timer_quiet);
+    platform::pause_for_input(pause, timer_quiet ? kPlayerPollTimer : 0);
     bool handled = platform::pump_messages_no_pause() != 0;
     if (!input.autoclick_on) {
       if (input.left_click) {

@@ -114,7 +114,9 @@ int pump_messages_no_pause();
 // pump_messages. On the desktop, when no message and no timer is due, the pause instead
 // lasts until input arrives, a timer falls due or `most_ms` have passed, so that a menu
 // left waiting wakes the processor far less often (TAVORIN_PLAIN_PATHS=1 keeps 2 ms).
-void pause_for_input(uint32_t most_ms);
+// `quiet_timer`, when not 0, is a timer whose handler has nothing to do now: it does
+// not shorten the pause (its message comes with the next pass).
+void pause_for_input(uint32_t most_ms, int quiet_timer = 0);
 // Handles one message already taken from the queue: an accelerator key becomes its
 // command, anything else goes to the window procedure.
 void handle_message(const Message& m);

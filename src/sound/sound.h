@@ -136,5 +136,8 @@ void poll_cd_loop();
 void poll_midi_loop();
 void poll_bgm_loop();
 void poll_wave_loop();
+// None of the polls above, nor the movie's, has anything to watch: nothing plays that
+// ends on its own and nothing loops, so timer 1 would find nothing to do.
+bool timer_polls_idle();
 
 }  // namespace tavorin

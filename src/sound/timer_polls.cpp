@@ -48,6 +48,14 @@ void poll_bgm_loop() {
   fades.bgm_fadeout_ms = kept;
 }
 
+bool timer_polls_idle() {
+  for (int channel = 0; channel <= kLastPolledChannel; ++channel)
+    if (ChannelTable.playing[channel] && !ChannelTable.looping[channel]) return false;
+  if (music.cd_loop && music.current_cd_track != -1) return false;
+  if (music.midi_loop || (music.bgm_loop && bgm_player.bgm_playing)) return false;
+  return !wave_player.looping && !movie_audio.movie_playing;
+}
+
 void poll_wave_loop() {
   if (wave_player.looping && ended(wave_player.source))
     platform::play_source(wave_player.source, true);

@@ -113,12 +113,13 @@ bool peek_message(Message& out, bool remove, uint32_t min_id, uint32_t max_id) {
   return false;
 }
 
-void pause_for_input(uint32_t most_ms) {
+void pause_for_input(uint32_t most_ms, int quiet_timer) {
   constexpr uint32_t kPassPauseMs = 2;
   static const bool plain = plain_paths_requested();
   uint32_t pause = most_ms;
   if (!state.queue.empty() || state.paint_pending) pause = 0;
   for (const auto& [id, timer] : state.timers) {
+    if (id == quiet_timer) continue;
     int32_t until_due = static_cast<int32_t>(timer.next_due - now_ms());
     pause = std::min(pause, static_cast<uint32_t>(std::max(until_due, 0)));
   }

@@ -107,6 +107,10 @@ void GtkBackend::stop_gamepads() {
   pads = Gamepads{};
 }
 
+uint32_t GtkBackend::pad_wait_limit(uint32_t ms) const {
+  return pads.open.empty() ? ms : std::min(ms, kPollEveryMs);
+}
+
 void GtkBackend::poll_gamepads() {
   if (menu_bar_asked_ && time_reached(menu_bar_deadline_)) menu_bar_asked_ = false;
   if (menu_bar_asked_) open_menu_bar_when_shown();

@@ -138,6 +138,7 @@ void GtkBackend::sleep_ms(uint32_t ms) {
 // One blocking turn of the main loop: it returns once a source has been dispatched,
 // an event of the window or the time-out added here.
 void GtkBackend::wait_for_input(uint32_t ms) {
+  ms = pad_wait_limit(ms);
   bool timed_out = false;
   guint timeout = g_timeout_add(
       ms,

@@ -132,6 +132,9 @@ class GtkBackend final : public Backend {
   void start_gamepads();
   void stop_gamepads();
   void poll_gamepads();
+  // A wait for input of `ms` shortened so that a plugged-in pad is still looked at
+  // every few milliseconds (it wakes no main loop by itself).
+  uint32_t pad_wait_limit(uint32_t ms) const;
   void open_menu_bar_when_shown();
   bool pad_action_in_menu(GtkWidget* menu, int action);
   bool pad_action_in_dialog(GtkWidget* dialog, int action);

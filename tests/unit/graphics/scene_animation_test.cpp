@@ -56,6 +56,27 @@ TEST_F(SceneAnimation, ACellIsDueOnlyAfterItsTimeHasPassed) {
   EXPECT_EQ(scene.Sprites[0].surface.cell, 1);
 }
 
+// The waits sleep until the pictures' next cell: the time left is the time after which
+// the tick would change a cell, none for a run stopped on its last cell or a hidden one.
+TEST_F(SceneAnimation, TheTimeUntilTheNextCell) {
+  EXPECT_EQ(ms_until_pictures_due(), -1);
+  three_cells(0);
+  EXPECT_EQ(ms_until_pictures_due(), 101);
+  platform::sleep_ms(40);
+  EXPECT_EQ(ms_until_pictures_due(), 61);
+  platform::sleep_ms(61);
+  EXPECT_EQ(ms_until_pictures_due(), 0);
+  animate_pictures();
+  EXPECT_EQ(scene.Sprites[0].surface.cell, 1);
+  EXPECT_EQ(ms_until_pictures_due(), 101);
+  scene.Sprites[0].visible = false;
+  EXPECT_EQ(ms_until_pictures_due(), -1);
+  clear_sprite(0);
+  three_cells(1);
+  cells_after(2);  // stopped on its last cell
+  EXPECT_EQ(ms_until_pictures_due(), -1);
+}
+
 TEST_F(SceneAnimation, PerCellTimesAndAShortList) {
   three_cells(0);
   Surface& s = scene.Sprites[0].surface;
