@@ -142,17 +142,11 @@ __attribute__((target("ssse3"))) void text_row_vector(uint8_t* pixels, const uin
   __m128i tail[3];
   blend_group(pixels + 3 * last, coverage + last, shade_of(last),
               last > 0 ? coverage + last - 1 : coverage, colour, tail);
-  for (int i = 0; i + kGroup <= last; i += kGroup) {
+  // The last group in front may run into the tail; the tail's store puts its bytes back.
+  for (int i = 0; i < last; i += kGroup) {
     blend_group(pixels + 3 * i, coverage + i, shade_of(i), i > 0 ? coverage + i - 1 : coverage,
                 colour, v);
     store_group(pixels + 3 * i, v);
-  }
-  // The groups in front end short of `last` by fewer than 16 pixels: one more covers them.
-  int done = last / kGroup * kGroup;
-  if (done < last) {
-    blend_group(pixels + 3 * done, coverage + done, shade_of(done),
-                done > 0 ? coverage + done - 1 : coverage, colour, v);
-    store_group(pixels + 3 * done, v);
   }
   store_group(pixels + 3 * last, tail);
 }
